@@ -1,0 +1,30 @@
+# add_disklayout_library(NAME [SHARED] SOURCES ... LIBRARIES ...)
+# One library per layer; LIBRARIES are the layers below it (PUBLIC). The platform layers are shared,
+# so that the host program and every action plug-in use one copy of them.
+function(add_disklayout_library name)
+    cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBRARIES" ${ARGN})
+    if(ARG_SHARED)
+        add_library(${name} SHARED ${ARG_SOURCES})
+        set_target_properties(${name} PROPERTIES OUTPUT_NAME "pipeworks_${name}"
+            LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+        install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pipeworks)
+    else()
+        add_library(${name} STATIC ${ARG_SOURCES})
+    endif()
+    add_library(disklayout::${name} ALIAS ${name})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+    target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES} PRIVATE disklayout_warnings disklayout_exact_float)
+endfunction()
+
+# add_disklayout_test(NAME SOURCES ... LIBRARIES ...)
+# A QtTest executable run by CTest on Qt's offscreen platform.
+function(add_disklayout_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Test disklayout_warnings disklayout_exact_float)
+    target_compile_definitions(${name} PRIVATE DISKLAYOUT_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        DISKLAYOUT_BUILD_DIR="${CMAKE_BINARY_DIR}" DISKLAYOUT_ACTIONS_DIR="${DISKLAYOUT_BUILD_ACTIONS_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR}")
+endfunction()

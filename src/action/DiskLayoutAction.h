@@ -1,0 +1,134 @@
+#pragma once
+
+#include "layout/VKPartitionViewParent.h"
+#include "model/PartitionRecord.h"
+#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/ScrollView.h"
+#include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/PWBundleAction.h"
+#include "sizing/VKPartitionSizeController.h"
+
+#include <QPointer>
+
+// The Disk Layout action: holds the partition plan the user edits, the selected partition, the size
+// controller of the current layout and the controls of its view; turns the plan into the "partitions"
+// parameter and back, and on a run hands a summary of the plan on under "partitionInfo". It never
+// touches a disk. Its methods are defined in the folders of the subsystems they serve:
+//   model/   plan editing (split, delete)
+//   layout/  split view assembly, divider constraints, split view resizing
+//   action/  lifecycle and run, plan parameters, inspector, selection
+class DiskLayoutAction : public pipeworks::PWBundleAction,
+                         public deskframe::SplitViewDelegate,
+                         public VKPartitionViewParent
+{
+    Q_OBJECT
+public:
+    DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
+    ~DiskLayoutAction() override;
+
+    // Host calls.
+    void opened() override;
+    void closed() override;
+    void updateParameters() override;
+    QVariant runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *fromAction,
+                                         QString *error) override;
+    bool setOutlet(const QString &name, QWidget *control) override;
+    std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
+
+    // Accessors.
+    const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }
+    void setCurrentPartitionList(PartitionListRef list);
+    const std::shared_ptr<VKPartitionSizeController> &partitionSizeController() const
+    {
+        return m_partitionSizeController;
+    }
+    void setPartitionSizeController(std::shared_ptr<VKPartitionSizeController> controller);
+    const PartitionRecordRef &selectedPartition() const { return m_selectedPartition; }
+    void setSelectedPartition(PartitionRecordRef partition);
+    double maxPartitionSize() const { return m_maxPartitionSize; }
+
+    // Plan parameters.
+    QVariantList arrayFromPartitionList() const;
+    void createPartitionsFromArray(const QVariantList &entries);
+    void createEqualPartitions(int32_t count);
+
+    // Plan editing.
+    void splitPartition(QWidget *sender);
+    void deletePartition(QWidget *sender);
+    void splitCurrentPartitionList(int32_t index);
+    void deleteItemInCurrentPartitionList(int32_t index);
+
+    // Split view assembly.
+    void displaySchemeForPartitions();
+    void updateSplitView(bool rebuild);
+    // The layout height for the present plan: the scroll view's height less 5, or the minimum layout
+    // height (20 × n + (n − 1) × d) when that is greater.
+    float layoutHeight() const;
+
+    // Split view delegate: divider constraints and resizing.
+    float splitViewConstrainMinCoordinateOfSubviewAt(deskframe::SplitView *splitView, float proposedMinimum,
+                                                     int dividerIndex) override;
+    float splitViewConstrainMaxCoordinateOfSubviewAt(deskframe::SplitView *splitView, float proposedMaximum,
+                                                     int dividerIndex) override;
+    void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
+    void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
+
+    // Inspector display.
+    void buildFormatMenu(const PartitionRecordRef &partition);
+    void buildPartitionsMenu();
+    void setUIToPartition(const PartitionRecordRef &partition);
+    void updateMinimumSizeUIForEnabledState(bool enabled);
+    void updateSizeUIForEnabledState(bool enabled);
+    void updateVolumeSizeFieldsForItem(int item);
+    void updateWarningTextFields();
+    void updateUI();
+
+    // Inspector commands.
+    void formatMenuSelected(QWidget *sender);
+    void lockPartitionChanged(QWidget *sender) override;
+    void nameString(QWidget *sender);
+    void minimumSizeChanged(QWidget *sender);
+    void minimumSizeChecked(QWidget *sender);
+    void partitionNameChanged(QWidget *sender);
+    void partitionSchemeChanged(QWidget *sender);
+    void partitionSizeChanged(QWidget *sender);
+    void sizeMenuChanged(QWidget *sender);
+    void specificTargetChecked(QWidget *sender);
+
+    // Selection and navigation.
+    void partitionSelected(const PartitionRecordRef &partition) override;
+    void selectNextPartition();
+    void selectPrevPartition();
+    QWidget *tabKeyHit() override;
+    PartitionRecordRef partitionAfterSelected(bool wrap) const;
+    PartitionRecordRef partitionBeforeSelected(bool wrap) const;
+
+    QString localizedString(const QString &key) const override { return PWBundleAction::localizedString(key); }
+
+    // Controls of the view, set by the host when it loads the view.
+    QPointer<deskframe::PushButton> deleteButton;
+    QPointer<deskframe::ScrollView> scrollVolumeView;
+    QPointer<deskframe::SplitView> splitVolumeView;
+    QPointer<deskframe::PushButton> splitButton;
+    QPointer<deskframe::TextField> targetVolumeField;
+    QPointer<deskframe::PopUpButton> volumeSchemeMenu;
+    QPointer<deskframe::Label> firstSlotWarningText;
+    QPointer<deskframe::PopUpButton> formatMenu;
+    QPointer<deskframe::CheckBox> lockedForEditingButton;
+    QPointer<deskframe::CheckBox> minimumSizeButton;
+    QPointer<deskframe::TextField> minimumSizeField;
+    QPointer<deskframe::Label> minimumSizeUnits;
+    QPointer<deskframe::TextField> nameTextField;
+    QPointer<deskframe::Label> ppcWarningText;
+    QPointer<deskframe::PopUpButton> sizeMenu;
+    QPointer<deskframe::TextField> sizeTextField;
+    QPointer<deskframe::Label> sizeUnitText;
+
+private:
+    int indexOfSelectedPartition() const;
+
+    std::shared_ptr<VKPartitionSizeController> m_partitionSizeController;
+    PartitionListRef m_currentPartitionList;
+    PartitionRecordRef m_selectedPartition;
+    double m_maxPartitionSize = 0.0;
+};

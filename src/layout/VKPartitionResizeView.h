@@ -1,0 +1,46 @@
+#pragma once
+
+#include "layout/VKPartitionViewParent.h"
+#include "platform/deskframe/View.h"
+
+#include <QImage>
+
+// One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk)
+// and turns clicks and Tab keys into calls on the action. It keeps no state but its shrunk flag:
+// selection and lock live in the record, which it refers to without owning, as it does the action.
+class VKPartitionResizeView : public deskframe::View
+{
+    Q_OBJECT
+public:
+    explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
+
+    PartitionRecordRef partition() const { return _partition.lock(); }
+    void setPartition(const PartitionRecordRef &partition);
+    void setParent(VKPartitionViewParent *parent) { _parent = parent; }
+    VKPartitionViewParent *parentAction() const { return _parent; }
+    bool shrunk() const { return _shrunk; }
+    void setShrunk(bool shrunk);
+    bool isSelected() const;
+    void setSelected(bool selected);
+
+    // "lock" or "unlock"; a null image for any other name.
+    static QImage getImageByName(const QString &name);
+    // The rectangle the name is drawn in, in the pane's own (top-down) coordinates.
+    QRectF textRect() const;
+    // The padlock's rectangle in the pane's own (top-down) coordinates: its bottom-left corner 2 points
+    // in from the pane's bottom-left corner.
+    QRectF padlockRect() const;
+    // The text drawn in the pane: the volume name (free space: its string-table text) with "*" when shrunk.
+    QString displayedName() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    std::weak_ptr<PartitionRecord> _partition;
+    VKPartitionViewParent *_parent = nullptr;
+    bool _shrunk = false;
+};

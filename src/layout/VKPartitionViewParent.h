@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/PartitionRecord.h"
+
+#include <QString>
+#include <QWidget>
+
+// What a partition pane calls on the action that owns the layout.
+class VKPartitionViewParent
+{
+public:
+    virtual ~VKPartitionViewParent() = default;
+
+    virtual void partitionSelected(const PartitionRecordRef &partition) = 0;
+    virtual void lockPartitionChanged(QWidget *sender) = 0;
+    // Moves the selection (backwards when Shift is held) and returns the control that follows the pane.
+    virtual QWidget *tabKeyHit() = 0;
+    // The text of a key in the action bundle's string table (empty default value).
+    virtual QString localizedString(const QString &key) const = 0;
+};

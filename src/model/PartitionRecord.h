@@ -1,0 +1,81 @@
+#pragma once
+
+#include "model/FileSystemCode.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One partition of the plan: its proposed name, file system, share, absolute and minimum size, lock,
+// and the state of its pane (height, shrunk, selected). A plain record: it checks nothing, except that
+// a pane height below the minimum pane height is stored as that minimum.
+class PartitionRecord
+{
+public:
+    static constexpr float kMinimumViewHeight = 20.0f;
+
+    // A free-space record with no name and a share of 0.
+    PartitionRecord() = default;
+    PartitionRecord(float percent, std::optional<QString> name, int32_t fileSystem);
+
+    static std::shared_ptr<PartitionRecord> create(float percent, std::optional<QString> name, int32_t fileSystem)
+    {
+        return std::make_shared<PartitionRecord>(percent, std::move(name), fileSystem);
+    }
+
+    // A new record with this one's view height (raised to 20), code, lock, share, name, shrunk and
+    // selected flags; the absolute and minimum sizes are not copied.
+    std::shared_ptr<PartitionRecord> copy() const;
+
+    const std::optional<QString> &proposedName() const { return m_proposedName; }
+    void setProposedName(std::optional<QString> name) { m_proposedName = std::move(name); }
+
+    bool selected() const { return m_selected; }
+    void setSelected(bool selected) { m_selected = selected; }
+    bool locked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+    bool partitionViewShrunk() const { return m_partitionViewShrunk; }
+    void setPartitionViewShrunk(bool shrunk) { m_partitionViewShrunk = shrunk; }
+
+    float currentViewHeight() const { return m_currentViewHeight; }
+    void setCurrentViewHeight(float height);
+
+    int32_t fileSystem() const { return _fileSystem; }
+    void setFileSystem(int32_t code) { _fileSystem = code; }
+    float percentOfTotal() const { return _percentOfVolume; }
+    void setPercentOfTotal(float percent) { _percentOfVolume = percent; }
+    double absoluteSize() const { return _absoluteSizeInGB; }
+    void setAbsoluteSize(double gigabytes) { _absoluteSizeInGB = gigabytes; }
+    double minimumSize() const { return _minSizeInGB; }
+    void setMinimumSize(double gigabytes) { _minSizeInGB = gigabytes; }
+
+    bool isFreeSpace() const { return _fileSystem == FileSystemCode::FreeSpace; }
+
+    // The name the partition is shown, stored and split under: "freeSpace" for free space, the
+    // proposed name when one is held (even an empty one), "untitled" otherwise. Both fixed texts are
+    // returned as they are; callers that show them look them up in the string table.
+    QString volumeName() const;
+
+private:
+    std::optional<QString> m_proposedName;
+    bool m_selected = false;
+    bool m_locked = false;
+    bool m_partitionViewShrunk = false;
+    float m_currentViewHeight = 0.0f;
+    int32_t _fileSystem = FileSystemCode::FreeSpace;
+    float _percentOfVolume = 0.0f;
+    double _absoluteSizeInGB = 0.0;
+    double _minSizeInGB = 0.0;
+};
+
+using PartitionRecordRef = std::shared_ptr<PartitionRecord>;
+// The plan: an ordered list of records, first partition (top pane) first. The action and the size
+// controller hold the very same list object.
+using PartitionList = std::vector<PartitionRecordRef>;
+using PartitionListRef = std::shared_ptr<PartitionList>;
+
+// The position of the record in the list (by identity), or -1.
+int indexOfRecord(const PartitionList &list, const PartitionRecord *record);

@@ -1,0 +1,44 @@
+#include "model/PlanEditing.h"
+
+namespace PlanEditing {
+
+PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= plan.size())
+        return nullptr;
+    const PartitionRecord &original = *plan[static_cast<size_t>(index)];
+    const float half = original.percentOfTotal() / 2.0f;
+    const QString name = original.volumeName();
+
+    auto result = std::make_shared<PartitionList>();
+    result->reserve(plan.size() + 1);
+    for (size_t i = 0; i < plan.size(); ++i) {
+        if (static_cast<int32_t>(i) != index) {
+            result->push_back(plan[i]);
+            continue;
+        }
+        result->push_back(PartitionRecord::create(half, name + QStringLiteral("_1"), original.fileSystem()));
+        result->push_back(PartitionRecord::create(half, name + QStringLiteral("_2"), original.fileSystem()));
+    }
+    return result;
+}
+
+bool deleteItemInPartitionList(PartitionList &plan, int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= plan.size())
+        return false;
+    const size_t i = static_cast<size_t>(index);
+    PartitionRecord *receiver = nullptr;
+    if (i + 1 < plan.size() && !plan[i + 1]->locked())
+        receiver = plan[i + 1].get();
+    else if (i > 0)
+        receiver = plan[i - 1].get();
+    // With no receiver the share would be lost: refuse instead.
+    if (!receiver)
+        return false;
+    receiver->setPercentOfTotal(plan[i]->percentOfTotal() + receiver->percentOfTotal());
+    plan.erase(plan.begin() + index);
+    return true;
+}
+
+} // namespace PlanEditing

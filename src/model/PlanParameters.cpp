@@ -1,0 +1,67 @@
+#include "model/PlanParameters.h"
+
+#include "platform/deskbase/Format.h"
+#include "platform/deskbase/Value.h"
+
+namespace PlanParameters {
+
+QVariantMap entryFromRecord(const PartitionRecord &record)
+{
+    QVariantMap entry;
+    entry.insert(kFileSystemKey, QVariant::fromValue<int>(record.fileSystem()));
+    entry.insert(kVolumeNameKey, record.volumeName());
+    entry.insert(kPercentSizeKey, QVariant::fromValue<float>(record.percentOfTotal()));
+    entry.insert(kAbsoluteSizeKey, QVariant::fromValue<double>(record.absoluteSize()));
+    entry.insert(kMinimumSizeKey, QVariant::fromValue<double>(record.minimumSize()));
+    entry.insert(kLockedKey, QVariant::fromValue<bool>(record.locked()));
+    return entry;
+}
+
+PartitionRecordRef recordFromEntry(const QVariant &value)
+{
+    const QVariantMap entry = deskbase::isDictionary(value) ? value.toMap() : QVariantMap();
+    const QVariant name = entry.value(kVolumeNameKey);
+    auto record = PartitionRecord::create(deskbase::floatValue(entry.value(kPercentSizeKey)),
+                                          deskbase::isText(name) ? std::optional<QString>(name.toString())
+                                                                 : std::nullopt,
+                                          deskbase::intValue(entry.value(kFileSystemKey)));
+    record->setAbsoluteSize(deskbase::doubleValue(entry.value(kAbsoluteSizeKey)));
+    record->setMinimumSize(deskbase::doubleValue(entry.value(kMinimumSizeKey)));
+    record->setLocked(deskbase::boolValue(entry.value(kLockedKey)));
+    return record;
+}
+
+QVariantList arrayFromPartitionList(const PartitionList *plan)
+{
+    QVariantList entries;
+    if (!plan)
+        return entries;
+    entries.reserve(static_cast<qsizetype>(plan->size()));
+    for (const PartitionRecordRef &record : *plan)
+        entries.append(entryFromRecord(*record));
+    return entries;
+}
+
+PartitionListRef partitionsFromArray(const QVariantList &entries)
+{
+    auto plan = std::make_shared<PartitionList>();
+    plan->reserve(static_cast<size_t>(entries.size()));
+    for (const QVariant &entry : entries)
+        plan->push_back(recordFromEntry(entry));
+    return plan;
+}
+
+PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat)
+{
+    auto plan = std::make_shared<PartitionList>();
+    if (n < 1)
+        return plan;
+    const float share = 100.0f / static_cast<float>(n); // single precision: 3 gives 33.333332
+    plan->reserve(static_cast<size_t>(n));
+    for (int32_t i = 1; i <= n; ++i)
+        plan->push_back(PartitionRecord::create(share, deskbase::formatWithInteger(untitledFormat, i),
+                                                FileSystemCode::NativeExtendedJournaled));
+    return plan;
+}
+
+} // namespace PlanParameters

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/PartitionRecord.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+// The persisted form of the plan: a list of partition entries, one dictionary of six keys per record.
+namespace PlanParameters {
+
+inline const QString kFileSystemKey = QStringLiteral("fileSystem");
+inline const QString kVolumeNameKey = QStringLiteral("volumeName");
+inline const QString kPercentSizeKey = QStringLiteral("percentSize");
+inline const QString kAbsoluteSizeKey = QStringLiteral("absoluteSize");
+inline const QString kMinimumSizeKey = QStringLiteral("minimumSize");
+inline const QString kLockedKey = QStringLiteral("locked");
+
+QVariantMap entryFromRecord(const PartitionRecord &record);
+// Every entry gives a record. A value that is not a dictionary reads as an entry with no keys; a
+// "volumeName" that is not a text is taken as missing.
+PartitionRecordRef recordFromEntry(const QVariant &entry);
+
+QVariantList arrayFromPartitionList(const PartitionList *plan);
+PartitionListRef partitionsFromArray(const QVariantList &entries);
+
+// n records of 100/n percent each (in single precision), named from `untitledFormat` with 1 to n,
+// code 2, unlocked, with no absolute or minimum size.
+PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat);
+
+} // namespace PlanParameters

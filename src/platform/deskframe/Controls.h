@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariant>
+
+#include <functional>
+
+// The controls of an action's view. Each is the Qt widget of its kind with the surface the action
+// calls, and one signal, action(sender), sent when the user operates the control (never when the
+// program sets its value). Texts are always plain text.
+namespace deskframe {
+
+enum class ControlTextColor { Control, Disabled };
+
+// The palette colour for a control text colour.
+QColor colorFor(ControlTextColor color);
+
+class PopUpButton : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit PopUpButton(QWidget *parent = nullptr);
+
+    void removeAllItems();
+    void addItemWithTitle(const QString &title);
+    int numberOfItems() const { return count(); }
+    QStringList itemTitles() const;
+    // The index of the first item with that title, -1 when there is none.
+    int indexOfItemWithTitle(const QString &title) const;
+    void selectItemAtIndex(int index);
+    void selectItemWithTitle(const QString &title);
+    int indexOfSelectedItem() const { return currentIndex(); }
+
+    QVariant representedObjectAtIndex(int index) const;
+    void setRepresentedObjectAtIndex(int index, const QVariant &object);
+    QVariant representedObjectOfSelectedItem() const { return representedObjectAtIndex(currentIndex()); }
+
+signals:
+    void action(QWidget *sender);
+};
+
+class TextField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TextField(QWidget *parent = nullptr);
+
+    QString stringValue() const { return text(); }
+    void setStringValue(const QString &value);
+    // The number at the start of the text; 0 when it holds none (or only NaN or an infinity).
+    double doubleValue() const;
+    float floatValue() const;
+    // Shows the number as a user reads it easily: at most two decimals, no trailing zeros.
+    void setFloatValue(float value);
+    void setDoubleValue(double value);
+
+    void setTextColor(ControlTextColor color);
+    ControlTextColor textColor() const { return m_textColor; }
+
+signals:
+    // Return pressed, or the field left after an edit. A field left without an edit sends nothing.
+    void action(QWidget *sender);
+
+private:
+    ControlTextColor m_textColor = ControlTextColor::Control;
+};
+
+class Label : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit Label(QWidget *parent = nullptr);
+
+    QString stringValue() const { return text(); }
+    void setStringValue(const QString &value) { setText(value); }
+    void setTextColor(ControlTextColor color);
+    ControlTextColor textColor() const { return m_textColor; }
+
+private:
+    ControlTextColor m_textColor = ControlTextColor::Control;
+};
+
+class CheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget *parent = nullptr);
+
+    int state() const { return isChecked() ? 1 : 0; }
+    void setState(int state);
+
+signals:
+    void action(QWidget *sender);
+};
+
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    explicit PushButton(QWidget *parent = nullptr);
+
+signals:
+    void action(QWidget *sender);
+};
+
+// Connects the control's action signal to the handler; false when the widget is no control.
+bool connectAction(QWidget *control, QObject *context, std::function<void(QWidget *)> handler);
+
+} // namespace deskframe

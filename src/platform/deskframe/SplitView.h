@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/deskframe/SplitViewDelegate.h"
+#include "platform/deskframe/View.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace deskframe {
+
+// A vertical split container: panes stacked top to bottom in list order, each as wide as the split
+// view, one horizontal divider between neighbours. It keeps this contract exactly:
+// - a change of its own size (setFrame to another size) calls the delegate's
+//   splitViewResizeSubviewsWithOldSize and then splitViewDidResizeSubviews, synchronously, before
+//   setFrame returns; an unchanged size calls neither, and adjustSubviews calls no delegate method;
+// - a divider drag asks the two constraint methods with the widest proposals (either pane shrinking to
+//   nothing), keeps the divider between the results, changes only the two panes beside it (keeping
+//   their sum) and calls splitViewDidResizeSubviews after each step, with inLiveResize() true.
+// The split view owns its panes.
+class SplitView : public View
+{
+    Q_OBJECT
+public:
+    explicit SplitView(QWidget *parent = nullptr);
+    ~SplitView() override;
+
+    void setDelegate(SplitViewDelegate *delegate) { m_delegate = delegate; }
+    SplitViewDelegate *delegate() const { return m_delegate; }
+
+    // The thick divider style (9 points) or the thin one (1 point).
+    void setIsPaneSplitter(bool paneSplitter);
+    bool isPaneSplitter() const { return m_paneSplitter; }
+    float dividerThickness() const;
+
+    // Panes, top first.
+    const QList<View *> &subviews() const { return m_panes; }
+    // Appends a pane at the bottom and takes ownership of it.
+    void addSubview(View *pane);
+    // Takes a pane out; the pane is destroyed once control returns to the event loop.
+    void removeSubview(View *pane);
+
+    // Places the panes in list order with one divider between neighbours, scaling their heights so
+    // that panes and dividers fill the split view's height exactly. Calls no delegate method.
+    void adjustSubviews();
+
+    // The position (top edge) of divider i from the panes' present heights: h0 + ... + hi + i × d.
+    float dividerPosition(int dividerIndex) const;
+    // The divider's rectangle in the split view's coordinates.
+    QRectF dividerRect(int dividerIndex) const;
+
+    // True while a divider is being dragged.
+    bool inLiveResize() const { return m_dragDivider >= 0; }
+
+    void setFrame(const QRectF &frame) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    int dividerAt(float y) const;
+    void moveDivider(int dividerIndex, float proposedPosition);
+    void placePanes();
+
+    SplitViewDelegate *m_delegate = nullptr;
+    QList<View *> m_panes;
+    bool m_paneSplitter = false;
+    int m_dragDivider = -1;
+    float m_dragOffset = 0.0f;
+};
+
+} // namespace deskframe

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QRectF>
+#include <QWidget>
+
+namespace deskframe {
+
+// A widget whose frame is kept in floating-point points, as the layout computes it. The QWidget
+// geometry follows the frame, rounded to whole pixels; the frame is what callers read back.
+// Coordinates run downward from the parent's top edge.
+class View : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit View(QWidget *parent = nullptr);
+
+    QRectF frame() const { return m_frame; }
+    virtual void setFrame(const QRectF &frame);
+    void setFrameSize(const QSizeF &size) { setFrame(QRectF(m_frame.topLeft(), size)); }
+    void setFrameOrigin(const QPointF &origin) { setFrame(QRectF(origin, m_frame.size())); }
+    QRectF bounds() const { return QRectF(QPointF(0, 0), m_frame.size()); }
+
+    // The view that directly contains this one.
+    QWidget *superview() const { return parentWidget(); }
+    void setNeedsDisplay() { update(); }
+
+private:
+    QRectF m_frame;
+};
+
+// Whether the widget is being resized live: a split view while a divider is dragged, a scroll view's
+// content area while the window is resized. Set only through LiveResizeScope (or by the split view).
+bool inLiveResize(const QWidget *widget);
+
+// Marks a widget as in live resize for the lifetime of the scope (nests).
+class LiveResizeScope
+{
+public:
+    explicit LiveResizeScope(QWidget *widget);
+    ~LiveResizeScope();
+    LiveResizeScope(const LiveResizeScope &) = delete;
+    LiveResizeScope &operator=(const LiveResizeScope &) = delete;
+
+private:
+    QWidget *m_widget;
+};
+
+} // namespace deskframe

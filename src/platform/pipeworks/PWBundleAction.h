@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/deskbase/Bundle.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace pipeworks {
+
+// The base class of every action the host runs. It holds the action's bundle, its parameters (kept
+// with the workflow) and its view once the host has loaded it. The host connects the view's controls
+// to the action through setOutlet and handlerForControl, then drives the action through the four host
+// calls. Overrides of the host calls do their own work and call the base implementation last.
+class PWBundleAction : public QObject
+{
+    Q_OBJECT
+public:
+    PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
+    ~PWBundleAction() override;
+
+    QVariantMap &parameters() { return m_parameters; }
+    const QVariantMap &parameters() const { return m_parameters; }
+    // Replaces the parameters; controls tied to parameter keys are brought in step with them.
+    void setParameters(const QVariantMap &parameters);
+
+    const deskbase::Bundle &bundle() const { return *m_bundle; }
+    std::shared_ptr<const deskbase::Bundle> bundlePointer() const { return m_bundle; }
+    // The text of a key in the bundle's default string table, the empty text as the default value.
+    QString localizedString(const QString &key) const;
+
+    QWidget *view() const { return m_view; }
+    void setView(QWidget *view) { m_view = view; }
+
+    virtual void opened();
+    virtual void closed();
+    virtual void updateParameters();
+    // Returns what the host passes on to the next action. `fromAction` is the preceding action (or
+    // none); `error` may be set to say why the run failed, in which case the workflow stops.
+    virtual QVariant runWithInputFromActionError(QVariant input, PWBundleAction *fromAction, QString *error);
+
+    // Called by the host for every named control of the view, before opened. Returns whether the
+    // action keeps the control as one of its fields.
+    virtual bool setOutlet(const QString &name, QWidget *control);
+    // The handler for the control of that name, or an empty function when the action has none.
+    virtual std::function<void(QWidget *sender)> handlerForControl(const QString &name);
+
+signals:
+    // A control tied to a parameter key changed that parameter (the user edited it).
+    void parameterEdited(const QString &key);
+    // The user completed an edit of the view (sent by the host after a handler ran).
+    void userEdited();
+
+private:
+    friend class ParameterBinding;
+    std::shared_ptr<const deskbase::Bundle> m_bundle;
+    QVariantMap m_parameters;
+    QPointer<QWidget> m_view;
+};
+
+} // namespace pipeworks

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/pipeworks/PWBundleAction.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace pipeworks {
+
+// Loads the action's view from its bundle's interface file (Info.json's "interfaceFile") with the
+// Deskframe control classes, gives every named control to the action (setOutlet), connects each
+// control's action signal to the action's handler for it, and keeps controls that carry a
+// "parameterKey" property in step with the action's parameters (both ways). The view is given to the
+// action (setView) and parented to `parent`. Returns none, with `errorMessage` set, when the file
+// cannot be read.
+QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorMessage);
+
+} // namespace pipeworks

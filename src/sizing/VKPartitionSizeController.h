@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/PartitionRecord.h"
+
+#include <QObject>
+
+#include <memory>
+#include <span>
+
+// The arithmetic of the layout editor: turns each partition's share into the height of its pane,
+// decides which panes are shown shrunk, turns pane heights back into shares and balances a size change
+// of one partition against the resizable partitions after it. It keeps its results in the records
+// (currentViewHeight, partitionViewShrunk) and holds the very plan list that the action owns; it never
+// inserts, removes or reorders records. It knows nothing of widgets: where a pane sequence is asked
+// for it takes the panes' bounds heights, top pane first.
+class VKPartitionSizeController
+{
+public:
+    static constexpr float kMinimumPaneHeight = 20.0f;
+
+    // Lays the plan out at once (setupSizes). `parent` is stored without owning it and never used.
+    // `minHeight` is accepted for the callers' sake; the minimum pane height is always 20.
+    static std::shared_ptr<VKPartitionSizeController> create(double driveSize, QObject *parent,
+                                                             PartitionListRef initialPartitions,
+                                                             float viewHeight, float dividerHeight,
+                                                             float minHeight);
+
+    VKPartitionSizeController(double driveSize, QObject *parent, PartitionListRef initialPartitions,
+                              float viewHeight, float dividerHeight, float minHeight);
+
+    // Geometry.
+    void setViewHeight(double height);
+    void setupSizes();
+    float heightOfPartitionView(int position) const;
+    bool partitionShrunk(int position) const;
+    float viewHeightFromPartitionPercent(float percent) const;
+    double partitionSizeFromViewHeight(float height) const;
+    int nextPartitionAfter(int position) const;
+    int nextResizablePartitionAfter(int position) const;
+
+    // Size change requests.
+    bool requestPartitionPercentChangeTo(const PartitionRecordRef &partition, float percent);
+    bool requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes);
+    void reflectSizeChangesInViews();
+    void resetHeights(std::span<const float> paneHeights);
+    bool requestHeightReview(std::span<const float> paneHeights);
+
+    // Read-only views of the fields, for the callers and tests.
+    const PartitionListRef &currentPartitionList() const { return currentPartitionList_; }
+    QObject *parent() const { return _parent; }
+    double totalDriveSize() const { return _totalDriveSize; }
+    float dividerHeight() const { return _dividerHeight; }
+    float viewHeight() const { return _viewHeight; }
+    float minViewHeight() const { return _minViewHeight; }
+    int32_t partitionCount() const { return _partitionCount; }
+    // _viewHeight − (_partitionCount − 1) × _dividerHeight, in single precision.
+    float availableHeight() const;
+
+private:
+    PartitionListRef currentPartitionList_;
+    QObject *_parent = nullptr;
+    double _totalDriveSize = 0.0;
+    float _dividerHeight = 0.0f;
+    float _viewHeight = 0.0f;
+    float _minViewHeight = kMinimumPaneHeight;
+    int32_t _partitionCount = 0;
+};

@@ -1,0 +1,113 @@
+#include "model/PlanParameters.h"
+
+#include <QTest>
+
+using namespace PlanParameters;
+
+class TestPlanParameters : public QObject
+{
+    Q_OBJECT
+private slots:
+    void oneEqualPartitionWritesTheDefaultEntry()
+    {
+        const auto plan = equalPartitions(1, QStringLiteral("Untitled %d"));
+        const QVariantList entries = arrayFromPartitionList(plan.get());
+        QCOMPARE(entries.size(), 1);
+        const QVariantMap entry = entries.first().toMap();
+        QCOMPARE(entry.value(kFileSystemKey).toInt(), 2);
+        QCOMPARE(entry.value(kPercentSizeKey).toFloat(), 100.0f);
+        QCOMPARE(entry.value(kAbsoluteSizeKey).toDouble(), 0.0);
+        QCOMPARE(entry.value(kMinimumSizeKey).toDouble(), 0.0);
+        QCOMPARE(entry.value(kLockedKey).toBool(), false);
+        QCOMPARE(entry.value(kVolumeNameKey).toString(), QStringLiteral("Untitled 1"));
+        QCOMPARE(entry.size(), 6);
+    }
+
+    void equalPartitionsInSinglePrecision()
+    {
+        const auto three = equalPartitions(3, QStringLiteral("P%d"));
+        QCOMPARE(three->size(), size_t(3));
+        for (const auto &record : *three)
+            QCOMPARE(record->percentOfTotal(), 100.0f / 3.0f);
+        // Nothing corrects the sum, which falls short of 100 when added exactly.
+        QVERIFY(3.0 * double(three->at(0)->percentOfTotal()) < 100.0);
+
+        const auto sixteen = equalPartitions(16, QStringLiteral("P%d"));
+        QCOMPARE(sixteen->size(), size_t(16));
+        for (size_t i = 0; i < sixteen->size(); ++i) {
+            QCOMPARE(sixteen->at(i)->percentOfTotal(), 6.25f);
+            QCOMPARE(sixteen->at(i)->volumeName(), QStringLiteral("P%1").arg(i + 1));
+            QVERIFY(!sixteen->at(i)->locked());
+        }
+    }
+
+    void entriesReadBack_data()
+    {
+        QTest::addColumn<QVariant>("entry");
+        QTest::addColumn<float>("percent");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("volumeName");
+        QTest::addColumn<double>("absolute");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<bool>("locked");
+
+        QTest::newRow("only a share") << QVariant(QVariantMap{{kPercentSizeKey, 40}}) << 40.0f << 0 << "untitled"
+                                      << 0.0 << 0.0 << false;
+        QTest::newRow("share as text") << QVariant(QVariantMap{{kPercentSizeKey, QStringLiteral("12.5")}}) << 12.5f << 0
+                                       << "untitled" << 0.0 << 0.0 << false;
+        QTest::newRow("empty name kept") << QVariant(QVariantMap{{kVolumeNameKey, QString()}, {kFileSystemKey, 1}})
+                                         << 0.0f << 1 << "" << 0.0 << 0.0 << false;
+        QTest::newRow("name that is no text is missing")
+            << QVariant(QVariantMap{{kVolumeNameKey, 17}, {kFileSystemKey, 2}}) << 0.0f << 2 << "untitled" << 0.0
+            << 0.0 << false;
+        QTest::newRow("unknown code kept") << QVariant(QVariantMap{{kFileSystemKey, 99}, {kVolumeNameKey, "X"}})
+                                           << 0.0f << 99 << "X" << 0.0 << 0.0 << false;
+        QTest::newRow("everything")
+            << QVariant(QVariantMap{{kFileSystemKey, 5}, {kVolumeNameKey, "EFI"}, {kPercentSizeKey, 75.0},
+                                    {kAbsoluteSizeKey, 1.5}, {kMinimumSizeKey, 10.0}, {kLockedKey, true}})
+            << 75.0f << 5 << "EFI" << 1.5 << 10.0 << true;
+        QTest::newRow("not a dictionary reads as an empty entry") << QVariant(QStringLiteral("junk")) << 0.0f << 0
+                                                                  << "untitled" << 0.0 << 0.0 << false;
+    }
+    void entriesReadBack()
+    {
+        QFETCH(QVariant, entry);
+        const auto record = recordFromEntry(entry);
+        QTEST(record->percentOfTotal(), "percent");
+        QTEST(record->fileSystem(), "code");
+        QTEST(record->volumeName(), "volumeName");
+        QTEST(record->absoluteSize(), "absolute");
+        QTEST(record->minimumSize(), "minimum");
+        QTEST(record->locked(), "locked");
+        QCOMPARE(record->currentViewHeight(), 0.0f);
+        QVERIFY(!record->selected() && !record->partitionViewShrunk());
+    }
+
+    void roundTripKeepsEverythingButPaneState()
+    {
+        const QVariantList entries{
+            QVariantMap{{kFileSystemKey, -1}, {kVolumeNameKey, "ignored"}, {kPercentSizeKey, 25.0}},
+            QVariantMap{{kFileSystemKey, 5}, {kVolumeNameKey, "Boot"}, {kPercentSizeKey, 75.0},
+                        {kMinimumSizeKey, 10.0}, {kLockedKey, true}},
+            QVariantMap{{kFileSystemKey, 2}, {kPercentSizeKey, 30.0}},
+        };
+        // Shares need not add up to 100: nothing is corrected.
+        const auto plan = partitionsFromArray(entries);
+        const QVariantList written = arrayFromPartitionList(plan.get());
+        QCOMPARE(written.size(), 3);
+        QCOMPARE(written[0].toMap().value(kVolumeNameKey).toString(), QStringLiteral("freeSpace"));
+        QCOMPARE(written[1].toMap().value(kLockedKey).toBool(), true);
+        QCOMPARE(written[1].toMap().value(kMinimumSizeKey).toDouble(), 10.0);
+        QCOMPARE(written[2].toMap().value(kVolumeNameKey).toString(), QStringLiteral("untitled"));
+        const auto again = partitionsFromArray(written);
+        QCOMPARE(arrayFromPartitionList(again.get()), written);
+    }
+
+    void noPlanWritesAnEmptyList()
+    {
+        QVERIFY(arrayFromPartitionList(nullptr).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlanParameters)
+#include "tst_plan_parameters.moc"
