@@ -34,6 +34,7 @@ public:
                                          QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
+    QJsonObject replayPlan() const override;
 
     // Accessors.
     const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }

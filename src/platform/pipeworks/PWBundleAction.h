@@ -2,6 +2,7 @@
 
 #include "platform/deskbase/Bundle.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
@@ -49,6 +50,10 @@ public:
     virtual bool setOutlet(const QString &name, QWidget *control);
     // The handler for the control of that name, or an empty function when the action has none.
     virtual std::function<void(QWidget *sender)> handlerForControl(const QString &name);
+
+    // What the replay command `print plan` writes for this action (an empty object for actions
+    // without a plan).
+    virtual QJsonObject replayPlan() const;
 
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).
