@@ -127,6 +127,8 @@ public:
 
 private:
     int indexOfSelectedPartition() const;
+    // Whether the host gave the action every control of its view.
+    bool hasCompleteView() const;
 
     std::shared_ptr<VKPartitionSizeController> m_partitionSizeController;
     PartitionListRef m_currentPartitionList;

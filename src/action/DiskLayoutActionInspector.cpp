@@ -1,0 +1,159 @@
+#include "action/DiskLayoutAction.h"
+
+#include "platform/deskbase/Format.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int kPercentItem = 0;
+constexpr int kGigabyteItem = 1;
+
+deskframe::ControlTextColor textColorFor(bool enabled)
+{
+    return enabled ? deskframe::ControlTextColor::Control : deskframe::ControlTextColor::Disabled;
+}
+
+} // namespace
+
+void DiskLayoutAction::buildPartitionsMenu()
+{
+    const QString onePartition = localizedString(QStringLiteral("onePartition"));
+    const QString nPartitionsFormat = localizedString(QStringLiteral("nPartitionsFormat"));
+
+    const QSignalBlocker blocker(volumeSchemeMenu);
+    volumeSchemeMenu->removeAllItems();
+    volumeSchemeMenu->addItemWithTitle(onePartition);
+    for (int count = 2; count <= 16; ++count)
+        volumeSchemeMenu->addItemWithTitle(deskbase::formatWithInteger(nPartitionsFormat, count));
+}
+
+void DiskLayoutAction::buildFormatMenu(const PartitionRecordRef &partition)
+{
+    // No record matches no item, so the first one is chosen.
+    const std::optional<int32_t> code = partition ? std::optional<int32_t>(partition->fileSystem()) : std::nullopt;
+
+    const QSignalBlocker blocker(formatMenu);
+    formatMenu->removeAllItems();
+    bool chosen = false;
+    for (const FileSystemCode::Entry &entry : FileSystemCode::table()) {
+        const QString title = localizedString(QString::fromLatin1(entry.stringKey));
+        formatMenu->addItemWithTitle(title);
+        formatMenu->setRepresentedObjectAtIndex(
+            formatMenu->indexOfItemWithTitle(title), QVariant::fromValue<int>(entry.code));
+        if (code == entry.code) {
+            formatMenu->selectItemWithTitle(title);
+            chosen = true;
+        }
+    }
+    if (!chosen)
+        formatMenu->selectItemAtIndex(0);
+}
+
+void DiskLayoutAction::setUIToPartition(const PartitionRecordRef &partition)
+{
+    // With none the unit stays: a split selects a record of the new plan right after.
+    if (!partition)
+        return;
+    const QSignalBlocker blocker(sizeMenu);
+    sizeMenu->selectItemAtIndex(partition->percentOfTotal() == 0.0f ? kGigabyteItem : kPercentItem);
+}
+
+void DiskLayoutAction::updateUI()
+{
+    const PartitionRecordRef selected = m_selectedPartition;
+    if (!selected)
+        return;
+
+    const bool editable = !selected->locked();
+    deleteButton->setEnabled(editable);
+    splitButton->setEnabled(editable);
+    nameTextField->setEnabled(editable);
+    formatMenu->setEnabled(editable);
+    updateSizeUIForEnabledState(editable);
+
+    if (editable) {
+        // Delete needs a neighbour to take the share; neighbours never wrap around the plan.
+        const PartitionRecordRef before = partitionBeforeSelected(false);
+        const PartitionRecordRef after = partitionAfterSelected(false);
+        const bool onlyOne = !m_currentPartitionList || m_currentPartitionList->size() <= 1;
+        const bool noFreeNeighbour = (!before && after && after->locked()) || (before && before->locked() && !after)
+            || (before && before->locked() && after && after->locked());
+        if (onlyOne || noFreeNeighbour)
+            deleteButton->setEnabled(false);
+    }
+
+    {
+        const QSignalBlocker blocker(nameTextField);
+        nameTextField->setStringValue(
+            selected->isFreeSpace() ? localizedString(selected->volumeName()) : selected->volumeName());
+    }
+    {
+        const QSignalBlocker blocker(lockedForEditingButton);
+        lockedForEditingButton->setState(selected->locked() ? 1 : 0);
+    }
+    updateWarningTextFields();
+}
+
+void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)
+{
+    const int item = sizeMenu->indexOfSelectedItem();
+    // The minimum size applies only to an editable partition shown in percent.
+    const bool minimumSizeEnabled = enabled && item == kPercentItem;
+
+    sizeMenu->setEnabled(enabled);
+    sizeTextField->setEnabled(enabled);
+    sizeUnitText->setTextColor(textColorFor(enabled));
+    // Before the refill below: the field follows the box as it stood until now.
+    updateMinimumSizeUIForEnabledState(minimumSizeEnabled);
+    updateVolumeSizeFieldsForItem(item);
+}
+
+void DiskLayoutAction::updateMinimumSizeUIForEnabledState(bool enabled)
+{
+    const bool fieldEnabled = enabled && minimumSizeButton->state() == 1;
+    minimumSizeButton->setEnabled(enabled);
+    minimumSizeField->setEnabled(fieldEnabled);
+    minimumSizeUnits->setTextColor(textColorFor(enabled));
+}
+
+void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
+{
+    sizeUnitText->setStringValue(
+        localizedString(item == kPercentItem ? QStringLiteral("sizePercent") : QStringLiteral("sizeGB")));
+
+    const PartitionRecordRef selected = m_selectedPartition;
+    if (!selected)
+        return;
+
+    const QSignalBlocker sizeBlocker(sizeTextField);
+    const QSignalBlocker boxBlocker(minimumSizeButton);
+    const QSignalBlocker minimumBlocker(minimumSizeField);
+    int boxState = 0;
+    if (item == kPercentItem) {
+        sizeTextField->setFloatValue(selected->percentOfTotal());
+        boxState = selected->minimumSize() > 0.0 ? 1 : 0;
+    } else {
+        sizeTextField->setDoubleValue(selected->absoluteSize());
+    }
+    minimumSizeButton->setState(boxState);
+    minimumSizeField->setDoubleValue(selected->minimumSize());
+}
+
+void DiskLayoutAction::updateWarningTextFields()
+{
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    bool showFirstSlot = false;
+    bool showFat = false;
+    if (count > 1) {
+        for (size_t i = 0; i < count; ++i) {
+            if ((*m_currentPartitionList)[i]->fileSystem() != FileSystemCode::MSDOS)
+                continue;
+            showFat = true;
+            if (i == 0 || (i == 1 && count > 2))
+                showFirstSlot = true;
+        }
+    }
+    firstSlotWarningText->setHidden(!showFirstSlot);
+    ppcWarningText->setHidden(!showFat);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/pipeworks/ActionPlugin.h"
+
+#include <QObject>
+
+// The entry point of the Disk Layout plug-in library: makes the host's DiskLayoutAction.
+class DiskLayoutPlugin : public QObject, public pipeworks::ActionPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID PipeworksActionPlugin_iid)
+    Q_INTERFACES(pipeworks::ActionPlugin)
+public:
+    explicit DiskLayoutPlugin(QObject *parent = nullptr);
+
+    std::unique_ptr<pipeworks::PWBundleAction> createAction(
+        std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters) override;
+};
