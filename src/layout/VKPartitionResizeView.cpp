@@ -1,1 +1,258 @@
-// in progress
+#include "layout/VKPartitionResizeView.h"
+
+#include "layout/SafeGeometry.h"
+#include "model/FileSystemCode.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <qdrawutil.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr qreal kTextInset = 18.0;
+constexpr qreal kPadlockInset = 2.0;
+// Small enough that a padlock 2 points from the bottom fits in a pane of the minimum height.
+constexpr QSize kPadlockSize(16, 16);
+
+// Bezel interiors and the free-space fill; the two greys differ so a selected partition and selected
+// free space stay apart.
+const QColor kSelectedBezel(Qt::gray);
+const QColor kUnselectedBezel(Qt::white);
+const QColor kSelectedFreeSpace(Qt::lightGray);
+const QColor kUnselectedFreeSpace(Qt::white);
+
+QImage loadPadlock(const QString &themeName, const QString &bundledFile)
+{
+    if (QIcon::hasThemeIcon(themeName)) {
+        const QImage image = QIcon::fromTheme(themeName).pixmap(kPadlockSize).toImage();
+        if (!image.isNull())
+            return image;
+    }
+    return QImage(QStringLiteral(":/disklayout/images/") + bundledFile);
+}
+
+// The integer part of a pane or text height, as the text rectangle uses it. The height is a widget
+// extent already, so it fits an int.
+int truncatedHeight(qreal height)
+{
+    return static_cast<int>(SafeGeometry::widgetLength(static_cast<float>(height)));
+}
+
+} // namespace
+
+VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *parent)
+    : View(parent)
+{
+    setFrame(frame);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
+{
+    _partition = partition;
+    refreshAccessibleText();
+    update();
+}
+
+void VKPartitionResizeView::setShrunk(bool shrunk)
+{
+    if (_shrunk == shrunk)
+        return;
+    _shrunk = shrunk;
+    refreshAccessibleText();
+    update();
+}
+
+bool VKPartitionResizeView::isSelected() const
+{
+    const PartitionRecordRef record = partition();
+    return record && record->selected();
+}
+
+void VKPartitionResizeView::setSelected(bool selected)
+{
+    if (const PartitionRecordRef record = partition())
+        record->setSelected(selected);
+    update();
+}
+
+QImage VKPartitionResizeView::getImageByName(const QString &name)
+{
+    // Loaded once: drawing and every click's hit test then use the very same image and size.
+    static QHash<QString, QImage> cache;
+    const auto found = cache.constFind(name);
+    if (found != cache.constEnd())
+        return *found;
+    QImage image;
+    if (name == QLatin1String("lock"))
+        image = loadPadlock(QStringLiteral("changes-prevent"), QStringLiteral("lock.png"));
+    else if (name == QLatin1String("unlock"))
+        image = loadPadlock(QStringLiteral("changes-allow"), QStringLiteral("unlock.png"));
+    else
+        return image;
+    cache.insert(name, image);
+    return image;
+}
+
+QFont VKPartitionResizeView::textFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSizeF(11);
+    return font;
+}
+
+QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeight)
+{
+    // Worked out bottom-up, as the pane's geometry is defined: the halves are integer divisions of the
+    // truncated heights, so the text sits on a whole point.
+    const int paneHeight = truncatedHeight(size.height());
+    const int height = truncatedHeight(textHeight);
+    const int bottom = paneHeight / 2 - height / 2;
+    const qreal width = SafeGeometry::widgetLength(static_cast<float>(size.width() - 2 * kTextInset));
+    // Top-down: the top edge lies (bottom + height) below the pane's real (untruncated) top.
+    return QRectF(kTextInset, size.height() - (bottom + height), width, height);
+}
+
+QRectF VKPartitionResizeView::textRect() const
+{
+    const QFontMetricsF metrics(textFont());
+    const qreal height = metrics.size(Qt::TextSingleLine, nameWithMark()).height();
+    return textRectForSize(bounds().size(), static_cast<float>(height));
+}
+
+QImage VKPartitionResizeView::padlockImage() const
+{
+    const PartitionRecordRef record = partition();
+    return getImageByName(record && record->locked() ? QStringLiteral("lock") : QStringLiteral("unlock"));
+}
+
+QRectF VKPartitionResizeView::padlockRect() const
+{
+    const QSizeF size = padlockImage().deviceIndependentSize();
+    return QRectF(QPointF(kPadlockInset, bounds().height() - kPadlockInset - size.height()), size);
+}
+
+bool VKPartitionResizeView::padlockContains(const QPointF &point) const
+{
+    // In bottom-up coordinates the rectangle's left and bottom edges are inside, its right and top
+    // edges outside; top-down, its bottom edge is the larger y.
+    const QRectF rect = padlockRect();
+    const qreal fromBottom = bounds().height() - point.y();
+    return point.x() >= rect.left() && point.x() < rect.right() && fromBottom >= kPadlockInset
+        && fromBottom < kPadlockInset + rect.height();
+}
+
+QString VKPartitionResizeView::nameWithMark() const
+{
+    const PartitionRecordRef record = partition();
+    const QString name = record ? record->volumeName() : QString();
+    return _shrunk ? name + QLatin1Char('*') : name;
+}
+
+QString VKPartitionResizeView::displayedName() const
+{
+    const PartitionRecordRef record = partition();
+    const QString name = nameWithMark();
+    if (record && record->isFreeSpace() && _parent)
+        return _parent->localizedString(name);
+    return name;
+}
+
+void VKPartitionResizeView::refreshAccessibleText()
+{
+    const PartitionRecordRef record = partition();
+    if (!record)
+        return;
+    const QString name = displayedName();
+    QString fileSystem;
+    if (const std::optional<QString> key = FileSystemCode::keyForCode(record->fileSystem()))
+        fileSystem = _parent ? _parent->localizedString(*key) : *key;
+    QString description = fileSystem + QStringLiteral(", ")
+        + QString::number(static_cast<double>(record->percentOfTotal()), 'g', 4) + QStringLiteral(" %");
+    if (record->locked())
+        description
+            += QStringLiteral(", ") + (_parent ? _parent->localizedString(QStringLiteral("locked")) : QString());
+    // Compared first: every change announces itself to assistive technology.
+    if (accessibleName() != name)
+        setAccessibleName(name);
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+}
+
+void VKPartitionResizeView::paintEvent(QPaintEvent *)
+{
+    // The record changes behind the pane's back (renames, locks); a repaint is when that shows.
+    refreshAccessibleText();
+
+    const PartitionRecordRef record = partition();
+    const QRectF all = bounds();
+    QPainter painter(this);
+    if (!record || record->isFreeSpace()) {
+        painter.fillRect(all, record && record->selected() ? kSelectedFreeSpace : kUnselectedFreeSpace);
+    } else {
+        const QColor interior = record->selected() ? kSelectedBezel : kUnselectedBezel;
+        painter.fillRect(all, interior);
+        qDrawShadePanel(&painter, rect(), QPalette(interior), true, 1);
+        const QImage padlock = padlockImage();
+        painter.save();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(padlockRect().topLeft(), padlock);
+        painter.restore();
+    }
+
+    const QString name = displayedName();
+    const QRectF text = textRect();
+    const QFont font = textFont();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QString shown = QFontMetricsF(font).elidedText(name, Qt::ElideMiddle, text.width());
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
+void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        View::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    const PartitionRecordRef record = partition();
+    if (!_parent || !record)
+        return;
+    const bool onPadlock = padlockContains(event->position());
+    // The action may rebuild the layout from these calls; the pane must not be touched once it is gone.
+    const QPointer<VKPartitionResizeView> self(this);
+    _parent->partitionSelected(record);
+    if (self && onPadlock && _parent)
+        _parent->lockPartitionChanged(this);
+    if (self) {
+        refreshAccessibleText();
+        update();
+    }
+}
+
+void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
+{
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!tab || !_parent) {
+        View::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (QWidget *next = _parent->tabKeyHit())
+        next->setFocus(event->key() == Qt::Key_Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+}
+
+bool VKPartitionResizeView::focusNextPrevChild(bool)
+{
+    // Tab belongs to keyPressEvent, which moves the selection; Qt's focus chain must not take it first.
+    return false;
+}

@@ -3,14 +3,16 @@
 #include "layout/VKPartitionViewParent.h"
 #include "platform/deskframe/View.h"
 
+#include <QFont>
 #include <QImage>
 
 // One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk)
 // and turns clicks and Tab keys into calls on the action. It keeps no state but its shrunk flag:
 // selection and lock live in the record, which it refers to without owning, as it does the action.
-class VKPartitionResizeView : public deskframe::View
-{
+class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
+    // Read by the replay command `click lock K`, which clicks its centre.
+    Q_PROPERTY(QRectF padlockRect READ padlockRect)
 public:
     explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
 
@@ -25,11 +27,19 @@ public:
 
     // "lock" or "unlock"; a null image for any other name.
     static QImage getImageByName(const QString &name);
+    // The font names are drawn in: the system font at 11 points.
+    static QFont textFont();
+    // The text rectangle for a pane of that size and a text of that height, in the pane's own
+    // (top-down) coordinates; see textRect.
+    static QRectF textRectForSize(const QSizeF &size, float textHeight);
     // The rectangle the name is drawn in, in the pane's own (top-down) coordinates.
     QRectF textRect() const;
     // The padlock's rectangle in the pane's own (top-down) coordinates: its bottom-left corner 2 points
     // in from the pane's bottom-left corner.
     QRectF padlockRect() const;
+    // Whether a point (top-down coordinates) hits the padlock: its left and bottom edges count as
+    // inside, its right and top edges do not.
+    bool padlockContains(const QPointF &point) const;
     // The text drawn in the pane: the volume name (free space: its string-table text) with "*" when shrunk.
     QString displayedName() const;
 
@@ -40,6 +50,11 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The name or key before the string-table look-up: the volume name, with "*" when shrunk.
+    QString nameWithMark() const;
+    QImage padlockImage() const;
+    void refreshAccessibleText();
+
     std::weak_ptr<PartitionRecord> _partition;
     VKPartitionViewParent *_parent = nullptr;
     bool _shrunk = false;
