@@ -1,1 +1,314 @@
-// in progress
+#include "sizing/VKPartitionSizeController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double kDonorFloorPercent = 1.0;
+constexpr double kShrunkTolerance = 0.0005;
+
+// A height worked out from a share stored as NaN or infinite counts as no height at all, so that the
+// running totals stay finite and such a pane ends at the minimum like any pane without a share.
+float finiteOrZero(float height)
+{
+    return std::isfinite(height) ? height : 0.0f;
+}
+
+// A pane's own height as the records keep it: at least the minimum. Written as "not at least the
+// minimum" so that NaN is raised as well; an infinite height is no height a pane can have.
+float paneHeightAtLeastMinimum(float height)
+{
+    const float minimum = VKPartitionSizeController::kMinimumPaneHeight;
+    return !(height >= minimum) || !std::isfinite(height) ? minimum : height;
+}
+
+bool fitsInFloat(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= double(std::numeric_limits<float>::max());
+}
+
+} // namespace
+
+std::shared_ptr<VKPartitionSizeController> VKPartitionSizeController::create(double driveSize, QObject *parent,
+    PartitionListRef initialPartitions, float viewHeight, float dividerHeight, float minHeight)
+{
+    return std::make_shared<VKPartitionSizeController>(
+        driveSize, parent, std::move(initialPartitions), viewHeight, dividerHeight, minHeight);
+}
+
+VKPartitionSizeController::VKPartitionSizeController(double driveSize, QObject *parent,
+    PartitionListRef initialPartitions, float viewHeight, float dividerHeight, float /*minHeight*/)
+    : currentPartitionList_(initialPartitions ? std::move(initialPartitions) : std::make_shared<PartitionList>())
+    , _parent(parent)
+    , _totalDriveSize(driveSize)
+    , _dividerHeight(dividerHeight)
+    , _viewHeight(viewHeight)
+    , _minViewHeight(kMinimumPaneHeight)
+    , _partitionCount(static_cast<int32_t>(currentPartitionList_->size()))
+{
+    setupSizes();
+}
+
+float VKPartitionSizeController::availableHeight() const
+{
+    return _viewHeight - static_cast<float>(_partitionCount - 1) * _dividerHeight;
+}
+
+PartitionRecord *VKPartitionSizeController::recordAt(int position) const
+{
+    const PartitionList &plan = *currentPartitionList_;
+    if (position < 0 || static_cast<size_t>(position) >= plan.size())
+        return nullptr;
+    return plan[static_cast<size_t>(position)].get();
+}
+
+bool VKPartitionSizeController::isResizable(const PartitionRecord &record)
+{
+    return !record.locked() && record.absoluteSize() == 0.0;
+}
+
+void VKPartitionSizeController::setViewHeight(double height)
+{
+    _viewHeight = static_cast<float>(height);
+}
+
+void VKPartitionSizeController::setupSizes()
+{
+    const float available = availableHeight();
+    float used = 0.0f;
+    const PartitionList &plan = *currentPartitionList_;
+    if (plan.empty())
+        return;
+    if (plan.size() == 1) {
+        plan.front()->setCurrentViewHeight(finiteOrZero(available));
+        return;
+    }
+    const int last = _partitionCount - 1;
+    for (int position = 0; position < static_cast<int>(plan.size()); ++position) {
+        PartitionRecord &record = *plan[static_cast<size_t>(position)];
+        // The last pane takes what the others left, untruncated, so the panes fill the view.
+        float height = position != last ? viewHeightFromPartitionPercent(record.percentOfTotal()) : available - used;
+        height = finiteOrZero(height);
+        if (height < _minViewHeight && !record.isFreeSpace()) {
+            record.setPartitionViewShrunk(true);
+            height = _minViewHeight;
+        } else {
+            record.setPartitionViewShrunk(false);
+        }
+        // A free-space pane below the minimum counts with its own height, though the record stores 20.
+        used += std::trunc(height);
+        record.setCurrentViewHeight(height);
+    }
+}
+
+float VKPartitionSizeController::heightOfPartitionView(int position) const
+{
+    const PartitionRecord *record = recordAt(position);
+    return record ? record->currentViewHeight() : 0.0f;
+}
+
+bool VKPartitionSizeController::partitionShrunk(int position) const
+{
+    const PartitionRecord *record = recordAt(position);
+    return record && record->partitionViewShrunk();
+}
+
+float VKPartitionSizeController::viewHeightFromPartitionPercent(float percent) const
+{
+    // The fraction is rounded to float before it scales the height, and the height is cut to whole
+    // points; the last pane of setupSizes absorbs what the cuts leave.
+    const float fraction = static_cast<float>(static_cast<double>(percent) / _totalDriveSize);
+    const float height = fraction * availableHeight();
+    return std::trunc(height);
+}
+
+double VKPartitionSizeController::partitionSizeFromViewHeight(float height) const
+{
+    // Not truncated: a dragged pane's share keeps its fraction.
+    const float fraction = height / availableHeight();
+    return _totalDriveSize * static_cast<double>(fraction);
+}
+
+int VKPartitionSizeController::nextPartitionAfter(int position) const
+{
+    return position < _partitionCount - 1 ? position + 1 : 0;
+}
+
+int VKPartitionSizeController::nextResizablePartitionAfter(int position) const
+{
+    // One full turn at most; the given position itself is examined last.
+    int candidate = position;
+    for (int step = 0; step < _partitionCount; ++step) {
+        candidate = nextPartitionAfter(candidate);
+        const PartitionRecord *record = recordAt(candidate);
+        if (record && isResizable(*record))
+            return candidate;
+    }
+    return position;
+}
+
+bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionRecordRef &partition, float percent)
+{
+    const int position = indexOfRecord(*currentPartitionList_, partition.get());
+    // A typed "inf" or "nan" would spread through every share it touches; refused like any impossible move.
+    if (position < 0 || !std::isfinite(percent))
+        return false;
+
+    const float old = partition->percentOfTotal();
+    float reached = old;
+    if (percent < old) {
+        const int receiver = nextResizablePartitionAfter(position);
+        if (receiver == position)
+            return false;
+        // The whole released share goes to one partition, however large it becomes.
+        PartitionRecord &record = *recordAt(receiver);
+        record.setPercentOfTotal(record.percentOfTotal() + (old - percent));
+        reached = percent;
+    } else {
+        float need = percent - old;
+        int donorPosition = position;
+        for (int step = 1; step < _partitionCount && need > 0.0f; ++step) {
+            donorPosition = nextPartitionAfter(donorPosition);
+            if (donorPosition == position)
+                break;
+            PartitionRecord *donor = recordAt(donorPosition);
+            if (!donor || !isResizable(*donor))
+                continue;
+            const float offered = donor->percentOfTotal();
+            // A share stored as NaN or infinite has nothing measurable to give.
+            if (!std::isfinite(offered) || offered <= kDonorFloorPercent)
+                continue;
+            if (static_cast<double>(need) + kDonorFloorPercent < static_cast<double>(offered)) {
+                donor->setPercentOfTotal(offered - need);
+                reached += need;
+                need = 0.0f;
+            } else {
+                // Drained to the floor; the difference is worked in double and stored as float.
+                donor->setPercentOfTotal(static_cast<float>(kDonorFloorPercent));
+                need = static_cast<float>(
+                    static_cast<double>(need) - (static_cast<double>(offered) - kDonorFloorPercent));
+                reached = static_cast<float>(
+                    static_cast<double>(reached) + (static_cast<double>(offered) - kDonorFloorPercent));
+            }
+        }
+    }
+
+    partition->setPercentOfTotal(reached);
+    reflectSizeChangesInViews();
+    // Exact on purpose: a growth met only in part keeps what it moved and keeps its absolute size.
+    if (reached == percent) {
+        partition->setAbsoluteSize(0.0);
+        return true;
+    }
+    return false;
+}
+
+bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes)
+{
+    const int position = indexOfRecord(*currentPartitionList_, partition.get());
+    // An infinite or NaN size could not be stored with the plan or handed on.
+    if (position < 0 || !std::isfinite(gigabytes))
+        return false;
+
+    if (partition->absoluteSize() == 0.0) {
+        const int receiver = nextResizablePartitionAfter(position);
+        if (receiver == position)
+            return false;
+        PartitionRecord &record = *recordAt(receiver);
+        record.setPercentOfTotal(record.percentOfTotal() + partition->percentOfTotal());
+        partition->setPercentOfTotal(0.0f);
+    }
+    partition->setAbsoluteSize(gigabytes);
+    partition->setMinimumSize(0.0);
+    reflectSizeChangesInViews();
+    return true;
+}
+
+void VKPartitionSizeController::reflectSizeChangesInViews()
+{
+    const PartitionList &plan = *currentPartitionList_;
+
+    int shrunkCount = 0;
+    double unshrunkTotal = 0.0;
+    for (const PartitionRecordRef &record : plan) {
+        const double floor = record->isFreeSpace() ? 0.0 : kDonorFloorPercent;
+        const double percent = record->percentOfTotal();
+        // A share stored as NaN or infinite has no proportion to show: its pane is kept at the minimum and
+        // stays out of the total, so the other panes are still laid out from their own shares.
+        if (!std::isfinite(percent) || percent + kShrunkTolerance * percent < floor) {
+            record->setPartitionViewShrunk(true);
+            record->setCurrentViewHeight(_minViewHeight);
+            ++shrunkCount;
+        } else {
+            record->setPartitionViewShrunk(false);
+            unshrunkTotal += percent;
+        }
+    }
+
+    const float heightToShare = static_cast<float>(
+        static_cast<double>(availableHeight()) - static_cast<double>(_minViewHeight) * shrunkCount);
+    float excess = 0.0f;
+    for (const PartitionRecordRef &record : plan) {
+        if (record->partitionViewShrunk())
+            continue;
+        // When only free-space panes at 0 percent are left unshrunk the total is 0: each then takes no
+        // share, comes out at 0 and is raised to the minimum below, instead of dividing by zero.
+        const float share = unshrunkTotal > 0.0
+            ? static_cast<float>(static_cast<double>(record->percentOfTotal()) / unshrunkTotal)
+            : 0.0f;
+        float height = finiteOrZero(share * heightToShare);
+        if (height < _minViewHeight) {
+            // Raised but not shrunk; the panes nearest the bottom pay the difference back.
+            excess += _minViewHeight - height;
+            height = _minViewHeight;
+        }
+        record->setCurrentViewHeight(height);
+    }
+
+    if (excess == 0.0f)
+        return;
+    for (auto it = plan.rbegin(); it != plan.rend() && excess > 0.0f; ++it) {
+        PartitionRecord &record = **it;
+        const float height = record.currentViewHeight();
+        if (!(height > _minViewHeight))
+            continue;
+        const float spare = height - _minViewHeight;
+        const float taken = spare > excess ? excess : spare;
+        excess -= taken;
+        record.setCurrentViewHeight(height - taken);
+    }
+}
+
+void VKPartitionSizeController::resetHeights(std::span<const float> paneHeights)
+{
+    const PartitionList &plan = *currentPartitionList_;
+    const size_t count = std::min(paneHeights.size(), plan.size());
+    for (size_t i = 0; i < count; ++i) {
+        const float height = paneHeightAtLeastMinimum(paneHeights[i]);
+        PartitionRecord &record = *plan[i];
+        if (record.currentViewHeight() != height)
+            record.setCurrentViewHeight(height);
+    }
+}
+
+bool VKPartitionSizeController::requestHeightReview(std::span<const float> paneHeights)
+{
+    const PartitionList &plan = *currentPartitionList_;
+    const size_t count = std::min(paneHeights.size(), plan.size());
+    for (size_t i = 0; i < count; ++i) {
+        const float height = paneHeightAtLeastMinimum(paneHeights[i]);
+        PartitionRecord &record = *plan[i];
+        // A pane resting at the minimum keeps its share and its shrunk flag.
+        if (record.currentViewHeight() != height && height > _minViewHeight) {
+            record.setPartitionViewShrunk(false);
+            // With no height left to share (dividers filling the view) the quotient is no share at all.
+            const double size = partitionSizeFromViewHeight(height);
+            if (fitsInFloat(size))
+                record.setPercentOfTotal(static_cast<float>(size));
+        }
+        record.setCurrentViewHeight(height);
+    }
+    return true;
+}

@@ -13,20 +13,17 @@
 // (currentViewHeight, partitionViewShrunk) and holds the very plan list that the action owns; it never
 // inserts, removes or reorders records. It knows nothing of widgets: where a pane sequence is asked
 // for it takes the panes' bounds heights, top pane first.
-class VKPartitionSizeController
-{
+class VKPartitionSizeController {
 public:
     static constexpr float kMinimumPaneHeight = 20.0f;
 
     // Lays the plan out at once (setupSizes). `parent` is stored without owning it and never used.
     // `minHeight` is accepted for the callers' sake; the minimum pane height is always 20.
     static std::shared_ptr<VKPartitionSizeController> create(double driveSize, QObject *parent,
-                                                             PartitionListRef initialPartitions,
-                                                             float viewHeight, float dividerHeight,
-                                                             float minHeight);
+        PartitionListRef initialPartitions, float viewHeight, float dividerHeight, float minHeight);
 
-    VKPartitionSizeController(double driveSize, QObject *parent, PartitionListRef initialPartitions,
-                              float viewHeight, float dividerHeight, float minHeight);
+    VKPartitionSizeController(double driveSize, QObject *parent, PartitionListRef initialPartitions, float viewHeight,
+        float dividerHeight, float minHeight);
 
     // Geometry.
     void setViewHeight(double height);
@@ -57,6 +54,10 @@ public:
     float availableHeight() const;
 
 private:
+    // The record at `position`, or none outside the plan.
+    PartitionRecord *recordAt(int position) const;
+    static bool isResizable(const PartitionRecord &record);
+
     PartitionListRef currentPartitionList_;
     QObject *_parent = nullptr;
     double _totalDriveSize = 0.0;
