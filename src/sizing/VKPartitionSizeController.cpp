@@ -149,6 +149,17 @@ int VKPartitionSizeController::nextResizablePartitionAfter(int position) const
     return position;
 }
 
+bool VKPartitionSizeController::giveToNextResizablePartition(int position, float share)
+{
+    const int receiver = nextResizablePartitionAfter(position);
+    if (receiver == position)
+        return false;
+    // The whole share goes to that one partition, however large it becomes.
+    PartitionRecord &record = *recordAt(receiver);
+    record.setPercentOfTotal(record.percentOfTotal() + share);
+    return true;
+}
+
 bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionRecordRef &partition, float percent)
 {
     const int position = indexOfRecord(*currentPartitionList_, partition.get());
@@ -159,12 +170,8 @@ bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionR
     const float old = partition->percentOfTotal();
     float reached = old;
     if (percent < old) {
-        const int receiver = nextResizablePartitionAfter(position);
-        if (receiver == position)
+        if (!giveToNextResizablePartition(position, old - percent))
             return false;
-        // The whole released share goes to one partition, however large it becomes.
-        PartitionRecord &record = *recordAt(receiver);
-        record.setPercentOfTotal(record.percentOfTotal() + (old - percent));
         reached = percent;
     } else {
         float need = percent - old;
@@ -213,11 +220,8 @@ bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionReco
         return false;
 
     if (partition->absoluteSize() == 0.0) {
-        const int receiver = nextResizablePartitionAfter(position);
-        if (receiver == position)
+        if (!giveToNextResizablePartition(position, partition->percentOfTotal()))
             return false;
-        PartitionRecord &record = *recordAt(receiver);
-        record.setPercentOfTotal(record.percentOfTotal() + partition->percentOfTotal());
         partition->setPercentOfTotal(0.0f);
     }
     partition->setAbsoluteSize(gigabytes);

@@ -57,6 +57,8 @@ private:
     // The record at `position`, or none outside the plan.
     PartitionRecord *recordAt(int position) const;
     static bool isResizable(const PartitionRecord &record);
+    // Adds `share` to the first resizable partition after `position`; false when there is none.
+    bool giveToNextResizablePartition(int position, float share);
 
     PartitionListRef currentPartitionList_;
     QObject *_parent = nullptr;
