@@ -19,8 +19,7 @@ enum class ControlTextColor { Control, Disabled };
 // The palette colour for a control text colour.
 QColor colorFor(ControlTextColor color);
 
-class PopUpButton : public QComboBox
-{
+class PopUpButton : public QComboBox {
     Q_OBJECT
 public:
     explicit PopUpButton(QWidget *parent = nullptr);
@@ -31,7 +30,9 @@ public:
     QStringList itemTitles() const;
     // The index of the first item with that title, -1 when there is none.
     int indexOfItemWithTitle(const QString &title) const;
+    // An index outside the items (-1 among them) leaves no item selected.
     void selectItemAtIndex(int index);
+    // Selects the first item with that title; none when no item has it.
     void selectItemWithTitle(const QString &title);
     int indexOfSelectedItem() const { return currentIndex(); }
 
@@ -43,8 +44,7 @@ signals:
     void action(QWidget *sender);
 };
 
-class TextField : public QLineEdit
-{
+class TextField : public QLineEdit {
     Q_OBJECT
 public:
     explicit TextField(QWidget *parent = nullptr);
@@ -65,40 +65,47 @@ signals:
     // Return pressed, or the field left after an edit. A field left without an edit sends nothing.
     void action(QWidget *sender);
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
+    void sendAction();
+
     ControlTextColor m_textColor = ControlTextColor::Control;
 };
 
-class Label : public QLabel
-{
+class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget *parent = nullptr);
 
     QString stringValue() const { return text(); }
-    void setStringValue(const QString &value) { setText(value); }
+    void setStringValue(const QString &value);
     void setTextColor(ControlTextColor color);
     ControlTextColor textColor() const { return m_textColor; }
+
+protected:
+    // Puts plain text back after an interface file has set another text format.
+    bool event(QEvent *event) override;
 
 private:
     ControlTextColor m_textColor = ControlTextColor::Control;
 };
 
-class CheckBox : public QCheckBox
-{
+class CheckBox : public QCheckBox {
     Q_OBJECT
 public:
     explicit CheckBox(QWidget *parent = nullptr);
 
     int state() const { return isChecked() ? 1 : 0; }
+    // Any state other than 0 checks the box.
     void setState(int state);
 
 signals:
     void action(QWidget *sender);
 };
 
-class PushButton : public QPushButton
-{
+class PushButton : public QPushButton {
     Q_OBJECT
 public:
     explicit PushButton(QWidget *parent = nullptr);

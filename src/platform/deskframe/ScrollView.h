@@ -12,8 +12,7 @@ namespace deskframe {
 // (the window is resized), its content area reports inLiveResize while the document view is resized
 // with it: as wide as the content area, its height changed by as much as the content area's. The
 // program reads the scroll view's frame and marks it for redrawing; it never resizes it.
-class ScrollView : public QScrollArea
-{
+class ScrollView : public QScrollArea {
     Q_OBJECT
 public:
     explicit ScrollView(QWidget *parent = nullptr);
@@ -27,6 +26,7 @@ public:
     void setNeedsDisplay();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -34,6 +34,9 @@ private:
     void followContentWidth();
 
     QPointer<View> m_document;
+    // The content area's size as last followed: a resize changes the document by the difference.
+    QSize m_contentSize;
+    bool m_inOwnResize = false;
 };
 
 } // namespace deskframe

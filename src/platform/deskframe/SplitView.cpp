@@ -1,1 +1,313 @@
-// in progress
+#include "platform/deskframe/SplitView.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include <cmath>
+
+namespace deskframe {
+
+namespace {
+
+constexpr float kThickDivider = 9.0f;
+constexpr float kThinDivider = 1.0f;
+// Panes at or below this height keep it when the split view has to take height away.
+constexpr float kProtectedHeight = 20.0f;
+
+bool sameLength(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+float usableHeight(float height)
+{
+    return std::isfinite(height) && height > 0.0f ? height : 0.0f;
+}
+
+// New heights that add up to `available`: excess is taken first from what panes have above the
+// protected height, missing height is added in proportion; the last pane takes the float remainder.
+QList<float> fittedHeights(QList<float> heights, float available)
+{
+    float total = 0.0f;
+    float spare = 0.0f;
+    for (const float height : heights) {
+        total = total + height;
+        if (height > kProtectedHeight)
+            spare = spare + (height - kProtectedHeight);
+    }
+    const auto count = heights.size();
+    if (total <= 0.0f) {
+        for (float &height : heights)
+            height = available / static_cast<float>(count);
+    } else if (total > available && spare >= total - available) {
+        const float excess = total - available;
+        for (float &height : heights) {
+            if (height > kProtectedHeight)
+                height = height - excess * ((height - kProtectedHeight) / spare);
+        }
+    } else if (total != available) {
+        const float scale = available / total;
+        for (float &height : heights)
+            height = height * scale;
+    }
+    float others = 0.0f;
+    for (qsizetype k = 0; k + 1 < count; ++k)
+        others = others + heights[k];
+    heights.last() = std::max(0.0f, available - others);
+    return heights;
+}
+
+} // namespace
+
+SplitView::SplitView(QWidget *parent)
+    : View(parent)
+{
+    // Needed to show the resize cursor over a divider before any button is pressed.
+    setMouseTracking(true);
+}
+
+SplitView::~SplitView()
+{
+    // Panes are destroyed by QWidget after this object is gone; they must not call back into it.
+    for (View *pane : std::as_const(m_panes))
+        disconnect(pane, nullptr, this, nullptr);
+}
+
+void SplitView::setIsPaneSplitter(bool paneSplitter)
+{
+    if (m_paneSplitter == paneSplitter)
+        return;
+    m_paneSplitter = paneSplitter;
+    update();
+}
+
+float SplitView::dividerThickness() const
+{
+    return m_paneSplitter ? kThickDivider : kThinDivider;
+}
+
+void SplitView::addSubview(View *pane)
+{
+    if (!pane || m_panes.contains(pane))
+        return;
+    pane->setParent(this);
+    // Otherwise a pane would inherit the divider cursor whenever the pointer left a divider for it.
+    if (!pane->testAttribute(Qt::WA_SetCursor))
+        pane->setCursor(Qt::ArrowCursor);
+    m_panes.append(pane);
+    connect(pane, &QObject::destroyed, this, [this, pane] {
+        m_panes.removeOne(pane);
+        m_dragDivider = -1;
+    });
+    pane->show();
+}
+
+void SplitView::removeSubview(View *pane)
+{
+    if (!m_panes.removeOne(pane))
+        return;
+    disconnect(pane, nullptr, this, nullptr);
+    // The pane may be inside one of its own calls: deleting it now would pull the object from under it.
+    pane->hide();
+    pane->deleteLater();
+    m_dragDivider = -1;
+    update();
+}
+
+float SplitView::paneHeight(int paneIndex) const
+{
+    return static_cast<float>(m_panes.at(paneIndex)->frame().height());
+}
+
+float SplitView::paneTop(int paneIndex) const
+{
+    const float d = dividerThickness();
+    float top = 0.0f;
+    for (int k = 0; k < paneIndex; ++k)
+        top = top + (paneHeight(k) + d);
+    return top;
+}
+
+float SplitView::dividerPosition(int dividerIndex) const
+{
+    float position = 0.0f;
+    for (int k = 0; k <= dividerIndex; ++k)
+        position = position + paneHeight(k);
+    return position + static_cast<float>(dividerIndex) * dividerThickness();
+}
+
+QRectF SplitView::dividerRect(int dividerIndex) const
+{
+    return QRectF(0.0, dividerPosition(dividerIndex), frame().width(), dividerThickness());
+}
+
+void SplitView::adjustSubviews()
+{
+    if (m_panes.isEmpty())
+        return;
+    const float d = dividerThickness();
+    const float height = usableHeight(static_cast<float>(frame().height()));
+    const float available = std::max(0.0f, height - static_cast<float>(m_panes.size() - 1) * d);
+    QList<float> heights;
+    heights.reserve(m_panes.size());
+    for (int k = 0; k < m_panes.size(); ++k)
+        heights.append(usableHeight(paneHeight(k)));
+    heights = fittedHeights(heights, available);
+    const double width = frame().width();
+    for (int k = 0; k < m_panes.size(); ++k)
+        m_panes.at(k)->setFrameSize(QSizeF(width, heights.at(k)));
+    placePanes();
+}
+
+void SplitView::placePanes()
+{
+    const float d = dividerThickness();
+    const double width = frame().width();
+    float top = 0.0f;
+    for (View *pane : std::as_const(m_panes)) {
+        const float height = static_cast<float>(pane->frame().height());
+        pane->setFrame(QRectF(0.0, top, width, height));
+        top = top + (height + d);
+    }
+    update();
+}
+
+void SplitView::setFrame(const QRectF &frame)
+{
+    const QSizeF oldSize = this->frame().size();
+    View::setFrame(frame);
+    if (sameLength(oldSize.width(), frame.width()) && sameLength(oldSize.height(), frame.height()))
+        return;
+    if (!m_delegate) {
+        adjustSubviews();
+        return;
+    }
+    const QPointer<SplitView> self(this);
+    m_delegate->splitViewResizeSubviewsWithOldSize(this, oldSize);
+    // The first call may have destroyed the split view or taken its delegate away.
+    if (self && m_delegate)
+        m_delegate->splitViewDidResizeSubviews(this);
+}
+
+int SplitView::dividerAt(float y) const
+{
+    // A thin divider is hard to hit: its grab area reaches a little way beyond it.
+    const float d = dividerThickness();
+    const float reach = std::max(0.0f, (static_cast<float>(QApplication::startDragDistance()) - d) / 2.0f);
+    int found = -1;
+    float nearest = reach;
+    for (int i = 0; i + 1 < m_panes.size(); ++i) {
+        const float top = dividerPosition(i);
+        const float distance = y < top ? top - y : (y >= top + d ? y - (top + d) : 0.0f);
+        // The nearest divider wins; between equally near ones, the upper.
+        if (distance <= nearest && (found < 0 || distance < nearest)) {
+            found = i;
+            nearest = distance;
+        }
+    }
+    return found;
+}
+
+void SplitView::moveDivider(int dividerIndex, float proposedPosition)
+{
+    const float present = dividerPosition(dividerIndex);
+    if (proposedPosition == present)
+        return;
+    const float d = dividerThickness();
+    const float top = paneTop(dividerIndex);
+    const float bottom = top + (paneHeight(dividerIndex) + d) + paneHeight(dividerIndex + 1);
+    float minimum = top;
+    float maximum = bottom - d;
+    if (m_delegate) {
+        minimum = m_delegate->splitViewConstrainMinCoordinateOfSubviewAt(this, minimum, dividerIndex);
+        maximum = m_delegate->splitViewConstrainMaxCoordinateOfSubviewAt(this, maximum, dividerIndex);
+        if (dividerIndex + 1 >= m_panes.size())
+            return;
+    }
+    float position = present;
+    if (!(minimum > maximum)) {
+        position = proposedPosition;
+        if (position < minimum)
+            position = minimum;
+        if (position > maximum)
+            position = maximum;
+    }
+    const float above = paneHeight(dividerIndex);
+    const float below = paneHeight(dividerIndex + 1);
+    // Whatever the delegate answered, neither pane is given a negative height.
+    const float delta = std::min(std::max(position - present, -above), below);
+    if (delta == 0.0f || std::isnan(delta))
+        return;
+    View *upper = m_panes.at(dividerIndex);
+    View *lower = m_panes.at(dividerIndex + 1);
+    const float newAbove = above + delta;
+    upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
+    lower->setFrameSize(QSizeF(lower->frame().width(), (above + below) - newAbove));
+    placePanes();
+    if (m_delegate)
+        m_delegate->splitViewDidResizeSubviews(this);
+}
+
+void SplitView::paintEvent(QPaintEvent *)
+{
+    if (m_panes.size() < 2)
+        return;
+    QPainter painter(this);
+    const QColor fill = palette().color(QPalette::Mid);
+    const QColor grip = palette().color(QPalette::Dark);
+    for (int i = 0; i + 1 < m_panes.size(); ++i) {
+        const QRectF rect = dividerRect(i);
+        painter.fillRect(rect, fill);
+        if (!m_paneSplitter)
+            continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(grip);
+        painter.drawEllipse(rect.center(), 2.0, 2.0);
+        painter.restore();
+    }
+}
+
+void SplitView::mousePressEvent(QMouseEvent *event)
+{
+    const float y = static_cast<float>(event->position().y());
+    const int divider = event->button() == Qt::LeftButton ? dividerAt(y) : -1;
+    if (divider < 0) {
+        View::mousePressEvent(event);
+        return;
+    }
+    // Keeps the grab point under the pointer, so the divider does not jump on the first move.
+    m_dragOffset = y - dividerPosition(divider);
+    m_dragDivider = divider;
+    event->accept();
+}
+
+void SplitView::mouseMoveEvent(QMouseEvent *event)
+{
+    const float y = static_cast<float>(event->position().y());
+    if (m_dragDivider < 0) {
+        if (dividerAt(y) >= 0)
+            setCursor(Qt::SizeVerCursor);
+        else
+            unsetCursor();
+        View::mouseMoveEvent(event);
+        return;
+    }
+    moveDivider(m_dragDivider, y - m_dragOffset);
+    event->accept();
+}
+
+void SplitView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragDivider < 0 || event->button() != Qt::LeftButton) {
+        View::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragDivider = -1;
+    event->accept();
+}
+
+} // namespace deskframe

@@ -17,8 +17,7 @@ namespace deskframe {
 //   nothing), keeps the divider between the results, changes only the two panes beside it (keeping
 //   their sum) and calls splitViewDidResizeSubviews after each step, with inLiveResize() true.
 // The split view owns its panes.
-class SplitView : public View
-{
+class SplitView : public View {
     Q_OBJECT
 public:
     explicit SplitView(QWidget *parent = nullptr);
@@ -61,6 +60,9 @@ protected:
 
 private:
     int dividerAt(float y) const;
+    // The top edge of pane i: (h0 + d) + ... + (h(i-1) + d).
+    float paneTop(int paneIndex) const;
+    float paneHeight(int paneIndex) const;
     void moveDivider(int dividerIndex, float proposedPosition);
     void placePanes();
 

@@ -1,1 +1,89 @@
-// in progress
+#include "platform/deskframe/View.h"
+
+#include "platform/deskframe/SplitView.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace deskframe {
+
+namespace {
+
+// The nesting count lives on the widget itself, so it dies with the widget.
+constexpr char kLiveResizeProperty[] = "deskframeLiveResizeDepth";
+
+int pixel(double coordinate)
+{
+    if (std::isnan(coordinate))
+        return 0;
+    const double limit = QWIDGETSIZE_MAX;
+    return static_cast<int>(std::lround(std::clamp(coordinate, -limit, limit)));
+}
+
+// Edges are rounded, not sizes, so that views placed edge to edge stay edge to edge in pixels.
+QRect pixelRect(const QRectF &frame)
+{
+    const int left = pixel(frame.x());
+    const int top = pixel(frame.y());
+    const int right = pixel(frame.x() + frame.width());
+    const int bottom = pixel(frame.y() + frame.height());
+    return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+int liveResizeDepth(const QWidget *widget)
+{
+    return widget->property(kLiveResizeProperty).toInt();
+}
+
+} // namespace
+
+View::View(QWidget *parent)
+    : QWidget(parent)
+{
+    // Marks the geometry as set, so that containers do not resize the view to a size hint of their own.
+    setGeometry(pixelRect(m_frame));
+}
+
+QRectF View::frame() const
+{
+    if (pixelRect(m_frame).topLeft() == pos())
+        return m_frame;
+    return QRectF(QPointF(pos()), m_frame.size());
+}
+
+void View::setFrame(const QRectF &frame)
+{
+    m_frame = frame;
+    setGeometry(pixelRect(frame));
+}
+
+void View::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (size() != pixelRect(m_frame).size())
+        setFrame(QRectF(frame().topLeft(), QSizeF(size())));
+}
+
+bool inLiveResize(const QWidget *widget)
+{
+    if (!widget)
+        return false;
+    if (const auto *splitView = qobject_cast<const SplitView *>(widget); splitView && splitView->inLiveResize())
+        return true;
+    return liveResizeDepth(widget) > 0;
+}
+
+LiveResizeScope::LiveResizeScope(QWidget *widget)
+    : m_widget(widget)
+{
+    if (m_widget)
+        m_widget->setProperty(kLiveResizeProperty, liveResizeDepth(m_widget) + 1);
+}
+
+LiveResizeScope::~LiveResizeScope()
+{
+    if (m_widget)
+        m_widget->setProperty(kLiveResizeProperty, liveResizeDepth(m_widget) - 1);
+}
+
+} // namespace deskframe

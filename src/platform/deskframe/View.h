@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -8,21 +9,25 @@ namespace deskframe {
 // A widget whose frame is kept in floating-point points, as the layout computes it. The QWidget
 // geometry follows the frame, rounded to whole pixels; the frame is what callers read back.
 // Coordinates run downward from the parent's top edge.
-class View : public QWidget
-{
+class View : public QWidget {
     Q_OBJECT
 public:
     explicit View(QWidget *parent = nullptr);
 
-    QRectF frame() const { return m_frame; }
+    // The frame as last set; its origin follows the widget when something else moved it (scrolling).
+    QRectF frame() const;
     virtual void setFrame(const QRectF &frame);
-    void setFrameSize(const QSizeF &size) { setFrame(QRectF(m_frame.topLeft(), size)); }
+    void setFrameSize(const QSizeF &size) { setFrame(QRectF(frame().topLeft(), size)); }
     void setFrameOrigin(const QPointF &origin) { setFrame(QRectF(origin, m_frame.size())); }
     QRectF bounds() const { return QRectF(QPointF(0, 0), m_frame.size()); }
 
     // The view that directly contains this one.
     QWidget *superview() const { return parentWidget(); }
     void setNeedsDisplay() { update(); }
+
+protected:
+    // A resize from outside (a layout, a container) becomes a frame change like any other.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QRectF m_frame;
@@ -33,8 +38,7 @@ private:
 bool inLiveResize(const QWidget *widget);
 
 // Marks a widget as in live resize for the lifetime of the scope (nests).
-class LiveResizeScope
-{
+class LiveResizeScope {
 public:
     explicit LiveResizeScope(QWidget *widget);
     ~LiveResizeScope();
@@ -42,7 +46,7 @@ public:
     LiveResizeScope &operator=(const LiveResizeScope &) = delete;
 
 private:
-    QWidget *m_widget;
+    QPointer<QWidget> m_widget;
 };
 
 } // namespace deskframe
