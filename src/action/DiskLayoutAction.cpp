@@ -213,13 +213,11 @@ std::function<void(QWidget *sender)> DiskLayoutAction::handlerForControl(const Q
     for (const Handler &handler : kHandlers) {
         if (name != QLatin1String(handler.controlName))
             continue;
+        // The host reports the edit once the handler has run.
         QPointer<DiskLayoutAction> self(this);
         return [self, method = handler.method](QWidget *sender) {
-            if (!self)
-                return;
-            (self->*method)(sender);
             if (self)
-                emit self->userEdited();
+                (self->*method)(sender);
         };
     }
     return PWBundleAction::handlerForControl(name);

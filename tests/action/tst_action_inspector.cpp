@@ -1,0 +1,261 @@
+#include "ActionFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using deskframe::ControlTextColor;
+
+Q_DECLARE_METATYPE(ControlTextColor)
+
+namespace {
+
+QVariantMap gigabyteEntry(double absoluteSize, double minimumSize)
+{
+    QVariantMap entry = partitionEntry(2, "Sized", 0.0f);
+    entry.insert("absoluteSize", absoluteSize);
+    entry.insert("minimumSize", minimumSize);
+    return entry;
+}
+
+} // namespace
+
+// What the inspector shows for the selected partition, and which of its controls may be used.
+class TestActionInspector : public QObject {
+    Q_OBJECT
+private slots:
+    void editingControlsFollowTheLockAndTheNeighbours_data()
+    {
+        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("deleteEnabled");
+
+        const QVariantMap free = partitionEntry(2, "Free", 25.0f);
+        const QVariantMap locked = partitionEntry(2, "Locked", 25.0f, true);
+        QTest::newRow("one partition: nothing to give the share to") << QVariantList{ free } << 0 << true << false;
+        QTest::newRow("selected partition locked") << QVariantList{ locked, free } << 0 << false << false;
+        QTest::newRow("first, its only neighbour locked") << QVariantList{ free, locked } << 0 << true << false;
+        QTest::newRow("last, its only neighbour locked") << QVariantList{ locked, free } << 1 << true << false;
+        QTest::newRow("last of three after a locked one") << QVariantList{ free, locked, free } << 2 << true << false;
+        QTest::newRow("between two locked ones") << QVariantList{ locked, free, locked } << 1 << true << false;
+        QTest::newRow("first before an unlocked one, last locked: no wrap")
+            << QVariantList{ free, free, locked } << 0 << true << true;
+        QTest::newRow("beside free space, which counts like any other")
+            << QVariantList{ free, partitionEntry(-1, "", 25.0f) } << 0 << true << true;
+    }
+
+    void editingControlsFollowTheLockAndTheNeighbours()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(int, selected);
+        QFETCH(bool, editable);
+        QFETCH(bool, deleteEnabled);
+
+        auto opened = openAction(withPartitions(entries));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        action.partitionSelected(action.currentPartitionList()->at(static_cast<size_t>(selected)));
+
+        QCOMPARE(action.deleteButton->isEnabled(), deleteEnabled);
+        QCOMPARE(action.splitButton->isEnabled(), editable);
+        QCOMPARE(action.nameTextField->isEnabled(), editable);
+        QCOMPARE(action.formatMenu->isEnabled(), editable);
+        QCOMPARE(action.sizeMenu->isEnabled(), editable);
+        QCOMPARE(action.sizeTextField->isEnabled(), editable);
+        QCOMPARE(action.minimumSizeButton->isEnabled(), editable);
+        QCOMPARE(action.sizeUnitText->textColor(), editable ? ControlTextColor::Control : ControlTextColor::Disabled);
+        QCOMPARE(
+            action.minimumSizeUnits->textColor(), editable ? ControlTextColor::Control : ControlTextColor::Disabled);
+        if (!editable)
+            QVERIFY(!action.minimumSizeField->isEnabled());
+        // The lock box always stays usable, so that a locked partition can be unlocked.
+        QVERIFY(action.lockedForEditingButton->isEnabled());
+        QCOMPARE(action.lockedForEditingButton->state(), editable ? 0 : 1);
+    }
+
+    void warningsFollowTheFatPartitions_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<bool>("firstSlotShown");
+        QTest::addColumn<bool>("fatShown");
+
+        QTest::newRow("one FAT partition alone") << QList<int>{ 5 } << false << false;
+        QTest::newRow("two, the second FAT") << QList<int>{ 2, 5 } << false << true;
+        QTest::newRow("two, the first FAT") << QList<int>{ 5, 2 } << true << true;
+        QTest::newRow("three, the second FAT") << QList<int>{ 2, 5, 2 } << true << true;
+        QTest::newRow("three, the third FAT") << QList<int>{ 2, 2, 5 } << false << true;
+        QTest::newRow("no FAT partition") << QList<int>{ 2, 1, -1 } << false << false;
+    }
+
+    void warningsFollowTheFatPartitions()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(bool, firstSlotShown);
+        QFETCH(bool, fatShown);
+
+        QVariantList entries;
+        for (int code : codes)
+            entries.append(partitionEntry(code, "P", 100.0f / static_cast<float>(codes.size())));
+        auto opened = openAction(withPartitions(entries));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        // Opening hides both until the inspector is next refreshed.
+        QVERIFY(action.firstSlotWarningText->isHidden());
+        QVERIFY(action.ppcWarningText->isHidden());
+
+        action.partitionSelected(action.selectedPartition());
+        QCOMPARE(!action.firstSlotWarningText->isHidden(), firstSlotShown);
+        QCOMPARE(!action.ppcWarningText->isHidden(), fatShown);
+    }
+
+    void minimumSizeControlsFollowTheUnit_data()
+    {
+        QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("sizeText");
+        QTest::addColumn<int>("boxState");
+        QTest::addColumn<bool>("boxEnabled");
+        QTest::addColumn<bool>("fieldEnabled");
+        QTest::addColumn<QString>("minimumText");
+        QTest::addColumn<QString>("unitText");
+
+        QTest::newRow("percent with a minimum: box on")
+            << partitionEntry(2, "A", 40.0f, false, 2.5) << 0 << "40" << 1 << true << true << "2.5"
+            << "%";
+        QTest::newRow("percent without a minimum: box off")
+            << partitionEntry(2, "A", 40.0f) << 0 << "40" << 0 << true << false << "0"
+            << "%";
+        QTest::newRow("no share: shown in gigabytes, box off and disabled")
+            << gigabyteEntry(12.0, 3.0) << 1 << "12" << 0 << false << false << "3"
+            << "GB";
+    }
+
+    void minimumSizeControlsFollowTheUnit()
+    {
+        QFETCH(QVariantMap, entry);
+        QFETCH(int, unit);
+        QFETCH(QString, sizeText);
+        QFETCH(int, boxState);
+        QFETCH(bool, boxEnabled);
+        QFETCH(bool, fieldEnabled);
+        QFETCH(QString, minimumText);
+        QFETCH(QString, unitText);
+
+        auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), unit);
+        QCOMPARE(action.sizeTextField->stringValue(), sizeText);
+        QCOMPARE(action.sizeUnitText->stringValue(), unitText);
+        QCOMPARE(action.minimumSizeButton->state(), boxState);
+        QCOMPARE(action.minimumSizeButton->isEnabled(), boxEnabled);
+        QCOMPARE(action.minimumSizeField->isEnabled(), fieldEnabled);
+        QCOMPARE(action.minimumSizeField->stringValue(), minimumText);
+    }
+
+    void minimumSizeFieldTakesTheBoxStateBeforeTheRefill()
+    {
+        auto opened
+            = openAction(withPartitions({ partitionEntry(2, "A", 50.0f, false, 2.5), partitionEntry(2, "B", 50.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QVERIFY(action.minimumSizeField->isEnabled());
+
+        action.partitionSelected(action.currentPartitionList()->at(1));
+        QCOMPARE(action.minimumSizeButton->state(), 0);
+        QVERIFY(action.minimumSizeField->isEnabled());
+
+        action.updateUI();
+        QVERIFY(!action.minimumSizeField->isEnabled());
+    }
+
+    void formatMenuListsTheFileSystemsWithTheirCodes()
+    {
+        auto opened = openAction(withPartitions({ partitionEntry(3, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
+        QVERIFY(opened);
+        const deskframe::PopUpButton &menu = *opened->action->formatMenu;
+        QCOMPARE(menu.itemTitles(),
+            (QStringList{ "Extended (Journaled)", "Extended", "Extended (Case-sensitive, Journaled)",
+                "Extended (Case-sensitive)", "MS-DOS (FAT)", "Free Space" }));
+        const QList<int> codes{ 2, 1, 4, 3, 5, -1 };
+        for (int i = 0; i < codes.size(); ++i)
+            QCOMPARE(menu.representedObjectAtIndex(i).toInt(), codes[i]);
+        QCOMPARE(menu.indexOfSelectedItem(), 3);
+    }
+
+    void formatMenuChoosesTheRecordsItem_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("nameShown");
+
+        QTest::newRow("free space: its item, and its text as the name") << -1 << 5 << "Free Space";
+        QTest::newRow("FAT") << 5 << 4 << "Named";
+        QTest::newRow("a code outside the table: the first item") << 0 << 0 << "Named";
+    }
+
+    void formatMenuChoosesTheRecordsItem()
+    {
+        QFETCH(int, code);
+        QFETCH(int, item);
+        QFETCH(QString, nameShown);
+        auto opened
+            = openAction(withPartitions({ partitionEntry(code, "Named", 50.0f), partitionEntry(2, "B", 50.0f) }));
+        QVERIFY(opened);
+        QCOMPARE(opened->action->formatMenu->indexOfSelectedItem(), item);
+        QCOMPARE(opened->action->nameTextField->stringValue(), nameShown);
+    }
+
+    void partitionCountMenuNamesEveryCount()
+    {
+        auto opened = openAction();
+        QVERIFY(opened);
+        QStringList expected{ "1 Partition" };
+        for (int n = 2; n <= 16; ++n)
+            expected.append(QStringLiteral("%1 Partitions").arg(n));
+        QCOMPARE(opened->action->volumeSchemeMenu->itemTitles(), expected);
+    }
+
+    void namesAreShownAsPlainText()
+    {
+        auto opened = openAction(withPartitions({ partitionEntry(2, "<b>Data</b> &amp;", 100.0f) }));
+        QVERIFY(opened);
+        QCOMPARE(opened->action->nameTextField->stringValue(), QStringLiteral("<b>Data</b> &amp;"));
+        for (auto *label : opened->window->findChildren<QLabel *>())
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+    }
+
+    void everyStringKeyHasItsGermanText()
+    {
+        const auto read = [](const QString &language) {
+            QFile file(QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/DiskLayout.action/strings/%1.json").arg(language));
+            [&] { QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName())); }();
+            return QJsonDocument::fromJson(file.readAll()).object();
+        };
+        const QJsonObject english = read("en");
+        const QJsonObject german = read("de");
+        QVERIFY(!english.isEmpty());
+        QCOMPARE(german.keys(), english.keys());
+        for (const char *key : { "freeSpace", "freeSpace*", "onePartition", "nPartitionsFormat", "untitled",
+                 "untitledFormat", "sizePercent", "sizeGB" })
+            QVERIFY2(english.contains(QLatin1String(key)), key);
+        for (const auto &entry : FileSystemCode::table())
+            QVERIFY2(english.contains(QLatin1String(entry.stringKey)), entry.stringKey);
+    }
+
+    void germanTablesNameThePlan()
+    {
+        QString error;
+        auto bundle
+            = deskbase::Bundle::open(QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/DiskLayout.action"), "de_DE", &error);
+        QVERIFY2(bundle, qPrintable(error));
+        DiskLayoutAction action(bundle, {});
+        action.opened();
+        QCOMPARE(action.currentPartitionList()->front()->volumeName(), QStringLiteral("Ohne Titel 1"));
+    }
+};
+
+QTEST_MAIN(TestActionInspector)
+#include "tst_action_inspector.moc"
