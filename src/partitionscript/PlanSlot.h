@@ -1,0 +1,41 @@
+#pragma once
+
+#include "partitionscript/PartitionType.h"
+#include "partitionscript/ScriptWarnings.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <cstdint>
+#include <optional>
+
+namespace partitionscript {
+
+// One entry of the plan summary as the scripts see it: a partition of a known type, or a stretch
+// of disk left free (free space, and the space of an entry whose file system is unknown).
+struct PlanSlot {
+    enum class Kind { Partition, Gap };
+
+    // GPT holds at most 128 partitions.
+    static constexpr int kMaximumPartitions = 128;
+
+    Kind kind = Kind::Gap;
+    int entryNumber = 0; // position in the plan, from 1, as warnings name it
+    std::optional<PartitionType> type;
+    std::optional<QString> name; // only a name that both formats carry safely
+    float percent = 0.0f; // share of the disk, used when there is no fixed size
+    double absoluteBytes = 0.0; // fixed size; 0 for a partition sized by its share
+    double minimumBytes = 0.0;
+
+    bool isFixed() const { return absoluteBytes > 0.0; }
+    // What the entry asks for on a disk of this size.
+    double requestedBytes(uint64_t diskBytes) const;
+
+    // The slots of the summary's "partitions", first entry first. Entries that cannot be written as
+    // they stand are reported: an unknown file system becomes a gap, an unsafe name is dropped, an
+    // entry without a size and partitions beyond the GPT limit are left out.
+    static QList<PlanSlot> readPlan(const QVariantMap &partitionInfo, ScriptWarnings &warnings);
+};
+
+} // namespace partitionscript

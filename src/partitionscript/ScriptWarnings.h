@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace partitionscript {
+
+// The text of a string-table key: the texts of the warnings live in the bundle's string tables.
+using TextLookup = std::function<QString(const QString &key)>;
+
+struct ScriptWarning {
+    QString key; // the string-table key, so that callers can tell warnings apart
+    QString text; // the key's text with its arguments filled in
+};
+
+// Collects the warnings of one generation. Arguments fill %1 to %9 in one pass, so an argument that
+// itself holds "%2" is never expanded again.
+class ScriptWarnings {
+public:
+    explicit ScriptWarnings(TextLookup texts);
+
+    void add(const QString &key, const QStringList &arguments = {});
+    // The text of a key, for a part of a warning (a reason) that has its own key.
+    QString text(const QString &key) const;
+    const QList<ScriptWarning> &list() const { return m_warnings; }
+
+private:
+    TextLookup m_texts;
+    QList<ScriptWarning> m_warnings;
+};
+
+// Fills %1 to %9 of `format` with the arguments; a number without an argument stays as it is.
+QString substituteArguments(const QString &format, const QStringList &arguments);
+
+} // namespace partitionscript

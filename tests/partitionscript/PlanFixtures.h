@@ -1,0 +1,64 @@
+#pragma once
+
+#include "model/PlanParameters.h"
+#include "partitionscript/ScriptWarnings.h"
+#include "platform/deskbase/Bundle.h"
+
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+// Plan summaries as the Disk Layout action hands them on, and the texts of the action's own bundle.
+namespace PlanFixtures {
+
+inline QString bundleSourceDir()
+{
+    return QStringLiteral(DISKLAYOUT_SOURCE_DIR "/src/partitionscript/bundle");
+}
+
+inline QVariantMap entry(
+    int fileSystem, const QString &name, float percent, double absoluteGB = 0.0, double minimumGB = 0.0)
+{
+    using namespace PlanParameters;
+    return { { kFileSystemKey, fileSystem }, { kVolumeNameKey, name },
+        { kPercentSizeKey, QVariant::fromValue(percent) }, { kAbsoluteSizeKey, absoluteGB },
+        { kMinimumSizeKey, minimumGB }, { kLockedKey, false } };
+}
+
+inline QVariantMap freeSpace(float percent, double absoluteGB = 0.0)
+{
+    return entry(-1, QStringLiteral("freeSpace"), percent, absoluteGB);
+}
+
+inline QVariantMap info(const QVariantList &entries)
+{
+    return { { QStringLiteral("confirmPartition"), true }, { QStringLiteral("specifyTarget"), false },
+        { QStringLiteral("targetVolume"), QString() }, { QStringLiteral("numberOfPartitions"), int(entries.size()) },
+        { QStringLiteral("partitions"), entries } };
+}
+
+inline QVariantList equalShares(int count)
+{
+    QVariantList entries;
+    for (int i = 1; i <= count; ++i)
+        entries.append(entry(2, QStringLiteral("Part%1").arg(i), 100.0f / float(count)));
+    return entries;
+}
+
+inline partitionscript::TextLookup textsOf(const QString &language)
+{
+    std::shared_ptr<const deskbase::Bundle> bundle = deskbase::Bundle::open(bundleSourceDir(), language);
+    return [bundle](const QString &key) { return bundle ? bundle->localizedStringForKey(key, {}, {}) : key; };
+}
+
+inline QStringList keysOf(const QList<partitionscript::ScriptWarning> &warnings)
+{
+    QStringList keys;
+    for (const auto &warning : warnings)
+        keys.append(warning.key);
+    return keys;
+}
+
+} // namespace PlanFixtures
