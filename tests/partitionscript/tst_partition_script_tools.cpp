@@ -1,0 +1,275 @@
+#include "PlanFixtures.h"
+
+#include "partitionscript/PartitionScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace partitionscript;
+using namespace PlanFixtures;
+
+namespace {
+
+constexpr double kGiB = 1073741824.0;
+constexpr double kMiB = 1048576.0;
+const QString kLinuxData = QStringLiteral("0FC63DAF-8483-4772-8E79-3D69D8477DE4");
+const QString kBasicData = QStringLiteral("EBD0A0A2-B9E5-4433-87C0-68B6B72699C7");
+
+struct ToolRun {
+    int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
+};
+
+// Programs are run with an argument list, never through a shell; they only ever see image files
+// inside the test's temporary folder.
+ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+        process.readAllStandardError() };
+}
+
+// A sparse image file of that many bytes.
+QString makeImage(const QTemporaryDir &dir, const QString &name, qint64 bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
+        return {};
+    return path;
+}
+
+struct PlannedPartition {
+    QString type;
+    QString name;
+    bool fixed;
+    double bytes; // what the entry asks for on the disk
+    double minimumBytes;
+    double gapBeforeBytes; // free space the plan puts right before it
+};
+
+// What the plan asks for, worked out from the entries alone.
+QList<PlannedPartition> plannedPartitions(const QVariantList &entries, double diskBytes)
+{
+    QList<PlannedPartition> planned;
+    double gap = 0.0;
+    for (const QVariant &value : entries) {
+        const QVariantMap e = value.toMap();
+        const double absolute = e.value("absoluteSize").toDouble() * kGiB;
+        const double bytes = absolute > 0.0 ? absolute : e.value("percentSize").toDouble() / 100.0 * diskBytes;
+        const int code = e.value("fileSystem").toInt();
+        if (code == -1) {
+            gap += bytes;
+            continue;
+        }
+        planned.append({ code == 5 ? kBasicData : kLinuxData, e.value("volumeName").toString(), absolute > 0.0, bytes,
+            e.value("minimumSize").toDouble() * kGiB, gap });
+        gap = 0.0;
+    }
+    return planned;
+}
+
+} // namespace
+
+class TestPartitionScriptTools : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("sfdisk").isEmpty()
+            && QStandardPaths::findExecutable("sfdisk", { "/usr/sbin", "/sbin" }).isEmpty())
+            QFAIL("sfdisk (Debian package fdisk) is needed: scripts/setup installs it");
+    }
+
+    void plans_data()
+    {
+        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<double>("diskGB");
+        QTest::newRow("shares") << QVariantList{ entry(2, "System", 60.0f), entry(1, "Home", 30.0f),
+            entry(4, "Scratch", 10.0f) }
+                                << 64.0;
+        QTest::newRow("gigabyte sizes") << QVariantList{ entry(5, "EFI", 0.5f, 0.5), entry(2, "Root", 20.0f, 20.0),
+            entry(2, "Data", 79.5f) } << 100.0; // the editor's nominal disk, on which sizes and shares agree
+        QTest::newRow("free space") << QVariantList{ entry(5, "EFI", 5.0f), entry(2, "System", 60.0f), freeSpace(15.0f),
+            entry(5, "SHARED", 20.0f) }
+                                    << 32.0;
+        QTest::newRow("free space at the end") << QVariantList{ entry(2, "System", 70.0f), freeSpace(30.0f) } << 8.0;
+        QTest::newRow("minimum sizes") << QVariantList{ entry(5, "EFI", 2.0f, 0.0, 1.0),
+            entry(2, "Root", 48.0f, 0.0, 10.0), entry(2, "Data", 50.0f, 0.0, 5.0) }
+                                       << 64.0;
+        QTest::newRow("16 partitions") << equalShares(16) << 64.0;
+        QTest::newRow("16 partitions on a small disk") << equalShares(16) << 1.0;
+    }
+
+    void sfdiskAppliesTheScript_data() { plans_data(); }
+
+    void sfdiskAppliesTheScript()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(double, diskGB);
+        const double diskBytes = diskGB * kGiB;
+        const PartitionScript script
+            = PartitionScript::generate(info(entries), { diskBytes, kMiB, OutputFormat::Sfdisk }, textsOf("en"));
+        QCOMPARE(keysOf(script.warnings()), QStringList{});
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
+        QVERIFY(!image.isEmpty());
+        const QByteArray input = script.sfdisk().toUtf8();
+        const ToolRun dryRun = runTool("sfdisk", { "--no-act", image }, input);
+        QVERIFY2(dryRun.exitCode == 0, dryRun.errors.constData());
+        const ToolRun apply = runTool("sfdisk", { "--quiet", image }, input);
+        QVERIFY2(apply.exitCode == 0, apply.errors.constData());
+        const ToolRun report = runTool("sfdisk", { "--json", image });
+        QCOMPARE(report.exitCode, 0);
+
+        const QJsonObject table = QJsonDocument::fromJson(report.output).object().value("partitiontable").toObject();
+        QCOMPARE(table.value("label").toString(), QStringLiteral("gpt"));
+        const double sector = table.value("sectorsize").toDouble();
+        const QJsonArray partitions = table.value("partitions").toArray();
+        const QList<PlannedPartition> planned = plannedPartitions(entries, diskBytes);
+        QCOMPARE(partitions.size(), planned.size());
+
+        double previousEnd = 0.0;
+        for (qsizetype i = 0; i < planned.size(); ++i) {
+            const QJsonObject partition = partitions.at(i).toObject();
+            const double start = partition.value("start").toDouble() * sector;
+            const double size = partition.value("size").toDouble() * sector;
+            const PlannedPartition &plan = planned.at(i);
+            QCOMPARE(partition.value("type").toString(), plan.type);
+            QCOMPARE(partition.value("name").toString(), plan.name);
+            QCOMPARE(std::fmod(start, kMiB), 0.0);
+            if (i == 0)
+                QCOMPARE(start, kMiB);
+            else
+                QVERIFY(std::fabs(start - previousEnd - plan.gapBeforeBytes) <= kMiB);
+            const bool last = i == planned.size() - 1 && entries.last().toMap().value("fileSystem").toInt() != -1;
+            if (last) {
+                // The last partition takes what is left, up to the backup table.
+                QVERIFY(diskBytes - (start + size) <= 2 * kMiB);
+                QVERIFY(size >= plan.bytes - 3 * kMiB);
+            } else if (plan.fixed) {
+                QCOMPARE(size, std::round(plan.bytes / kMiB) * kMiB);
+            } else {
+                QVERIFY2(std::fabs(size - plan.bytes) <= kMiB, qPrintable(QString::number(size - plan.bytes)));
+            }
+            QVERIFY(size >= plan.minimumBytes);
+            previousEnd = start + size;
+        }
+    }
+
+    void repartPlansTheDefinitions_data() { plans_data(); }
+
+    void repartPlansTheDefinitions()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(double, diskGB);
+        const QString repart = QStandardPaths::findExecutable("systemd-repart");
+        if (repart.isEmpty())
+            QSKIP("systemd-repart is not on PATH (Debian package systemd); its definitions are not checked");
+        const double diskBytes = diskGB * kGiB;
+        const PartitionScript script
+            = PartitionScript::generate(info(entries), { diskBytes, kMiB, OutputFormat::Repart }, textsOf("en"));
+        QCOMPARE(keysOf(script.warnings()), QStringList{});
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkdir("definitions"));
+        for (const RepartDefinition &definition : script.repart()) {
+            QFile file(dir.filePath("definitions/" + definition.fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(definition.text.toUtf8());
+        }
+        const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
+        // --empty=force on an image of its own with --dry-run=yes plans a new table and writes nothing
+        // (--empty=create would write and format, which needs every mkfs).
+        const ToolRun run = runTool(repart,
+            { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
+                "--definitions=" + dir.filePath("definitions"), image });
+        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        const QJsonArray partitions = QJsonDocument::fromJson(run.output).array();
+        const QList<PlannedPartition> planned = plannedPartitions(entries, diskBytes);
+        QCOMPARE(partitions.size(), planned.size());
+        QCOMPARE(runTool("sfdisk", { "--json", image }).output, QByteArray()); // nothing was written
+
+        double shareBytes = 0.0;
+        double sharePercent = 0.0;
+        for (qsizetype i = 0; i < planned.size(); ++i) {
+            const QJsonObject partition = partitions.at(i).toObject();
+            const PlannedPartition &plan = planned.at(i);
+            const QString type = partition.value("type").toString();
+            QVERIFY2(type.compare(plan.type, Qt::CaseInsensitive) == 0
+                    || (plan.type == kLinuxData && type == QLatin1String("linux-generic")),
+                qPrintable(type));
+            QCOMPARE(partition.value("label").toString(), plan.name);
+            const double size = partition.value("raw_size").toDouble();
+            QVERIFY(size >= plan.minimumBytes);
+            if (plan.fixed)
+                QCOMPARE(size, std::round(plan.bytes / kMiB) * kMiB);
+            if (i + 1 < planned.size() && planned.at(i + 1).gapBeforeBytes > 0.0)
+                QVERIFY(partition.value("raw_padding").toDouble() > 0.0);
+            if (!plan.fixed && plan.minimumBytes == 0.0) {
+                shareBytes += size;
+                sharePercent += plan.bytes;
+            }
+        }
+        // Partitions sized by their share divide the space in the proportions of their shares.
+        for (qsizetype i = 0; i < planned.size(); ++i) {
+            const PlannedPartition &plan = planned.at(i);
+            if (plan.fixed || plan.minimumBytes > 0.0)
+                continue;
+            const double expected = plan.bytes / sharePercent * shareBytes;
+            const double size = partitions.at(i).toObject().value("raw_size").toDouble();
+            QVERIFY2(std::fabs(size - expected) <= 0.01 * expected + 4 * kMiB,
+                qPrintable(QStringLiteral("%1 %2").arg(size).arg(expected)));
+        }
+    }
+
+    void injectedFieldsNeverReachTheTable()
+    {
+        const QVariantList entries{ entry(2, "x\", type=EF00", 40.0f), entry(2, "a\nsize=1MiB", 30.0f),
+            entry(5, "\n[Partition]\nType=swap", 30.0f) };
+        const PartitionScript script
+            = PartitionScript::generate(info(entries), { 8 * kGiB, kMiB, OutputFormat::Sfdisk }, textsOf("en"));
+        QCOMPARE(keysOf(script.warnings()),
+            QStringList({ "warningNameRefused", "warningNameRefused", "warningNameRefused" }));
+
+        QTemporaryDir dir;
+        const QString image = makeImage(dir, "disk.img", qint64(8 * kGiB));
+        QCOMPARE(runTool("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
+        const QJsonArray partitions = QJsonDocument::fromJson(runTool("sfdisk", { "--json", image }).output)
+                                          .object()
+                                          .value("partitiontable")
+                                          .toObject()
+                                          .value("partitions")
+                                          .toArray();
+        QCOMPARE(partitions.size(), 3);
+        const QStringList types{ kLinuxData, kLinuxData, kBasicData };
+        for (qsizetype i = 0; i < partitions.size(); ++i) {
+            const QJsonObject partition = partitions.at(i).toObject();
+            QCOMPARE(partition.value("type").toString(), types.at(i));
+            QVERIFY(!partition.contains("name"));
+            QVERIFY(partition.value("size").toDouble() * 512.0 > 2 * kGiB);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPartitionScriptTools)
+#include "tst_partition_script_tools.moc"
