@@ -36,36 +36,29 @@ inline std::shared_ptr<VKPartitionSizeController> makeController(
     return VKPartitionSizeController::create(kDriveSize, nullptr, plan, viewHeight, dividerHeight, 20.0f);
 }
 
+template <typename Value> QList<Value> valuesOf(const PartitionList &plan, Value (PartitionRecord::*getter)() const)
+{
+    QList<Value> result;
+    for (const PartitionRecordRef &record : plan)
+        result.append(((*record).*getter)());
+    return result;
+}
+
 inline QList<float> heightsOf(const PartitionList &plan)
 {
-    QList<float> result;
-    for (const PartitionRecordRef &record : plan)
-        result.append(record->currentViewHeight());
-    return result;
+    return valuesOf(plan, &PartitionRecord::currentViewHeight);
 }
-
 inline QList<float> percentsOf(const PartitionList &plan)
 {
-    QList<float> result;
-    for (const PartitionRecordRef &record : plan)
-        result.append(record->percentOfTotal());
-    return result;
+    return valuesOf(plan, &PartitionRecord::percentOfTotal);
 }
-
 inline QList<bool> shrunkOf(const PartitionList &plan)
 {
-    QList<bool> result;
-    for (const PartitionRecordRef &record : plan)
-        result.append(record->partitionViewShrunk());
-    return result;
+    return valuesOf(plan, &PartitionRecord::partitionViewShrunk);
 }
-
 inline QList<double> absoluteSizesOf(const PartitionList &plan)
 {
-    QList<double> result;
-    for (const PartitionRecordRef &record : plan)
-        result.append(record->absoluteSize());
-    return result;
+    return valuesOf(plan, &PartitionRecord::absoluteSize);
 }
 
 // Bit patterns, so that NaN shares compare equal to themselves and 0.0 differs from -0.0.

@@ -1,0 +1,308 @@
+#include "SizingTestPlans.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace SizingTestPlans;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// One inspector request: partition 'A', 'B', ... to a percentage or to a size in gigabytes.
+struct Request {
+    char partition = 'A';
+    bool gigabytes = false;
+    double value = 0.0;
+};
+
+Request percentOf(char partition, float percent)
+{
+    return { partition, false, percent };
+}
+Request gigabytesOf(char partition, double size)
+{
+    return { partition, true, size };
+}
+
+bool send(VKPartitionSizeController &controller, const PartitionList &plan, const Request &request)
+{
+    const PartitionRecordRef &record = plan.at(size_t(request.partition - 'A'));
+    return request.gigabytes ? controller.requestPartitionSizeChangeTo(record, request.value)
+                             : controller.requestPartitionPercentChangeTo(record, float(request.value));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Request)
+
+class TestSizeRequests : public QObject {
+    Q_OBJECT
+private slots:
+    void requestSequences_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QList<Request>>("requests");
+        QTest::addColumn<bool>("lastResult");
+        QTest::addColumn<QList<float>>("percents");
+        QTest::addColumn<QList<float>>("heights");
+        QTest::addColumn<QList<bool>>("shrunk");
+        QTest::addColumn<QList<double>>("absoluteSizes");
+
+        // 50, 30 and 20 percent in 280 points; "nLn" has B locked.
+        const QList<bool> none{ false, false, false };
+        const QList<double> byShare{ 0, 0, 0 };
+        QTest::newRow("growth taken from the only donor")
+            << "nLn" << QList<Request>{ percentOf('A', 60) } << true << QList<float>{ 60, 30, 10 }
+            << QList<float>{ 168, 84, 28 } << none << byShare;
+        // C is drained to 1 percent; its 2.8 points are raised to 20 and paid back by B, the lowest pane
+        // above 20.
+        QTest::newRow("growth met in part keeps what it moved")
+            << "nLn" << QList<Request>{ percentOf('A', 75) } << false << QList<float>{ 69, 30, 1 }
+            << QList<float>{ float(69.0 / 100.0) * 280.0f,
+                   float(30.0 / 100.0) * 280.0f - (20.0f - float(1.0 / 100.0) * 280.0f), 20 }
+            << none << byShare;
+        QTest::newRow("released share feeds the next resizable partition")
+            << "nLn" << QList<Request>{ percentOf('A', 40) } << true << QList<float>{ 40, 30, 30 }
+            << QList<float>{ 112, 84, 84 } << none << byShare;
+        QTest::newRow("gigabyte size hands the whole share on")
+            << "nLn" << QList<Request>{ gigabytesOf('C', 12) } << true << QList<float>{ 70, 30, 0 }
+            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+        QTest::newRow("shrink with no partition to take the share is refused")
+            << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('A', 60) } << false << QList<float>{ 70, 30, 0 }
+            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+        QTest::newRow("growth with no donor lays out the same panes")
+            << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('A', 80) } << false << QList<float>{ 70, 30, 0 }
+            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+        QTest::newRow("percentage request returns a sized partition to shares")
+            << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('C', 10) } << true << QList<float>{ 60, 30, 10 }
+            << QList<float>{ 168, 84, 28 } << none << byShare;
+        QTest::newRow("without locks the gigabyte share goes to the next partition")
+            << "nnn" << QList<Request>{ gigabytesOf('B', 7.5) } << true << QList<float>{ 50, 0, 50 }
+            << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false } << QList<double>{ 0, 7.5, 0 };
+        QTest::newRow("current percentage moves nothing and clears the size")
+            << "nnn" << QList<Request>{ gigabytesOf('B', 7.5), percentOf('B', 0) } << true << QList<float>{ 50, 0, 50 }
+            << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false } << byShare;
+        QTest::newRow("a sized partition only takes the new size")
+            << "nnn" << QList<Request>{ gigabytesOf('B', 7.5), gigabytesOf('B', 9) } << true
+            << QList<float>{ 50, 0, 50 } << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false }
+            << QList<double>{ 0, 9, 0 };
+        QTest::newRow("growth drains donors in turn")
+            << "nnn" << QList<Request>{ percentOf('A', 95) } << true << QList<float>{ 95, 1, 4 }
+            << QList<float>{ float(95.0 / 100.0) * 280.0f
+                       - ((20.0f - float(1.0 / 100.0) * 280.0f) + (20.0f - float(4.0 / 100.0) * 280.0f)),
+                   20, 20 }
+            << none << byShare;
+    }
+    void requestSequences()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(QList<Request>, requests);
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, kinds);
+        const auto controller = makeController(plan);
+        QCOMPARE(heightsOf(*plan), (QList<float>{ 140, 84, 56 }));
+        bool result = false;
+        for (const Request &request : requests)
+            result = send(*controller, *plan, request);
+        QTEST(result, "lastResult");
+        QTEST(percentsOf(*plan), "percents");
+        QTEST(heightsOf(*plan), "heights");
+        QTEST(shrunkOf(*plan), "shrunk");
+        QTEST(absoluteSizesOf(*plan), "absoluteSizes");
+    }
+
+    void gigabyteRequestClearsTheMinimumSize()
+    {
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
+        plan->at(1)->setMinimumSize(5.0);
+        QVERIFY(makeController(plan)->requestPartitionSizeChangeTo(plan->at(1), 7.5));
+        QCOMPARE(plan->at(1)->minimumSize(), 0.0);
+    }
+
+    void refusedRequestsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<Request>("request");
+        QTest::newRow("shrink with every other partition locked") << "nLL" << percentOf('A', 10);
+        QTest::newRow("gigabytes with every other partition sized") << "GnG" << gigabytesOf('B', 3);
+        // Typed as "nan" or "inf", these would spread through every share they touch.
+        QTest::newRow("NaN percentage") << "nnn" << percentOf('A', kNaN);
+        QTest::newRow("infinite percentage") << "nnn" << percentOf('A', kInfinity);
+        QTest::newRow("negative infinite percentage") << "nnn" << percentOf('A', -kInfinity);
+        QTest::newRow("NaN gigabytes") << "nnn" << gigabytesOf('A', std::nan(""));
+        QTest::newRow("infinite gigabytes") << "nnn" << gigabytesOf('C', double(kInfinity));
+    }
+    void refusedRequestsChangeNothing()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(Request, request);
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, kinds);
+        const auto controller = makeController(plan);
+        const Snapshot before(*plan);
+        QVERIFY(!send(*controller, *plan, request));
+        QCOMPARE(Snapshot(*plan), before);
+    }
+
+    void recordOutsideThePlanIsRefused()
+    {
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
+        const auto controller = makeController(plan);
+        const Snapshot before(*plan);
+        const PartitionRecordRef stranger = PartitionRecord::create(50.0f, std::nullopt, 2);
+        QVERIFY(!controller->requestPartitionPercentChangeTo(stranger, 10.0f));
+        QVERIFY(!controller->requestPartitionSizeChangeTo(stranger, 10.0));
+        QVERIFY(!controller->requestPartitionPercentChangeTo(nullptr, 10.0f));
+        QCOMPARE(Snapshot(*plan), before);
+    }
+
+    void donorWithoutAFiniteShareGivesNothing()
+    {
+        const PartitionListRef plan = makePlan({ 50, kNaN, 20 }, "nnn");
+        const auto controller = makeController(plan);
+        QVERIFY(controller->requestPartitionPercentChangeTo(plan->at(0), 60.0f));
+        QCOMPARE(plan->at(0)->percentOfTotal(), 60.0f);
+        QVERIFY(std::isnan(plan->at(1)->percentOfTotal()));
+        QCOMPARE(plan->at(2)->percentOfTotal(), 10.0f);
+    }
+
+    void reflectSizeChangesInViews_data()
+    {
+        QTest::addColumn<QList<float>>("percents");
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QList<float>>("heights");
+        QTest::addColumn<QList<bool>>("shrunk");
+        QTest::newRow("free space at 0 is raised and the lowest pane pays")
+            << QList<float>{ 50, 0, 50 } << "nFn" << QList<float>{ 140, 20, 120 } << QList<bool>{ false, false, false };
+        QTest::newRow("pay back reaches past panes at the minimum")
+            << QList<float>{ 60, 39, 1 } << "nnn"
+            << QList<float>{ 168, float(39.0 / 100.0) * 280.0f - (20.0f - float(1.0 / 100.0) * 280.0f), 20 }
+            << QList<bool>{ false, false, false };
+        QTest::newRow("only free space at 0 left unshrunk gets minimum panes")
+            << QList<float>{ 0, 0 } << "FF" << QList<float>{ 20, 20 } << QList<bool>{ false, false };
+        QTest::newRow("shrunk share beside free space at 0")
+            << QList<float>{ 0.5f, 0, 0 } << "nFF" << QList<float>{ 20, 20, 20 } << QList<bool>{ true, false, false };
+        QTest::newRow("NaN share shown at the minimum, others laid out") << QList<float>{ kNaN, 50,
+            50 } << "nnn" << QList<float>{ 20, 130, 130 } << QList<bool>{ true, false, false };
+        QTest::newRow("infinite share shown at the minimum") << QList<float>{ 50, kInfinity,
+            50 } << "nnn" << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false };
+        QTest::newRow("free space with a NaN share")
+            << QList<float>{ 50, kNaN, 50 } << "nFn" << QList<float>{ 130, 20, 130 }
+            << QList<bool>{ false, true, false };
+        QTest::newRow("negative free space is shrunk")
+            << QList<float>{ 50, -0.5f, 50 } << "nFn" << QList<float>{ 130, 20, 130 }
+            << QList<bool>{ false, true, false };
+    }
+    void reflectSizeChangesInViews()
+    {
+        QFETCH(QList<float>, percents);
+        QFETCH(QString, kinds);
+        const PartitionListRef plan = makePlan(percents, kinds);
+        makeController(plan)->reflectSizeChangesInViews();
+        QTEST(heightsOf(*plan), "heights");
+        QTEST(shrunkOf(*plan), "shrunk");
+        QCOMPARE(bitsOf(percentsOf(*plan)), bitsOf(percents));
+    }
+
+    void shrunkThreshold_data()
+    {
+        QTest::addColumn<float>("percent");
+        QTest::addColumn<bool>("freeSpace");
+        QTest::addColumn<bool>("shrunk");
+        QTest::newRow("0.9995 percent is shrunk") << 0.9995f << false << true;
+        QTest::newRow("0.9996 percent is not") << 0.9996f << false << false;
+        QTest::newRow("exactly 1 percent is not") << 1.0f << false << false;
+        QTest::newRow("free space at 0 is not") << 0.0f << true << false;
+        QTest::newRow("free space below 0 is") << -0.001f << true << true;
+    }
+    void shrunkThreshold()
+    {
+        QFETCH(float, percent);
+        QFETCH(bool, freeSpace);
+        const PartitionListRef plan = makePlan({ percent, 50, 50 }, freeSpace ? "Fnn" : "nnn");
+        makeController(plan)->reflectSizeChangesInViews();
+        QTEST(plan->front()->partitionViewShrunk(), "shrunk");
+    }
+
+    void resetHeights_data()
+    {
+        QTest::addColumn<QList<float>>("panes");
+        QTest::addColumn<QList<float>>("heights");
+        QTest::newRow("panes recorded as they are") << QList<float>{ 200, 50, 30 } << QList<float>{ 200, 50, 30 };
+        QTest::newRow("pane below 20 recorded as 20") << QList<float>{ 260, 5, 20 } << QList<float>{ 260, 20, 20 };
+        QTest::newRow("heights that are no numbers recorded as 20")
+            << QList<float>{ kNaN, kInfinity, 30 } << QList<float>{ 20, 20, 30 };
+        QTest::newRow("fewer panes than records") << QList<float>{ 100 } << QList<float>{ 100, 20, 20 };
+    }
+    void resetHeights()
+    {
+        QFETCH(QList<float>, panes);
+        // 90, 3 and 7 percent: B and C start shrunk.
+        const PartitionListRef plan = makePlan({ 90, 3, 7 }, "nnn");
+        const auto controller = makeController(plan);
+        controller->resetHeights(panes);
+        QTEST(heightsOf(*plan), "heights");
+        QCOMPARE(percentsOf(*plan), (QList<float>{ 90, 3, 7 }));
+        QCOMPARE(shrunkOf(*plan), (QList<bool>{ false, true, true }));
+    }
+
+    void heightReview_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QList<float>>("panes");
+        QTest::addColumn<QList<float>>("percents");
+        QTest::addColumn<QList<double>>("absoluteSizes");
+        QTest::addColumn<QList<float>>("heights");
+        // A dragged pane's share is 100 x height / 280, the quotient in single precision.
+        QTest::newRow("divider between A and B dragged")
+            << "nnn" << QList<float>{ 160, 64, 56 }
+            << QList<float>{ float(100.0 * double(160.0f / 280.0f)), float(100.0 * double(64.0f / 280.0f)), 20 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 160, 64, 56 };
+        QTest::newRow("pane resting at 20 keeps its share")
+            << "nnn" << QList<float>{ 204, 20, 56 } << QList<float>{ float(100.0 * double(204.0f / 280.0f)), 30, 20 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 204, 20, 56 };
+        QTest::newRow("locked and sized panes take shares too")
+            << "LGn" << QList<float>{ 160, 64, 56 }
+            << QList<float>{ float(100.0 * double(160.0f / 280.0f)), float(100.0 * double(64.0f / 280.0f)), 20 }
+            << QList<double>{ 0, 10, 0 } << QList<float>{ 160, 64, 56 };
+        QTest::newRow("heights that are no numbers keep the shares")
+            << "nnn" << QList<float>{ kNaN, kInfinity, 56 } << QList<float>{ 50, 30, 20 } << QList<double>{ 0, 0, 0 }
+            << QList<float>{ 20, 20, 56 };
+    }
+    void heightReview()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(QList<float>, panes);
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, kinds);
+        const auto controller = makeController(plan);
+        QVERIFY(controller->requestHeightReview(panes));
+        QTEST(percentsOf(*plan), "percents");
+        QTEST(absoluteSizesOf(*plan), "absoluteSizes");
+        QTEST(heightsOf(*plan), "heights");
+    }
+
+    void heightReviewKeepsTheShrunkFlagOfAPaneAt20()
+    {
+        const PartitionListRef plan = makePlan({ 90, 3, 7 }, "nnn");
+        const auto controller = makeController(plan);
+        QVERIFY(controller->requestHeightReview(QList<float>{ 230, 20, 42 }));
+        QCOMPARE(shrunkOf(*plan), (QList<bool>{ false, true, false }));
+        QCOMPARE(plan->at(1)->percentOfTotal(), 3.0f);
+        QCOMPARE(plan->at(2)->percentOfTotal(), float(100.0 * double(42.0f / 280.0f)));
+    }
+
+    void heightReviewWithoutHeightToShareKeepsTheShares()
+    {
+        // Two dividers of 50 fill a view of 100: a pane's quotient would be infinite.
+        const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
+        const auto controller = makeController(plan, 100.0f, 50.0f);
+        QVERIFY(controller->requestHeightReview(QList<float>{ 40, 30, 30 }));
+        QCOMPARE(percentsOf(*plan), (QList<float>{ 50, 30, 20 }));
+        QCOMPARE(heightsOf(*plan), (QList<float>{ 40, 30, 30 }));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSizeRequests)
+#include "tst_size_requests.moc"
