@@ -88,11 +88,14 @@ void DiskLayoutAction::partitionSizeChanged(QWidget *)
     if (!selected || !m_partitionSizeController)
         return;
     const double value = sizeTextField->doubleValue();
-    // The controller's answer is not needed: the refresh shows what the record now holds.
-    if (item == 0)
-        m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(value));
-    else
-        m_partitionSizeController->requestPartitionSizeChangeTo(selected, value);
+    // The controller takes any number, and a negative one would leave a partition below nothing.
+    if (value >= 0.0) {
+        // The answer is not needed: the refresh below shows what the record now holds.
+        if (item == 0)
+            m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(value));
+        else
+            m_partitionSizeController->requestPartitionSizeChangeTo(selected, value);
+    }
     updateUI();
     updateSplitView(false);
     partitionSelected(selected);
@@ -102,10 +105,12 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
     if (const PartitionRecordRef selected = m_selectedPartition; selected && m_partitionSizeController) {
-        // The number shown in the old unit is asked for in the new one, unconverted.
-        const bool accepted = item == 0
-            ? m_partitionSizeController->requestPartitionPercentChangeTo(selected, sizeTextField->floatValue())
-            : m_partitionSizeController->requestPartitionSizeChangeTo(selected, sizeTextField->doubleValue());
+        // The number shown in the old unit is asked for in the new one, unconverted; a negative one
+        // is refused like a size that cannot move.
+        const bool accepted = sizeTextField->doubleValue() >= 0.0
+            && (item == 0
+                    ? m_partitionSizeController->requestPartitionPercentChangeTo(selected, sizeTextField->floatValue())
+                    : m_partitionSizeController->requestPartitionSizeChangeTo(selected, sizeTextField->doubleValue()));
         if (accepted) {
             updateSplitView(false);
         } else {
@@ -118,8 +123,18 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
 
 void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
 {
-    if (const PartitionRecordRef selected = m_selectedPartition)
-        selected->setMinimumSize(senderOr(sender, minimumSizeField.data())->doubleValue());
+    const PartitionRecordRef selected = m_selectedPartition;
+    if (!selected)
+        return;
+    deskframe::TextField *field = senderOr(sender, minimumSizeField.data());
+    const double minimum = field->doubleValue();
+    if (minimum < 0.0) {
+        // No partition has a negative size: the field goes back to the minimum the record keeps.
+        const QSignalBlocker blocker(field);
+        field->setDoubleValue(selected->minimumSize());
+        return;
+    }
+    selected->setMinimumSize(minimum);
 }
 
 void DiskLayoutAction::minimumSizeChecked(QWidget *)

@@ -89,6 +89,49 @@ private slots:
         QCOMPARE(action.currentPartitionList()->front()->absoluteSize(), 0.0);
     }
 
+    void negativeSizesMoveNothing_data()
+    {
+        QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+
+        QVariantMap sized = partitionEntry(2, "Sized", 0.0f);
+        sized.insert("absoluteSize", 12.0);
+        QTest::newRow("a negative share") << partitionEntry(2, "A", 40.0f) << "-20"
+                                          << "40";
+        QTest::newRow("a negative size in gigabytes") << sized << "-5"
+                                                      << "12";
+    }
+
+    void negativeSizesMoveNothing()
+    {
+        QFETCH(QVariantMap, entry);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> before = sharesOf(action);
+        const double absoluteBefore = action.selectedPartition()->absoluteSize();
+
+        typeInto(action.sizeTextField, typed);
+
+        QCOMPARE(sharesOf(action), before);
+        QCOMPARE(action.selectedPartition()->absoluteSize(), absoluteBefore);
+        QCOMPARE(action.sizeTextField->stringValue(), shown);
+    }
+
+    void negativeMinimumSizeIsRefused()
+    {
+        auto opened
+            = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        QVERIFY(opened->action->minimumSizeField->isEnabled());
+        typeInto(opened->action->minimumSizeField, "-3");
+        QCOMPARE(opened->action->selectedPartition()->minimumSize(), 2.5);
+        QCOMPARE(opened->action->minimumSizeField->stringValue(), QStringLiteral("2.5"));
+    }
+
     void emptyNamesGetADefault_data()
     {
         QTest::addColumn<int>("code");
