@@ -1,0 +1,93 @@
+#include "ActionFixture.h"
+#include "layout/VKPartitionResizeView.h"
+
+#include <QTest>
+
+// The limits a divider drag is kept within, asked of the action over a split view of known panes.
+class TestDividerConstraints : public QObject {
+    Q_OBJECT
+private slots:
+    void limitsOfADivider_data()
+    {
+        QTest::addColumn<QList<float>>("heights");
+        QTest::addColumn<QList<bool>>("locked");
+        QTest::addColumn<QList<bool>>("freeSpace");
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<float>("proposedMinimum");
+        QTest::addColumn<float>("proposedMaximum");
+        QTest::addColumn<float>("minimum");
+        QTest::addColumn<float>("maximum");
+
+        const QList<float> example{ 50, 100, 100 };
+        const QList<bool> none{ false, false, false };
+        // With d = 9, divider 1 stands at 159; pane 1 begins at 59 and pane 2 ends at 268.
+        QTest::newRow("50/100/100: proposals beyond the limits")
+            << example << none << none << 1 << 0.0f << 1000.0f << 79.0f << 239.0f;
+        QTest::newRow("50/100/100: the split view's own proposals")
+            << example << none << none << 1 << 59.0f << 259.0f << 79.0f << 239.0f;
+        QTest::newRow("proposals within the limits come back unchanged")
+            << example << none << none << 1 << 100.0f << 200.0f << 100.0f << 200.0f;
+        QTest::newRow("top divider: limits from the split view's top edge")
+            << example << none << none << 0 << 0.0f << 159.0f << 20.0f << 130.0f;
+        QTest::newRow("locked partition below: pinned at its present position")
+            << example << QList<bool>{ false, false, true } << none << 1 << 0.0f << 1000.0f << 159.0f << 159.0f;
+        QTest::newRow("locked partition above: pinned at its present position")
+            << example << QList<bool>{ false, true, false } << none << 1 << 0.0f << 1000.0f << 159.0f << 159.0f;
+        QTest::newRow("a lock that touches another divider does not pin this one")
+            << example << QList<bool>{ true, false, false } << none << 1 << 0.0f << 1000.0f << 79.0f << 239.0f;
+        QTest::newRow("two panes of 20 points: no room either way")
+            << QList<float>{ 20, 20 } << QList<bool>{ false, false } << QList<bool>{ false, false } << 0 << 0.0f
+            << 40.0f << 20.0f << 20.0f;
+        QTest::newRow("free space above may shrink to nothing")
+            << example << none << QList<bool>{ false, true, false } << 1 << 59.0f << 259.0f << 59.0f << 239.0f;
+        QTest::newRow("free space below may shrink to nothing")
+            << example << none << QList<bool>{ false, false, true } << 1 << 59.0f << 259.0f << 79.0f << 259.0f;
+    }
+
+    void limitsOfADivider()
+    {
+        QFETCH(QList<float>, heights);
+        QFETCH(QList<bool>, locked);
+        QFETCH(QList<bool>, freeSpace);
+        QFETCH(int, divider);
+        QFETCH(float, proposedMinimum);
+        QFETCH(float, proposedMaximum);
+        QFETCH(float, minimum);
+        QFETCH(float, maximum);
+
+        auto action = createAction();
+        QVERIFY(action);
+        deskframe::SplitView splitView;
+        splitView.setIsPaneSplitter(true);
+        QCOMPARE(splitView.dividerThickness(), 9.0f);
+
+        auto plan = std::make_shared<PartitionList>();
+        float total = 0;
+        for (qsizetype k = 0; k < heights.size(); ++k) {
+            const int32_t code = freeSpace[k] ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled;
+            auto record = PartitionRecord::create(10.0f, QStringLiteral("P%1").arg(k), code);
+            record->setLocked(locked[k]);
+            plan->push_back(record);
+            auto *pane = new VKPartitionResizeView(QRectF(0, 0, 200, heights[k]));
+            pane->setPartition(record);
+            splitView.addSubview(pane);
+            total += heights[k];
+        }
+        splitView.setFrame(QRectF(0, 0, 200, total + float(heights.size() - 1) * 9.0f));
+        splitView.adjustSubviews();
+        for (qsizetype k = 0; k < heights.size(); ++k)
+            QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
+        action->splitVolumeView = &splitView;
+        action->setCurrentPartitionList(plan);
+
+        QCOMPARE(action->splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider), minimum);
+        QCOMPARE(action->splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider), maximum);
+        // Asking changes nothing.
+        for (qsizetype k = 0; k < heights.size(); ++k)
+            QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
+        action->splitVolumeView = nullptr;
+    }
+};
+
+QTEST_MAIN(TestDividerConstraints)
+#include "tst_divider_constraints.moc"

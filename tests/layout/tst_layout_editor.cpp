@@ -1,0 +1,572 @@
+#include "ActionFixture.h"
+#include "layout/VKPartitionResizeView.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+QVariantMap planOf(const QList<float> &shares, const QList<bool> &locked = {}, int freeSpaceAt = -1)
+{
+    QVariantList entries;
+    for (qsizetype k = 0; k < shares.size(); ++k) {
+        const int code = k == freeSpaceAt ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled;
+        entries.append(partitionEntry(code, QStringLiteral("P%1").arg(k), shares[k], k < locked.size() && locked[k]));
+    }
+    return withPartitions(entries);
+}
+
+QList<float> equalShares(int count)
+{
+    return QList<float>(count, 100.0f / float(count));
+}
+
+VKPartitionResizeView *paneAt(const DiskLayoutAction &action, int k)
+{
+    return qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().value(k));
+}
+
+QList<float> paneHeights(const DiskLayoutAction &action)
+{
+    QList<float> heights;
+    for (const deskframe::View *pane : action.splitVolumeView->subviews())
+        heights.append(float(pane->bounds().height()));
+    return heights;
+}
+
+QStringList namesOf(const DiskLayoutAction &action)
+{
+    QStringList names;
+    for (const auto &record : *action.currentPartitionList())
+        names.append(record->volumeName());
+    return names;
+}
+
+float visibleHeight(const DiskLayoutAction &action)
+{
+    return float(action.scrollVolumeView->frame().height()) - 5.0f;
+}
+
+void clickPane(const DiskLayoutAction &action, int k)
+{
+    VKPartitionResizeView *pane = paneAt(action, k);
+    QTest::mouseClick(pane, Qt::LeftButton, {}, pane->rect().center());
+}
+
+// As the replay command does it: press on the divider, move one point at a time, release.
+void dragDivider(deskframe::SplitView *splitView, int divider, int distance)
+{
+    const QPoint start = splitView->dividerRect(divider).center().toPoint();
+    QTest::mousePress(splitView, Qt::LeftButton, {}, start);
+    const int step = distance < 0 ? -1 : 1;
+    for (int moved = step; moved != distance + step; moved += step)
+        QTest::mouseMove(splitView, start + QPoint(0, moved));
+    QTest::mouseRelease(splitView, Qt::LeftButton, {}, start + QPoint(0, distance));
+}
+
+// Panes and plan agree: one pane per record, in order, each with the controller's height and mark.
+void verifyPanesShowThePlan(const DiskLayoutAction &action)
+{
+    const auto &plan = *action.currentPartitionList();
+    QCOMPARE(action.splitVolumeView->subviews().size(), qsizetype(plan.size()));
+    for (size_t k = 0; k < plan.size(); ++k) {
+        VKPartitionResizeView *pane = paneAt(action, int(k));
+        QVERIFY(pane);
+        QCOMPARE(pane->partition(), plan[k]);
+        QCOMPARE(pane->parentAction(), static_cast<const VKPartitionViewParent *>(&action));
+        QCOMPARE(pane->shrunk(), action.partitionSizeController()->partitionShrunk(int(k)));
+    }
+}
+
+} // namespace
+
+class TestLayoutEditor : public QObject {
+    Q_OBJECT
+private slots:
+    // Split view assembly.
+
+    void planThatFitsFillsTheVisibleHeight()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const float d = action.splitVolumeView->dividerThickness();
+        QVERIFY(60 + 2 * d <= visibleHeight(action));
+        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        verifyPanesShowThePlan(action);
+        float total = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            QCOMPARE(paneHeights(action)[qsizetype(k)], (*action.currentPartitionList())[k]->currentViewHeight());
+            total += paneHeights(action)[qsizetype(k)];
+        }
+        QCOMPARE(total + 2 * d, visibleHeight(action));
+        QCOMPARE(selectedIndex(action), 0);
+    }
+
+    void sixteenPartitionsAreTallerThanTheScrollViewAndScroll()
+    {
+        auto opened = openAction(planOf(equalShares(16)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const float d = action.splitVolumeView->dividerThickness();
+        QCOMPARE(float(action.splitVolumeView->frame().height()), float(320.0 + double(15 * d)));
+        QVERIFY(action.splitVolumeView->frame().height() > action.scrollVolumeView->frame().height());
+        QTRY_VERIFY(action.scrollVolumeView->verticalScrollBar()->maximum() > 0);
+        verifyPanesShowThePlan(action);
+        for (const float height : paneHeights(action))
+            QVERIFY(height >= 20.0f);
+    }
+
+    void emptyPlanBuildsNoPaneAndSelectsNothing()
+    {
+        auto opened = openAction(planOf({ 60, 40 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        action.setCurrentPartitionList(std::make_shared<PartitionList>());
+        action.displaySchemeForPartitions();
+        QVERIFY(action.splitVolumeView->subviews().isEmpty());
+        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        QVERIFY(!action.selectedPartition());
+    }
+
+    void updateModeGivesEachPaneItsRecordByPosition()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        for (deskframe::View *view : action.splitVolumeView->subviews()) {
+            auto *pane = qobject_cast<VKPartitionResizeView *>(view);
+            pane->setPartition(nullptr);
+            pane->setParent(nullptr);
+        }
+        const QList<deskframe::View *> before = action.splitVolumeView->subviews();
+        action.updateSplitView(false);
+        QCOMPARE(action.splitVolumeView->subviews(), before);
+        verifyPanesShowThePlan(action);
+    }
+
+    void unboundedSharesNeverReachTheGeometry_data()
+    {
+        QTest::addColumn<float>("share");
+        QTest::newRow("NaN") << std::nanf("");
+        QTest::newRow("infinite") << HUGE_VALF;
+        QTest::newRow("huge") << 1e30f;
+        QTest::newRow("negative") << -5.0f;
+    }
+
+    void unboundedSharesNeverReachTheGeometry()
+    {
+        QFETCH(float, share);
+        auto opened = openAction(planOf({ share, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const float stored = (*action.currentPartitionList())[0]->percentOfTotal();
+        QVERIFY(stored == share || (std::isnan(stored) && std::isnan(share)));
+        const QRectF frame = action.splitVolumeView->frame();
+        QVERIFY(std::isfinite(frame.height()) && frame.height() >= 0 && frame.height() <= QWIDGETSIZE_MAX);
+        for (const deskframe::View *pane : action.splitVolumeView->subviews()) {
+            const QRectF paneFrame = pane->frame();
+            QVERIFY(std::isfinite(paneFrame.height()) && paneFrame.height() >= 0);
+            QVERIFY(paneFrame.height() <= QWIDGETSIZE_MAX);
+            QVERIFY(std::isfinite(paneFrame.y()));
+        }
+        // Drawing and a drag over such a plan stay safe too.
+        action.view()->grab();
+        dragDivider(action.splitVolumeView, 0, 10);
+        for (const deskframe::View *pane : action.splitVolumeView->subviews())
+            QVERIFY(std::isfinite(pane->frame().height()));
+    }
+
+    // Divider drags and resizes through the real widgets.
+
+    void dragMovesShareBetweenTheTwoNeighbours()
+    {
+        auto opened = openAction(planOf({ 40, 30, 30 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> before = paneHeights(action);
+        const float third = sharesOf(action)[2];
+
+        dragDivider(action.splitVolumeView, 0, 30);
+
+        const QList<float> after = paneHeights(action);
+        QCOMPARE(after[0], before[0] + 30);
+        QCOMPARE(after[1], before[1] - 30);
+        QCOMPARE(after[2], before[2]);
+        const auto &plan = *action.currentPartitionList();
+        const VKPartitionSizeController &controller = *action.partitionSizeController();
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(plan[size_t(k)]->currentViewHeight(), after[k]);
+            QCOMPARE(plan[size_t(k)]->percentOfTotal(), float(controller.partitionSizeFromViewHeight(after[k])));
+        }
+        QCOMPARE(sharesOf(action)[2], third);
+        QVERIFY(sharesOf(action)[0] > 40.0f);
+        // The inspector shows the selected (first) partition's new size.
+        QVERIFY(std::abs(action.sizeTextField->floatValue() - sharesOf(action)[0]) < 0.006f);
+    }
+
+    void dragStopsAtALockedNeighbour_data()
+    {
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<int>("distance");
+        QTest::newRow("divider above the locked partition") << 0 << 30;
+        QTest::newRow("divider below the locked partition") << 1 << -30;
+    }
+
+    void dragStopsAtALockedNeighbour()
+    {
+        QFETCH(int, divider);
+        QFETCH(int, distance);
+        auto opened = openAction(planOf({ 40, 30, 30 }, { false, true, false }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> heights = paneHeights(action);
+        const QList<float> shares = sharesOf(action);
+
+        dragDivider(action.splitVolumeView, divider, distance);
+
+        QCOMPARE(paneHeights(action), heights);
+        QCOMPARE(sharesOf(action), shares);
+    }
+
+    void dragStopsAtTheMinimumPaneHeight()
+    {
+        auto opened = openAction(planOf({ 40, 30, 30 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> before = paneHeights(action);
+
+        dragDivider(action.splitVolumeView, 0, -int(before[0]) - 50);
+
+        const QList<float> after = paneHeights(action);
+        QCOMPARE(after[0], 20.0f);
+        QCOMPARE(after[1], before[1] + before[0] - 20.0f);
+        QCOMPARE(after[2], before[2]);
+        // Steps that leave a pane at 20 points keep its share: the last step above 20 (21 points) set it.
+        QCOMPARE(sharesOf(action)[0], float(action.partitionSizeController()->partitionSizeFromViewHeight(21.0f)));
+    }
+
+    void freeSpaceMayBeDraggedBelowTheMinimumAndKeepsItsShare_data()
+    {
+        QTest::addColumn<int>("leftHigh");
+        QTest::newRow("a step that leaves it 8 points high") << 8;
+        QTest::newRow("a step that leaves it nothing") << 0;
+    }
+
+    void freeSpaceMayBeDraggedBelowTheMinimumAndKeepsItsShare()
+    {
+        QFETCH(int, leftHigh);
+        auto opened = openAction(planOf({ 20, 40, 40 }, {}, 0));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> before = paneHeights(action);
+        deskframe::SplitView *splitView = action.splitVolumeView;
+
+        // One step straight to the target height; the divider may go as far as the top edge.
+        const QPoint start = splitView->dividerRect(0).center().toPoint();
+        const QPoint end = start - QPoint(0, int(before[0]) - leftHigh);
+        QTest::mousePress(splitView, Qt::LeftButton, {}, start);
+        QTest::mouseMove(splitView, end);
+        QTest::mouseRelease(splitView, Qt::LeftButton, {}, end);
+
+        QCOMPARE((*action.currentPartitionList())[0]->currentViewHeight(), 20.0f);
+        QCOMPARE(sharesOf(action)[0], 20.0f);
+        // The pane was set back to 20 points before the layout was redone.
+        QCOMPARE(paneHeights(action)[0], 20.0f);
+        for (const float height : paneHeights(action))
+            QVERIFY(height >= 20.0f);
+    }
+
+    void windowShorterThanTheMinimumLayoutKeepsItAndScrolls()
+    {
+        auto opened = openAction(planOf(equalShares(8)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const float d = action.splitVolumeView->dividerThickness();
+        const float minimumLayout = float(160.0 + double(7 * d));
+        const QList<float> shares = sharesOf(action);
+        // Not refreshed during a window resize: a text of our own stays in the size field.
+        action.sizeTextField->setText(QStringLiteral("untouched"));
+
+        QWidget *view = action.view();
+        view->resize(view->width(), 160);
+        QVERIFY(visibleHeight(action) < minimumLayout);
+
+        QCOMPARE(float(action.splitVolumeView->frame().height()), minimumLayout);
+        QTRY_VERIFY(action.scrollVolumeView->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(sharesOf(action), shares);
+        QCOMPARE(action.sizeTextField->text(), QStringLiteral("untouched"));
+        verifyPanesShowThePlan(action);
+    }
+
+    void windowMadeTallerGrowsTheSplitViewToTheVisibleHeight()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> shares = sharesOf(action);
+        const float heightBefore = float(action.splitVolumeView->frame().height());
+
+        QWidget *view = action.view();
+        view->resize(view->width(), view->height() + 200);
+
+        QVERIFY(float(action.splitVolumeView->frame().height()) > heightBefore);
+        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        QCOMPARE(sharesOf(action), shares);
+        float total = 0;
+        for (const float height : paneHeights(action))
+            total += height;
+        QCOMPARE(total + 2 * action.splitVolumeView->dividerThickness(), visibleHeight(action));
+    }
+
+    void resizeWithAnyOldSizeGivesTheSameLayout()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> heights = paneHeights(action);
+        for (const QSizeF oldSize : { QSizeF(1, 1), QSizeF(300, 900), QSizeF() }) {
+            action.splitViewResizeSubviewsWithOldSize(action.splitVolumeView, oldSize);
+            QCOMPARE(paneHeights(action), heights);
+        }
+    }
+
+    // Split and delete.
+
+    void splitReplacesThePartitionByTwoHalves_data()
+    {
+        QTest::addColumn<QList<float>>("shares");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<QList<float>>("expected");
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("one partition of 100 percent")
+            << QList<float>{ 100 } << 0 << QList<float>{ 50, 50 } << QStringList{ "P0_1", "P0_2" };
+        QTest::newRow("a third: halves of 16.666666")
+            << QList<float>{ 33.333332f, 66.666668f } << 0 << QList<float>{ 16.666666f, 16.666666f, 66.666668f }
+            << QStringList{ "P0_1", "P0_2", "P1" };
+        QTest::newRow("the middle of three stays in its place") << QList<float>{ 20, 30,
+            50 } << 1 << QList<float>{ 20, 15, 15, 50 } << QStringList{ "P0", "P1_1", "P1_2", "P2" };
+    }
+
+    void splitReplacesThePartitionByTwoHalves()
+    {
+        QFETCH(QList<float>, shares);
+        QFETCH(int, selected);
+        QFETCH(QList<float>, expected);
+        QFETCH(QStringList, names);
+
+        auto opened = openAction(planOf(shares));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, selected);
+        const QRectF frame = action.splitVolumeView->frame();
+        const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
+        const PartitionRecordRef original = action.selectedPartition();
+
+        QVERIFY(action.splitButton->isEnabled());
+        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+
+        QCOMPARE(sharesOf(action), expected);
+        QCOMPARE(namesOf(action), names);
+        for (const auto &half : { (*action.currentPartitionList())[size_t(selected)],
+                 (*action.currentPartitionList())[size_t(selected) + 1] }) {
+            QCOMPARE(half->fileSystem(), original->fileSystem());
+            QVERIFY(!half->locked());
+            QCOMPARE(half->absoluteSize(), 0.0);
+            QCOMPARE(half->minimumSize(), 0.0);
+        }
+        QCOMPARE(selectedIndex(action), selected);
+        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
+        QCOMPARE(action.splitVolumeView->frame(), frame);
+        verifyPanesShowThePlan(action);
+        // The parameters follow only at the next updateParameters.
+        QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
+        action.updateParameters();
+        QCOMPARE(action.parameters().value(QStringLiteral("partitions")).toList().size(), expected.size());
+    }
+
+    void fifteenPartitionsSplitIntoSixteen()
+    {
+        auto opened = openAction(planOf(equalShares(15)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+        QCOMPARE(action.currentPartitionList()->size(), size_t(16));
+        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), 15);
+        verifyPanesShowThePlan(action);
+    }
+
+    void splitThatMayNotActDoesNothing_data()
+    {
+        QTest::addColumn<QVariantMap>("parameters");
+        QTest::newRow("sixteen partitions") << planOf(equalShares(16));
+        QTest::newRow("locked partition selected") << planOf({ 60, 40 }, { true, false });
+        QTest::newRow("free space selected") << planOf({ 60, 40 }, {}, 0);
+    }
+
+    void splitThatMayNotActDoesNothing()
+    {
+        QFETCH(QVariantMap, parameters);
+        auto opened = openAction(parameters);
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const PartitionListRef plan = action.currentPartitionList();
+        const QList<float> shares = sharesOf(action);
+        const QList<deskframe::View *> panes = action.splitVolumeView->subviews();
+        const PartitionRecordRef selected = action.selectedPartition();
+
+        // The handler's own checks, whatever the button's state.
+        action.splitPartition(action.splitButton);
+
+        QCOMPARE(action.currentPartitionList(), plan);
+        QCOMPARE(sharesOf(action), shares);
+        QCOMPARE(action.splitVolumeView->subviews(), panes);
+        QCOMPARE(action.selectedPartition(), selected);
+    }
+
+    void deleteGivesTheShareToANeighbour_data()
+    {
+        QTest::addColumn<QList<bool>>("locked");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QList<float>>("expected");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("selected");
+
+        const QList<bool> none{ false, false, false };
+        QTest::newRow("first: the second receives")
+            << none << 0 << QList<float>{ 50, 50 } << QStringList{ "P1", "P2" } << 0;
+        QTest::newRow("last: the second receives, the new last is selected")
+            << none << 2 << QList<float>{ 20, 80 } << QStringList{ "P0", "P1" } << 1;
+        QTest::newRow("middle: the last receives and is selected")
+            << none << 1 << QList<float>{ 20, 80 } << QStringList{ "P0", "P2" } << 1;
+        QTest::newRow("middle with the last locked: the first receives")
+            << QList<bool>{ false, false, true } << 1 << QList<float>{ 50, 50 } << QStringList{ "P0", "P2" } << 1;
+    }
+
+    void deleteGivesTheShareToANeighbour()
+    {
+        QFETCH(QList<bool>, locked);
+        QFETCH(int, deleted);
+        QFETCH(QList<float>, expected);
+        QFETCH(QStringList, names);
+        QFETCH(int, selected);
+
+        auto opened = openAction(planOf({ 20, 30, 50 }, locked));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, deleted);
+        const PartitionListRef plan = action.currentPartitionList();
+        const QRectF frame = action.splitVolumeView->frame();
+        const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
+
+        QVERIFY(action.deleteButton->isEnabled());
+        QTest::mouseClick(action.deleteButton, Qt::LeftButton);
+
+        QCOMPARE(action.currentPartitionList(), plan);
+        QCOMPARE(sharesOf(action), expected);
+        QCOMPARE(namesOf(action), names);
+        QCOMPARE(selectedIndex(action), selected);
+        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.splitVolumeView->frame(), frame);
+        verifyPanesShowThePlan(action);
+        QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
+    }
+
+    void deleteThatMayNotActDoesNothing_data()
+    {
+        QTest::addColumn<QVariantMap>("parameters");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("one partition") << planOf({ 100 }) << 0;
+        QTest::newRow("locked partition selected") << planOf({ 60, 40 }, { true, false }) << 0;
+        QTest::newRow("first partition before a locked one: no receiver") << planOf({ 60, 40 }, { false, true }) << 0;
+    }
+
+    void deleteThatMayNotActDoesNothing()
+    {
+        QFETCH(QVariantMap, parameters);
+        QFETCH(int, selected);
+        auto opened = openAction(parameters);
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, selected);
+        const QList<float> shares = sharesOf(action);
+        const QList<deskframe::View *> panes = action.splitVolumeView->subviews();
+        const PartitionRecordRef selectedRecord = action.selectedPartition();
+
+        action.deletePartition(action.deleteButton);
+
+        QCOMPARE(sharesOf(action), shares);
+        QCOMPARE(action.splitVolumeView->subviews(), panes);
+        QCOMPARE(action.selectedPartition(), selectedRecord);
+    }
+
+    void deletingFreeSpaceOrNextToItMovesTheShare_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QList<float>>("expected");
+        QTest::newRow("free space deleted: its neighbour grows") << 1 << QList<float>{ 20, 80 };
+        QTest::newRow("before free space: the free space grows") << 0 << QList<float>{ 50, 50 };
+    }
+
+    void deletingFreeSpaceOrNextToItMovesTheShare()
+    {
+        QFETCH(int, deleted);
+        QFETCH(QList<float>, expected);
+        auto opened = openAction(planOf({ 20, 30, 50 }, {}, 1));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, deleted);
+        QTest::mouseClick(action.deleteButton, Qt::LeftButton);
+        QCOMPARE(sharesOf(action), expected);
+        verifyPanesShowThePlan(action);
+    }
+
+    // Panes in the real view.
+
+    void clickOnAPaneSelectsItAndItsPadlockLocksIt()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        VKPartitionResizeView *pane = paneAt(action, 1);
+        QTest::mouseClick(pane, Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
+        QCOMPARE(selectedIndex(action), 1);
+        QVERIFY((*action.currentPartitionList())[1]->locked());
+        QCOMPARE(action.lockedForEditingButton->state(), 1);
+        QCOMPARE(QApplication::focusWidget(), pane);
+    }
+
+    void tabInAPaneMovesTheSelectionAndFocusesTheSizeField_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("tab") << 0 << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("tab after the last wraps") << 2 << int(Qt::Key_Tab) << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("shift-tab before the first wraps")
+            << 0 << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2;
+    }
+
+    void tabInAPaneMovesTheSelectionAndFocusesTheSizeField()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, selected);
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QVERIFY(QTest::qWaitForWindowActive(opened->window.get()));
+        clickPane(action, start);
+        QTest::keyClick(paneAt(action, start), Qt::Key(key), modifiers);
+        QCOMPARE(selectedIndex(action), selected);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.sizeTextField));
+    }
+};
+
+QTEST_MAIN(TestLayoutEditor)
+#include "tst_layout_editor.moc"
