@@ -96,6 +96,20 @@ private:
         pane->setPartition(record);
     }
 
+    // Whether the pane's text rectangle shows exactly this text, centred in the pane's font on its background.
+    bool textIsDrawnAs(const QString &text)
+    {
+        const QImage image = picture(*pane);
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(backgroundOf(image));
+        QPainter painter(&expected);
+        painter.setFont(VKPartitionResizeView::textFont());
+        painter.setPen(Qt::black);
+        painter.drawText(pane->textRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.end();
+        return sameRegion(image, expected, pane->textRect().toAlignedRect());
+    }
+
 private slots:
     void init()
     {
@@ -346,30 +360,15 @@ private slots:
         QVERIFY(elided.startsWith(QStringLiteral("Arch")));
         QVERIFY(elided.endsWith(QStringLiteral("ing")));
 
-        const QImage image = picture(*pane);
-        QImage expected(image.size(), QImage::Format_RGB32);
-        expected.fill(backgroundOf(image));
-        QPainter painter(&expected);
-        painter.setFont(VKPartitionResizeView::textFont());
-        painter.setPen(Qt::black);
-        painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, elided);
-        painter.end();
-        QVERIFY(sameRegion(image, expected, text.toAlignedRect()));
+        QVERIFY(textIsDrawnAs(elided));
+        QVERIFY(!textIsDrawnAs(name));
     }
 
     void nameIsDrawnAsPlainText()
     {
         makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("<b>x</b>"));
-        const QImage image = picture(*pane);
-        QImage expected(image.size(), QImage::Format_RGB32);
-        expected.fill(backgroundOf(image));
-        QPainter painter(&expected);
-        painter.setFont(VKPartitionResizeView::textFont());
-        painter.setPen(Qt::black);
-        painter.drawText(
-            pane->textRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, QStringLiteral("<b>x</b>"));
-        painter.end();
-        QVERIFY(sameRegion(image, expected, pane->textRect().toAlignedRect()));
+        QVERIFY(textIsDrawnAs(QStringLiteral("<b>x</b>")));
+        QVERIFY(!textIsDrawnAs(QStringLiteral("x")));
     }
 
     void tabAndBacktabMoveTheSelectionAndTheFocus_data()
