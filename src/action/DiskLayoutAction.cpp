@@ -1,5 +1,6 @@
 #include "action/DiskLayoutAction.h"
 
+#include "layout/VKPartitionResizeView.h"
 #include "model/PlanParameters.h"
 #include "platform/deskbase/Value.h"
 
@@ -88,9 +89,14 @@ DiskLayoutAction::DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundl
 
 DiskLayoutAction::~DiskLayoutAction()
 {
-    // The split view may outlive the action inside its view; it must not call back into it.
-    if (splitVolumeView && splitVolumeView->delegate() == this)
+    // The view may outlive the action; neither the split view nor its panes may call back into it.
+    if (!splitVolumeView)
+        return;
+    if (splitVolumeView->delegate() == this)
         splitVolumeView->setDelegate(nullptr);
+    for (deskframe::View *pane : splitVolumeView->subviews())
+        if (auto *partitionView = qobject_cast<VKPartitionResizeView *>(pane))
+            partitionView->setParent(static_cast<VKPartitionViewParent *>(nullptr));
 }
 
 void DiskLayoutAction::setCurrentPartitionList(PartitionListRef list)

@@ -143,6 +143,20 @@ private slots:
         QCOMPARE(selectedIndex(*opened->action), 0);
     }
 
+    void theViewOutlivingTheActionCallsNothing()
+    {
+        auto opened = openAction(withPartitions({ partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
+        QVERIFY(opened);
+        QPointer<deskframe::SplitView> splitView = opened->action->splitVolumeView;
+        QWidget *pane = splitView->subviews().at(1);
+        opened->action.reset();
+
+        QVERIFY(!splitView->delegate());
+        QTest::mouseClick(pane, Qt::LeftButton, {}, pane->rect().center());
+        QTest::keyClick(pane, Qt::Key_Tab);
+        QVERIFY(splitView);
+    }
+
     void runStoresOneSummaryInEveryDictionary()
     {
         auto opened = openAction({ { "confirmErase", false }, { "specifyTarget", true }, { "targetVolume", "Backup" },
