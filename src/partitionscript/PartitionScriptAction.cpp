@@ -1,0 +1,120 @@
+#include "partitionscript/PartitionScriptAction.h"
+
+#include "platform/deskbase/Value.h"
+
+#include <QLabel>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <array>
+
+using namespace partitionscript;
+
+namespace {
+
+const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
+const QString kPartitionScriptKey = QStringLiteral("partitionScript");
+const QString kDiskSizeKey = QStringLiteral("diskSize");
+const QString kDiskSizeParameter = QStringLiteral("diskSizeGB");
+const QString kOutputFormatParameter = QStringLiteral("outputFormat");
+const QString kAlignmentParameter = QStringLiteral("alignmentMiB");
+const QString kOutputFormatMenu = QStringLiteral("outputFormatMenu");
+
+// The menu lists the formats in this order; its items are titled with their parameter names.
+constexpr std::array<OutputFormat, 3> kMenuFormats{ OutputFormat::Sfdisk, OutputFormat::Repart, OutputFormat::Both };
+
+// Labels are named after their string-table keys.
+constexpr std::array<const char *, 4> kLabelKeys{ "diskSizeLabel", "outputFormatLabel", "alignmentLabel",
+    "diskSizeNote" };
+
+} // namespace
+
+PartitionScriptAction::PartitionScriptAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters)
+    : PWBundleAction(std::move(bundle), std::move(parameters))
+{
+}
+
+void PartitionScriptAction::opened()
+{
+    if (QWidget *root = view()) {
+        for (const char *key : kLabelKeys) {
+            if (auto *label = root->findChild<QLabel *>(QLatin1String(key))) {
+                label->setTextFormat(Qt::PlainText);
+                label->setText(localizedString(QLatin1String(key)));
+            }
+        }
+    }
+    if (m_outputFormatMenu) {
+        const QSignalBlocker blocker(m_outputFormatMenu);
+        const auto index = std::find(kMenuFormats.begin(), kMenuFormats.end(), outputFormat()) - kMenuFormats.begin();
+        m_outputFormatMenu->setCurrentIndex(int(index));
+    }
+    PWBundleAction::opened();
+}
+
+bool PartitionScriptAction::setOutlet(const QString &name, QWidget *control)
+{
+    if (name != kOutputFormatMenu)
+        return PWBundleAction::setOutlet(name, control);
+    m_outputFormatMenu = qobject_cast<QComboBox *>(control);
+    return m_outputFormatMenu != nullptr;
+}
+
+std::function<void(QWidget *sender)> PartitionScriptAction::handlerForControl(const QString &name)
+{
+    if (name == kOutputFormatMenu)
+        return [this](QWidget *sender) { outputFormatChosen(sender); };
+    return PWBundleAction::handlerForControl(name);
+}
+
+void PartitionScriptAction::outputFormatChosen(QWidget *sender)
+{
+    auto *menu = qobject_cast<QComboBox *>(sender);
+    if (!menu || menu->currentIndex() < 0 || menu->currentIndex() >= int(kMenuFormats.size()))
+        return;
+    parameters().insert(kOutputFormatParameter, nameOfOutputFormat(kMenuFormats.at(size_t(menu->currentIndex()))));
+    emit parameterEdited(kOutputFormatParameter);
+}
+
+OutputFormat PartitionScriptAction::outputFormat() const
+{
+    const QVariant value = parameters().value(kOutputFormatParameter);
+    if (deskbase::isText(value))
+        return outputFormatNamed(value.toString().trimmed().toLower()).value_or(OutputFormat::Both);
+    // A workflow may hold the menu's index instead of its name.
+    const int index = deskbase::intValue(value);
+    return index >= 0 && index < int(kMenuFormats.size()) ? kMenuFormats.at(size_t(index)) : OutputFormat::Both;
+}
+
+PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const
+{
+    ScriptOptions options;
+    options.diskSizeBytes = element.contains(kDiskSizeKey)
+        ? deskbase::doubleValue(element.value(kDiskSizeKey))
+        : deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
+    options.alignmentBytes
+        = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
+    options.format = outputFormat();
+    return PartitionScript::generate(
+        element.value(kPartitionInfoKey).toMap(), options, [this](const QString &key) { return localizedString(key); });
+}
+
+QVariant PartitionScriptAction::runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *, QString *)
+{
+    // Only dictionaries that hold a plan summary get a script; everything else passes unchanged.
+    const auto withScript = [this](const QVariant &element) -> QVariant {
+        if (!deskbase::isDictionary(element))
+            return element;
+        QVariantMap dictionary = element.toMap();
+        if (!deskbase::isDictionary(dictionary.value(kPartitionInfoKey)))
+            return element;
+        dictionary.insert(kPartitionScriptKey, scriptForInput(dictionary).toVariantMap());
+        return dictionary;
+    };
+    if (!deskbase::isList(input))
+        return withScript(input);
+    QVariantList elements = input.toList();
+    for (QVariant &element : elements)
+        element = withScript(element);
+    return elements;
+}

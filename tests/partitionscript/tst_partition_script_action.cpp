@@ -1,0 +1,170 @@
+#include "PlanFixtures.h"
+
+#include "partitionscript/PartitionScriptAction.h"
+#include "platform/pipeworks/ActionPlugin.h"
+#include "platform/pipeworks/ViewLoader.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPluginLoader>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace partitionscript;
+using namespace PlanFixtures;
+
+namespace {
+
+const QString kBundleDir = QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/PartitionScript.action");
+
+std::unique_ptr<PartitionScriptAction> makeAction(const QVariantMap &parameters, const QString &language = "en")
+{
+    auto bundle = deskbase::Bundle::open(kBundleDir, language);
+    if (!bundle)
+        return nullptr;
+    QVariantMap merged = bundle->infoDictionary().value("defaultParameters").toMap();
+    for (auto it = parameters.begin(); it != parameters.end(); ++it)
+        merged.insert(it.key(), it.value());
+    return std::make_unique<PartitionScriptAction>(bundle, merged);
+}
+
+QVariantMap planInput(const QVariantList &entries)
+{
+    return { { "partitionInfo", info(entries) } };
+}
+
+} // namespace
+
+class TestPartitionScriptAction : public QObject {
+    Q_OBJECT
+private slots:
+    void runAddsTheScriptToEveryPlan()
+    {
+        auto action = makeAction({});
+        QVERIFY(action);
+        const QVariantMap withPlan = planInput({ entry(2, "Data", 100.0f) });
+        const QVariantMap withoutPlan{ { "other", 1 } };
+        const QVariantList input{ withPlan, withoutPlan, QStringLiteral("text") };
+        QString error;
+        const QVariantList output = action->runWithInputFromActionError(input, nullptr, &error).toList();
+        QVERIFY(error.isEmpty());
+        QCOMPARE(output.size(), 3);
+        const QVariantMap script = output.at(0).toMap().value("partitionScript").toMap();
+        QVERIFY(script.value("sfdisk").toString().contains(QLatin1String("name=\"Data\"")));
+        QCOMPARE(script.value("repart").toList().size(), 1);
+        QCOMPARE(script.value("warnings").toList(), QVariantList{});
+        QCOMPARE(output.at(0).toMap().value("partitionInfo"), withPlan.value("partitionInfo"));
+        QCOMPARE(output.at(1), QVariant(withoutPlan));
+        QCOMPARE(output.at(2), QVariant(QStringLiteral("text")));
+    }
+
+    void diskSizeComesFromTheInputFirst_data()
+    {
+        QTest::addColumn<QVariantMap>("extra");
+        QTest::addColumn<QVariantMap>("parameters");
+        QTest::addColumn<QStringList>("keys");
+        // A fixed 10 GB partition fits 64 GB but not 8 GB.
+        QTest::newRow("parameter fits") << QVariantMap{} << QVariantMap{ { "diskSizeGB", 64 } } << QStringList{};
+        QTest::newRow("parameter as typed text fits")
+            << QVariantMap{} << QVariantMap{ { "diskSizeGB", QStringLiteral("64") } } << QStringList{};
+        QTest::newRow("parameter too small") << QVariantMap{} << QVariantMap{ { "diskSizeGB", 8 } }
+                                             << QStringList{ "warningDoesNotFit", "warningLeftOut" };
+        QTest::newRow("input disk too small wins")
+            << QVariantMap{ { "diskSize", 8.0 * 1073741824.0 } } << QVariantMap{ { "diskSizeGB", 64 } }
+            << QStringList{ "warningDoesNotFit", "warningLeftOut" };
+        QTest::newRow("input disk large enough wins") << QVariantMap{ { "diskSize", 64.0 * 1073741824.0 } }
+                                                      << QVariantMap{ { "diskSizeGB", 8 } } << QStringList{};
+        QTest::newRow("input disk size that is no number") << QVariantMap{ { "diskSize", QStringLiteral("big") } }
+                                                           << QVariantMap{} << QStringList{ "warningDiskSize" };
+        QTest::newRow("alignment that is no whole MiB")
+            << QVariantMap{} << QVariantMap{ { "alignmentMiB", 0.5 } } << QStringList{ "warningAlignment" };
+    }
+
+    void diskSizeComesFromTheInputFirst()
+    {
+        QFETCH(QVariantMap, extra);
+        QFETCH(QVariantMap, parameters);
+        QFETCH(QStringList, keys);
+        auto action = makeAction(parameters);
+        QVERIFY(action);
+        QVariantMap element = planInput({ entry(2, "Fixed", 50.0f, 10.0), entry(2, "Rest", 50.0f) });
+        element.insert(extra);
+        QCOMPARE(keysOf(action->scriptForInput(element).warnings()), keys);
+    }
+
+    void outputFormatParameter_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("sfdisk");
+        QTest::addColumn<bool>("repart");
+        QTest::newRow("sfdisk") << QVariant("sfdisk") << true << false;
+        QTest::newRow("repart") << QVariant("repart") << false << true;
+        QTest::newRow("both") << QVariant("both") << true << true;
+        QTest::newRow("menu index of repart") << QVariant(1) << false << true;
+        QTest::newRow("unknown name writes both") << QVariant("fdisk") << true << true;
+    }
+
+    void outputFormatParameter()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, sfdisk);
+        QFETCH(bool, repart);
+        auto action = makeAction({ { "outputFormat", value } });
+        QVERIFY(action);
+        const PartitionScript script = action->scriptForInput(planInput({ entry(2, "Data", 100.0f) }));
+        QCOMPARE(!script.sfdisk().isEmpty(), sfdisk);
+        QCOMPARE(!script.repart().isEmpty(), repart);
+    }
+
+    void warningsInTheUsersLanguage()
+    {
+        auto action = makeAction({}, "de");
+        QVERIFY(action);
+        const PartitionScript script = action->scriptForInput(planInput({ entry(2, "A", 50.0f) }));
+        QCOMPARE(script.warnings().size(), 1);
+        QCOMPARE(
+            script.warnings().first().text, QStringLiteral("Die Anteile ergeben zusammen 50.00 Prozent, nicht 100."));
+    }
+
+    void viewFollowsTheParameters()
+    {
+        auto action = makeAction({ { "outputFormat", "repart" } });
+        QVERIFY(action);
+        QString message;
+        QWidget window;
+        QWidget *view = pipeworks::loadActionView(*action, &window, &message);
+        QVERIFY2(view, qPrintable(message));
+        action->opened();
+        auto *menu = view->findChild<QComboBox *>("outputFormatMenu");
+        QVERIFY(menu);
+        QCOMPARE(menu->currentText(), QStringLiteral("repart"));
+        const auto *label = view->findChild<QLabel *>("diskSizeLabel");
+        QVERIFY(label);
+        QCOMPARE(label->text(), action->localizedString("diskSizeLabel"));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+
+        QSignalSpy edited(action.get(), &pipeworks::PWBundleAction::parameterEdited);
+        action->handlerForControl("outputFormatMenu")(menu);
+        QCOMPARE(edited.size(), 1);
+        menu->setCurrentIndex(0);
+        action->handlerForControl("outputFormatMenu")(menu);
+        QCOMPARE(action->parameters().value("outputFormat").toString(), QStringLiteral("sfdisk"));
+        action->closed();
+    }
+
+    void pluginMakesTheAction()
+    {
+        QPluginLoader loader(kBundleDir + "/libPartitionScript.so");
+        auto *plugin = qobject_cast<pipeworks::ActionPlugin *>(loader.instance());
+        QVERIFY2(plugin, qPrintable(loader.errorString()));
+        auto bundle = deskbase::Bundle::open(kBundleDir);
+        QVERIFY(bundle);
+        QCOMPARE(bundle->identifier(), QStringLiteral("pipeworks.partitionscript"));
+        const auto action = plugin->createAction(bundle, {});
+        QVERIFY(dynamic_cast<PartitionScriptAction *>(action.get()));
+    }
+};
+
+QTEST_MAIN(TestPartitionScriptAction)
+#include "tst_partition_script_action.moc"
