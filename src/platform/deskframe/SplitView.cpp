@@ -15,6 +15,8 @@ constexpr float kThickDivider = 9.0f;
 constexpr float kThinDivider = 1.0f;
 // Panes at or below this height keep it when the split view has to take height away.
 constexpr float kProtectedHeight = 20.0f;
+// Relative difference that float sums of up to a few dozen heights may show.
+constexpr float kRoundingTolerance = 1e-5f;
 
 bool sameLength(double a, double b)
 {
@@ -38,6 +40,10 @@ QList<float> fittedHeights(QList<float> heights, float available)
             spare = spare + (height - kProtectedHeight);
     }
     const auto count = heights.size();
+    // Heights that already fill up to float rounding are the caller's own: nudging one of them would
+    // read back as a changed pane.
+    if (total > 0.0f && std::fabs(total - available) <= std::max(total, available) * kRoundingTolerance)
+        return heights;
     if (total <= 0.0f) {
         for (float &height : heights)
             height = available / static_cast<float>(count);

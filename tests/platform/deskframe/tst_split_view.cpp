@@ -207,6 +207,8 @@ private slots:
         QTest::addColumn<QList<float>>("expected");
 
         QTest::newRow("already filling") << QList<float>{ 100, 100 } << true << 209.0f << QList<float>{ 100, 100 };
+        QTest::newRow("filling up to float rounding is kept")
+            << QList<float>{ 100.00002f, 100, 100 } << false << 302.0f << QList<float>{ 100.00002f, 100, 100 };
         QTest::newRow("too short grows in proportion")
             << QList<float>{ 50, 100 } << true << 309.0f << QList<float>{ 100, 200 };
         QTest::newRow("too tall spares the pane at 20")
