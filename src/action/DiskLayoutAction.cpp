@@ -17,9 +17,6 @@ const QString kSpecifyTargetKey = QStringLiteral("specifyTarget");
 const QString kTargetVolumeKey = QStringLiteral("targetVolume");
 const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
 
-// The partition-count menu offers plans of 1 to this many partitions.
-constexpr int kLargestMenuCount = 16;
-
 struct Outlet {
     const char *name;
     std::function<bool(DiskLayoutAction &, QWidget *)> assign;

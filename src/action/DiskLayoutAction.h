@@ -23,6 +23,9 @@ class DiskLayoutAction : public pipeworks::PWBundleAction,
 {
     Q_OBJECT
 public:
+    // The partition-count menu offers plans of 1 to this many partitions.
+    static constexpr int kLargestMenuCount = 16;
+
     DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
     ~DiskLayoutAction() override;
 

@@ -24,7 +24,7 @@ void DiskLayoutAction::buildPartitionsMenu()
     const QSignalBlocker blocker(volumeSchemeMenu);
     volumeSchemeMenu->removeAllItems();
     volumeSchemeMenu->addItemWithTitle(onePartition);
-    for (int count = 2; count <= 16; ++count)
+    for (int count = 2; count <= kLargestMenuCount; ++count)
         volumeSchemeMenu->addItemWithTitle(deskbase::formatWithInteger(nPartitionsFormat, count));
 }
 
