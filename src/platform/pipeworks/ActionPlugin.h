@@ -9,12 +9,12 @@
 namespace pipeworks {
 
 // What an action plug-in library exports: a factory for its action class.
-class ActionPlugin
-{
+class ActionPlugin {
 public:
     virtual ~ActionPlugin() = default;
-    virtual std::unique_ptr<PWBundleAction> createAction(std::shared_ptr<const deskbase::Bundle> bundle,
-                                                         const QVariantMap &parameters) = 0;
+    virtual std::unique_ptr<PWBundleAction> createAction(
+        std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters)
+        = 0;
 };
 
 } // namespace pipeworks

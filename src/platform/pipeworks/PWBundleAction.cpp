@@ -1,1 +1,61 @@
-// in progress
+#include "platform/pipeworks/PWBundleAction.h"
+
+#include "platform/pipeworks/ParameterBinding.h"
+
+namespace pipeworks {
+
+PWBundleAction::PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters)
+    : m_bundle(std::move(bundle))
+    , m_parameters(std::move(parameters))
+{
+}
+
+PWBundleAction::~PWBundleAction() = default;
+
+void PWBundleAction::setParameters(const QVariantMap &parameters)
+{
+    m_parameters = parameters;
+    if (!m_view)
+        return;
+    if (auto *binding = m_view->findChild<ParameterBinding *>(QString(), Qt::FindDirectChildrenOnly))
+        binding->showParameters();
+}
+
+QString PWBundleAction::localizedString(const QString &key) const
+{
+    return bundle().localizedStringForKey(key, QString(), QString());
+}
+
+void PWBundleAction::opened()
+{
+}
+
+void PWBundleAction::closed()
+{
+}
+
+void PWBundleAction::updateParameters()
+{
+}
+
+QVariant PWBundleAction::runWithInputFromActionError(QVariant input, PWBundleAction *, QString *)
+{
+    return input;
+}
+
+bool PWBundleAction::setOutlet(const QString &, QWidget *)
+{
+    return false;
+}
+
+std::function<void(QWidget *sender)> PWBundleAction::handlerForControl(const QString &)
+{
+    return {};
+}
+
+QJsonObject PWBundleAction::replayPlan() const
+{
+    return {};
+}
+
+} // namespace pipeworks

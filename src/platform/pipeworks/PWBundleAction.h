@@ -18,8 +18,7 @@ namespace pipeworks {
 // with the workflow) and its view once the host has loaded it. The host connects the view's controls
 // to the action through setOutlet and handlerForControl, then drives the action through the four host
 // calls. Overrides of the host calls do their own work and call the base implementation last.
-class PWBundleAction : public QObject
-{
+class PWBundleAction : public QObject {
     Q_OBJECT
 public:
     PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);

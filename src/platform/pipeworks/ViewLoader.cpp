@@ -1,1 +1,151 @@
-// in progress
+#include "platform/pipeworks/ViewLoader.h"
+
+#include "platform/deskbase/Value.h"
+#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/ScrollView.h"
+#include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/ParameterBinding.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUiLoader>
+
+#include <functional>
+
+namespace pipeworks {
+
+namespace {
+
+// Makes the Deskframe classes where the interface file names the standard widget classes.
+class DeskframeUiLoader : public QUiLoader {
+public:
+    explicit DeskframeUiLoader(QObject *parent = nullptr)
+        : QUiLoader(parent)
+    {
+    }
+
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+        const std::function<QWidget *(QWidget *)> make = factoryFor(className);
+        if (!make)
+            return QUiLoader::createWidget(className, parent, name);
+        QWidget *widget = make(parent);
+        widget->setObjectName(name);
+        return widget;
+    }
+
+private:
+    static std::function<QWidget *(QWidget *)> factoryFor(const QString &className)
+    {
+        if (className == QLatin1String("QComboBox"))
+            return [](QWidget *parent) { return new deskframe::PopUpButton(parent); };
+        if (className == QLatin1String("QLineEdit"))
+            return [](QWidget *parent) { return new deskframe::TextField(parent); };
+        if (className == QLatin1String("QLabel"))
+            return [](QWidget *parent) { return new deskframe::Label(parent); };
+        if (className == QLatin1String("QCheckBox"))
+            return [](QWidget *parent) { return new deskframe::CheckBox(parent); };
+        if (className == QLatin1String("QPushButton"))
+            return [](QWidget *parent) { return new deskframe::PushButton(parent); };
+        if (className == QLatin1String("QScrollArea"))
+            return [](QWidget *parent) { return new deskframe::ScrollView(parent); };
+        if (className == QLatin1String("SplitView"))
+            return [](QWidget *parent) { return new deskframe::SplitView(parent); };
+        return {};
+    }
+};
+
+// QUiLoader loads every Designer plug-in it finds when it is made (one drags QtQuick in), so it is
+// made while the library paths are hidden.
+std::unique_ptr<QUiLoader> makeLoader()
+{
+    const QStringList saved = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths({});
+    auto loader = std::make_unique<DeskframeUiLoader>();
+    QCoreApplication::setLibraryPaths(saved);
+    return loader;
+}
+
+// A split view in a scroll view is the scroll view's document.
+void adoptDocumentViews(QWidget *root)
+{
+    const QList<deskframe::SplitView *> splitViews = root->findChildren<deskframe::SplitView *>();
+    for (deskframe::SplitView *splitView : splitViews) {
+        for (QWidget *up = splitView->parentWidget(); up && up != root->parentWidget(); up = up->parentWidget()) {
+            if (auto *scrollView = qobject_cast<deskframe::ScrollView *>(up)) {
+                if (scrollView->documentView() != splitView)
+                    scrollView->setDocumentView(splitView);
+                break;
+            }
+        }
+    }
+}
+
+bool isOwnName(const QString &name)
+{
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+void connectControls(PWBundleAction &action, QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets))
+        if (isOwnName(widget->objectName()))
+            action.setOutlet(widget->objectName(), widget);
+
+    // The parameters are written back before any handler of the same control runs.
+    auto *binding = new ParameterBinding(action, root);
+    binding->bindControls();
+
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!isOwnName(widget->objectName()))
+            continue;
+        std::function<void(QWidget *)> handler = action.handlerForControl(widget->objectName());
+        if (!handler)
+            continue;
+        deskframe::connectAction(widget, &action, [&action, handler = std::move(handler)](QWidget *sender) {
+            handler(sender);
+            emit action.userEdited();
+        });
+    }
+}
+
+} // namespace
+
+QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorMessage)
+{
+    const deskbase::Bundle &bundle = action.bundle();
+    const QVariant named = bundle.infoDictionary().value(QStringLiteral("interfaceFile"));
+    const QString fileName = deskbase::isText(named) ? named.toString() : QString();
+    const QString path = bundle.pathForResource(fileName);
+    const QString where = QFileInfo(bundle.bundlePath()).fileName();
+    auto fail = [errorMessage](const QString &message) -> QWidget * {
+        if (errorMessage)
+            *errorMessage = message;
+        return nullptr;
+    };
+    if (fileName.isEmpty())
+        return fail(QStringLiteral("%1: Info.json names no interface file").arg(where));
+    if (path.isEmpty())
+        return fail(QStringLiteral("%1: interface file \"%2\" not found in the bundle").arg(where, fileName));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
+
+    std::unique_ptr<QUiLoader> loader = makeLoader();
+    loader->setWorkingDirectory(QDir(bundle.bundlePath()));
+    QWidget *root = loader->load(&file, parent);
+    if (!root)
+        return fail(QStringLiteral("%1: not a usable interface file (%2)").arg(path, loader->errorString()));
+
+    adoptDocumentViews(root);
+    connectControls(action, root);
+    action.setView(root);
+    return root;
+}
+
+} // namespace pipeworks

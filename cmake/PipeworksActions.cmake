@@ -1,0 +1,41 @@
+include_guard(GLOBAL)
+
+# add_pipeworks_action_bundle(TARGET BUNDLE Name.action RESOURCES DIR [OUTPUT_DIRECTORY DIR] [INSTALL]
+#                             SOURCES ... LIBRARIES ...)
+# Builds an action plug-in (a MODULE library) into its bundle folder OUTPUT_DIRECTORY/Name.action
+# (default: the build tree's actions folder), with every file below RESOURCES copied beside it
+# (Info.json, the interface file, strings/, images/), laid out as the host finds it installed.
+# INSTALL also installs the bundle under <libdir>/pipeworks/actions.
+function(add_pipeworks_action_bundle target)
+    cmake_parse_arguments(ARG "INSTALL" "BUNDLE;RESOURCES;OUTPUT_DIRECTORY" "SOURCES;LIBRARIES" ${ARGN})
+    if(NOT ARG_OUTPUT_DIRECTORY)
+        set(ARG_OUTPUT_DIRECTORY "${DISKLAYOUT_BUILD_ACTIONS_DIR}")
+    endif()
+    get_filename_component(resources "${ARG_RESOURCES}" ABSOLUTE)
+    set(bundle_dir "${ARG_OUTPUT_DIRECTORY}/${ARG_BUNDLE}")
+
+    add_library(${target} MODULE ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} disklayout_warnings disklayout_exact_float)
+    set_target_properties(${target} PROPERTIES
+        PREFIX "lib"
+        LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}"
+        # Installed at <libdir>/pipeworks/actions/Name.action/, beside the shared platform libraries.
+        INSTALL_RPATH "$ORIGIN/../..")
+
+    file(GLOB_RECURSE bundle_files CONFIGURE_DEPENDS RELATIVE "${resources}" "${resources}/*")
+    set(outputs)
+    foreach(file IN LISTS bundle_files)
+        add_custom_command(OUTPUT "${bundle_dir}/${file}"
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different "${resources}/${file}" "${bundle_dir}/${file}"
+            DEPENDS "${resources}/${file}"
+            VERBATIM)
+        list(APPEND outputs "${bundle_dir}/${file}")
+    endforeach()
+    add_custom_target(${target}Resources DEPENDS ${outputs})
+    add_dependencies(${target} ${target}Resources)
+
+    if(ARG_INSTALL)
+        install(TARGETS ${target} LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}/pipeworks/actions/${ARG_BUNDLE}")
+        install(DIRECTORY "${resources}/" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pipeworks/actions/${ARG_BUNDLE}")
+    endif()
+endfunction()

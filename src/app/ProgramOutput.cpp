@@ -1,0 +1,40 @@
+#include "app/ProgramOutput.h"
+
+#include "platform/pipeworks/JsonWriter.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace programoutput {
+
+bool printLine(const QByteArray &text)
+{
+    const bool written
+        = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stdout) == static_cast<size_t>(text.size())
+        && std::fputc('\n', stdout) != EOF;
+    return std::fflush(stdout) == 0 && written;
+}
+
+bool printJsonLine(const QVariant &value)
+{
+    std::fflush(stdout);
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    pipeworks::JsonWriter writer(pipeworks::JsonWriter::Layout::Compact, &output);
+    writer.write(value);
+    writer.writeRaw("\n");
+    return writer.flush();
+}
+
+void printError(const QString &message)
+{
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    const QByteArray text = QStringLiteral("pipeworks: %1\n").arg(line).toLocal8Bit();
+    std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace programoutput

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+// What the program writes: results to standard output, faults as one line on standard error.
+namespace programoutput {
+
+// Writes the text and a newline to standard output; false when it could not be written.
+bool printLine(const QByteArray &text);
+// Writes the value as one line of JSON to standard output, in pieces as it is written.
+bool printJsonLine(const QVariant &value);
+// Writes "pipeworks: MESSAGE" as one line on standard error (line breaks in it become spaces).
+void printError(const QString &message);
+
+} // namespace programoutput

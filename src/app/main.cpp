@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+#include "app/ProgramOutput.h"
+#include "app/RunCommand.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStringList>
+
+#include <unistd.h>
+
+namespace {
+
+// Commands that need no display take the offscreen platform when there is none and none was asked for.
+void choosePlatform(const CommandLine &line)
+{
+    if (line.needsNoDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt warns on every start without a runtime folder; its own fallback, named here, keeps it quiet.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath(QStringLiteral("runtime-%1").arg(getuid())).toLocal8Bit());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    QString error;
+    const std::optional<CommandLine> line = CommandLine::parse(arguments, &error);
+    if (!line) {
+        programoutput::printError(error);
+        return 2;
+    }
+    if (line->command == CommandLine::Command::Help) {
+        programoutput::printLine(CommandLine::helpText().toLocal8Bit().chopped(1));
+        return 0;
+    }
+
+    choosePlatform(*line);
+    // Qt sees only the program's name: no argument of ours is ever read as one of its options.
+    int qtArgc = 1;
+    char *qtArgv[] = { argv[0], nullptr };
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("Pipeworks"));
+
+    switch (line->command) {
+    case CommandLine::Command::Run:
+        return runCommand(*line);
+    case CommandLine::Command::Edit:
+    case CommandLine::Command::Render:
+    case CommandLine::Command::Help:
+        break;
+    }
+    programoutput::printError(QStringLiteral("%1: not available yet").arg(arguments.first()));
+    return 2;
+}

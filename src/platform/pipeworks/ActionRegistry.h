@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/deskbase/Bundle.h"
+#include "platform/pipeworks/PWBundleAction.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace pipeworks {
+
+// The action bundles installed in the action directories, found by identifier. Only these folders are
+// searched and only the library a bundle's Info.json names inside its own folder is ever loaded, so a
+// workflow can choose an action but never a file to run.
+class ActionRegistry {
+public:
+    // The standard directories: lib/pipeworks/actions beside the installed program, the build tree's
+    // actions folder, then the folders of PIPEWORKS_ACTION_PATH (colon separated).
+    ActionRegistry();
+    explicit ActionRegistry(const QStringList &directories);
+
+    static QStringList standardDirectories();
+
+    const QStringList &directories() const { return m_directories; }
+    // Every bundle found, one per identifier (the first directory that has it wins), in search order.
+    const QList<std::shared_ptr<const deskbase::Bundle>> &bundles() const { return m_bundles; }
+    std::shared_ptr<const deskbase::Bundle> bundleForIdentifier(const QString &identifier) const;
+
+    // Loads the bundle's plug-in and makes its action with `parameters` over the bundle's default
+    // parameters. None, with `errorMessage` set, when the action cannot be found or loaded.
+    std::unique_ptr<PWBundleAction> createAction(
+        const QString &identifier, const QVariantMap &parameters, QString *errorMessage) const;
+    static std::unique_ptr<PWBundleAction> createAction(
+        const std::shared_ptr<const deskbase::Bundle> &bundle, const QVariantMap &parameters, QString *errorMessage);
+
+private:
+    void scan();
+
+    QStringList m_directories;
+    QList<std::shared_ptr<const deskbase::Bundle>> m_bundles;
+};
+
+} // namespace pipeworks

@@ -1,0 +1,252 @@
+#include "platform/pipeworks/JsonWriter.h"
+
+#include "platform/deskbase/Value.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <cmath>
+
+namespace pipeworks {
+
+namespace {
+
+// Pieces of this size go to the device; the text never grows much beyond it.
+constexpr qsizetype pieceSize = 1 << 16;
+// Dictionaries with shorter texts are cheaper to write again than to look up.
+constexpr qsizetype smallestSharedText = 64;
+// Larger ones are not copied to be remembered.
+constexpr qsizetype largestSharedText = 1 << 20;
+// Only so many depths remember their last dictionary.
+constexpr int deepestSharedMap = 16;
+
+} // namespace
+
+JsonWriter::JsonWriter(Layout layout, QIODevice *device)
+    : m_layout(layout)
+    , m_device(device)
+{
+    if (m_device)
+        m_text.reserve(pieceSize * 2);
+}
+
+void JsonWriter::writeRaw(const QByteArray &text)
+{
+    m_text.append(text);
+    flushIfFull();
+}
+
+bool JsonWriter::flush()
+{
+    if (!m_device)
+        return true;
+    if (!m_text.isEmpty() && m_device->write(m_text) != m_text.size())
+        m_deviceFailed = true;
+    m_text.resize(0);
+    return !m_deviceFailed;
+}
+
+void JsonWriter::flushIfFull()
+{
+    if (m_device && m_holdingText == 0 && m_text.size() >= pieceSize)
+        flush();
+}
+
+QByteArray JsonWriter::toJson(const QVariant &value, Layout layout)
+{
+    JsonWriter writer(layout);
+    writer.write(value);
+    return writer.takeText();
+}
+
+void JsonWriter::write(const QVariant &value)
+{
+    writeValue(value, 0);
+}
+
+void JsonWriter::newLine(int depth)
+{
+    if (m_layout == Layout::Compact)
+        return;
+    m_text.append('\n');
+    m_text.append(QByteArray(depth * 4, ' '));
+}
+
+void JsonWriter::writeValue(const QVariant &value, int depth)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap:
+        writeMap(value.toMap(), depth);
+        return;
+    case QMetaType::QVariantHash: {
+        const QVariantHash hash = value.toHash();
+        QVariantMap map;
+        for (auto it = hash.constBegin(); it != hash.constEnd(); ++it)
+            map.insert(it.key(), it.value());
+        writeValue(map, depth);
+        return;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        const QVariantList list = value.toList();
+        m_text.append('[');
+        bool first = true;
+        for (const QVariant &element : list) {
+            if (!first)
+                m_text.append(',');
+            first = false;
+            newLine(depth + 1);
+            writeValue(element, depth + 1);
+            flushIfFull();
+        }
+        if (!first)
+            newLine(depth);
+        m_text.append(']');
+        return;
+    }
+    case QMetaType::QString:
+        writeString(value.toString());
+        return;
+    case QMetaType::Bool:
+        m_text.append(value.toBool() ? "true" : "false");
+        return;
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        m_text.append(QByteArray::number(value.toLongLong()));
+        return;
+    case QMetaType::UInt:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+        m_text.append(QByteArray::number(value.toULongLong()));
+        return;
+    case QMetaType::Float: {
+        const float number = value.toFloat();
+        if (std::isfinite(number))
+            writeFloatingPoint(deskbase::shortestText(number));
+        else
+            m_text.append("null");
+        return;
+    }
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        if (std::isfinite(number))
+            writeFloatingPoint(deskbase::shortestText(number));
+        else
+            m_text.append("null");
+        return;
+    }
+    case QMetaType::QJsonValue:
+        writeValue(value.toJsonValue().toVariant(), depth);
+        return;
+    case QMetaType::QJsonObject:
+        writeValue(value.toJsonObject().toVariantMap(), depth);
+        return;
+    case QMetaType::QJsonArray:
+        writeValue(value.toJsonArray().toVariantList(), depth);
+        return;
+    case QMetaType::QJsonDocument:
+        writeValue(value.toJsonDocument().toVariant(), depth);
+        return;
+    default:
+        m_text.append("null");
+        return;
+    }
+}
+
+void JsonWriter::writeMap(const QVariantMap &map, int depth)
+{
+    const bool rememberable = depth > 0 && depth <= deepestSharedMap;
+    if (rememberable && depth <= m_lastMaps.size()) {
+        const SharedMap &last = m_lastMaps.at(depth - 1);
+        if (!last.text.isEmpty() && last.map.isSharedWith(map)) {
+            m_text.append(last.text);
+            return;
+        }
+    }
+    // The dictionary's text stays whole in m_text while it is written, so that it can be remembered.
+    ++m_holdingText;
+    const qsizetype start = m_text.size();
+    m_text.append('{');
+    bool first = true;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (!first)
+            m_text.append(',');
+        first = false;
+        newLine(depth + 1);
+        writeString(it.key());
+        m_text.append(m_layout == Layout::Compact ? ":" : ": ");
+        writeValue(it.value(), depth + 1);
+    }
+    if (!first)
+        newLine(depth);
+    m_text.append('}');
+    --m_holdingText;
+    const qsizetype length = m_text.size() - start;
+    if (rememberable && length >= smallestSharedText && length <= largestSharedText) {
+        while (m_lastMaps.size() < depth)
+            m_lastMaps.append(SharedMap());
+        m_lastMaps[depth - 1] = SharedMap{ map, m_text.mid(start) };
+    }
+}
+
+void JsonWriter::writeFloatingPoint(const QString &shortest)
+{
+    const QByteArray digits = shortest.toLatin1();
+    m_text.append(digits);
+    // A whole number still reads as floating point: 50.0, not 50.
+    if (!digits.contains('.') && !digits.contains('e'))
+        m_text.append(".0");
+}
+
+void JsonWriter::writeString(const QString &text)
+{
+    static const char hex[] = "0123456789abcdef";
+    const QByteArray utf8 = text.toUtf8();
+    const char *run = utf8.constData();
+    const char *const end = run + utf8.size();
+    m_text.append('"');
+    // Bytes that need no escape are copied in runs.
+    for (const char *p = run; p != end; ++p) {
+        const auto byte = static_cast<unsigned char>(*p);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        m_text.append(run, p - run);
+        run = p + 1;
+        switch (byte) {
+        case '"':
+            m_text.append("\\\"", 2);
+            break;
+        case '\\':
+            m_text.append("\\\\", 2);
+            break;
+        case '\n':
+            m_text.append("\\n", 2);
+            break;
+        case '\r':
+            m_text.append("\\r", 2);
+            break;
+        case '\t':
+            m_text.append("\\t", 2);
+            break;
+        case '\b':
+            m_text.append("\\b", 2);
+            break;
+        case '\f':
+            m_text.append("\\f", 2);
+            break;
+        default: {
+            const char escape[] = { '\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf] };
+            m_text.append(escape, sizeof escape);
+        }
+        }
+    }
+    m_text.append(run, end - run);
+    m_text.append('"');
+}
+
+} // namespace pipeworks

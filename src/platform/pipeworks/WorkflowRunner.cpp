@@ -1,0 +1,89 @@
+#include "platform/pipeworks/WorkflowRunner.h"
+
+#include "platform/pipeworks/ViewLoader.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace pipeworks {
+
+WorkflowRunner::WorkflowRunner(const ActionRegistry &registry)
+    : m_registry(registry)
+{
+}
+
+void WorkflowRunner::fail(Failure failure, int index, const QString &identifier, const QString &message)
+{
+    m_failure = failure;
+    m_errorMessage = QStringLiteral("action %1 (%2): %3").arg(index).arg(identifier, message);
+}
+
+QVariant WorkflowRunner::run(const WorkflowDocument &document, const QVariant &input)
+{
+    m_failure = Failure::None;
+    m_errorMessage.clear();
+    for (int i = 0; i < document.actionCount(); ++i) {
+        if (!m_registry.bundleForIdentifier(document.actionIdentifier(i))) {
+            fail(Failure::ActionNotFound, i, document.actionIdentifier(i), QStringLiteral("no such action installed"));
+            return {};
+        }
+    }
+
+    // An action and the widget holding its view; the action goes first, while its controls exist.
+    struct Loaded {
+        std::unique_ptr<QWidget> host;
+        std::unique_ptr<PWBundleAction> action;
+    };
+    QVariant value = input;
+    // The previous action stays alive while the next one runs: it is that run's `fromAction`.
+    Loaded previous;
+    for (int i = 0; i < document.actionCount(); ++i) {
+        const QString identifier = document.actionIdentifier(i);
+        QString error;
+        Loaded current{ std::make_unique<QWidget>(), nullptr };
+        current.action = m_registry.createAction(identifier, document.actionParameters(i), &error);
+        if (!current.action) {
+            fail(Failure::ActionNotFound, i, identifier, error);
+            return {};
+        }
+        if (!loadActionView(*current.action, current.host.get(), &error)) {
+            fail(Failure::ViewNotLoaded, i, identifier, error);
+            return {};
+        }
+        current.action->opened();
+        const bool ran = runOne(*current.action, i, &value, previous.action.get());
+        current.action->closed();
+        if (!ran)
+            return {};
+        previous.action.reset();
+        previous = std::move(current);
+    }
+    return value;
+}
+
+QVariant WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input)
+{
+    m_failure = Failure::None;
+    m_errorMessage.clear();
+    QVariant value = input;
+    PWBundleAction *previous = nullptr;
+    for (int i = 0; i < actions.size(); ++i) {
+        if (!runOne(*actions.at(i), i, &value, previous))
+            return {};
+        previous = actions.at(i);
+    }
+    return value;
+}
+
+bool WorkflowRunner::runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous)
+{
+    QString error;
+    *value = action.runWithInputFromActionError(*value, previous, &error);
+    if (error.isEmpty())
+        return true;
+    fail(Failure::RunFailed, index, action.bundle().identifier(), error);
+    return false;
+}
+
+} // namespace pipeworks

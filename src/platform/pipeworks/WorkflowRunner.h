@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworks/WorkflowDocument.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace pipeworks {
+
+// Runs a workflow action by action: each action's result is the next one's input. An action whose
+// run sets an error stops the workflow with that message.
+class WorkflowRunner {
+public:
+    enum class Failure { None, ActionNotFound, ViewNotLoaded, RunFailed };
+
+    explicit WorkflowRunner(const ActionRegistry &registry);
+
+    // Runs the document as `pipeworks run` does, without a window: every action gets its view loaded
+    // (never shown), then opened, run and closed in turn. Every action is found before any runs.
+    QVariant run(const WorkflowDocument &document, const QVariant &input);
+
+    // Runs actions whose views are already open (the editor's Run).
+    QVariant runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input);
+
+    Failure failure() const { return m_failure; }
+    // What went wrong: "action N (identifier): message".
+    QString errorMessage() const { return m_errorMessage; }
+
+private:
+    bool runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous);
+    void fail(Failure failure, int index, const QString &identifier, const QString &message);
+
+    const ActionRegistry &m_registry;
+    Failure m_failure = Failure::None;
+    QString m_errorMessage;
+};
+
+} // namespace pipeworks

@@ -1,0 +1,189 @@
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Outcome runProgram(const QStringList &arguments, const QByteArray &standardInput = {},
+    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(PIPEWORKS_PROGRAM, arguments);
+    if (!process.waitForStarted())
+        return {};
+    process.write(standardInput);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+        process.readAllStandardError() };
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void runPrintsTheResult_data();
+    void runPrintsTheResult();
+    void runNeedsNoDisplay();
+    void faultsGiveStatusTwoAndOneLine_data();
+    void faultsGiveStatusTwoAndOneLine();
+    void failingRunGivesStatusOne();
+    void helpDescribesEveryCommand();
+
+private:
+    QString file(const QString &name, const QByteArray &content);
+    QTemporaryDir m_dir;
+    QString m_workflow;
+};
+
+QString TestCommandLine::file(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+void TestCommandLine::initTestCase()
+{
+    m_workflow = file("append.workflow", R"({"pipeworks": 1, "actions": [
+        {"action": "pipeworks.test.append", "parameters": {"key": "k", "value": "v"}}]})");
+}
+
+void TestCommandLine::runPrintsTheResult_data()
+{
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<QByteArray>("standardInput");
+    QTest::addColumn<QByteArray>("output");
+    QTest::newRow("no input gives [{}]") << QStringList() << QByteArray() << QByteArray("[{\"k\":\"v\"}]\n");
+    QTest::newRow("input file") << QStringList{ "--input", file("in.json", "[{\"a\": 0.1}, 3, \"t\"]") } << QByteArray()
+                                << QByteArray("[{\"a\":0.1,\"k\":\"v\"},3,\"t\"]\n");
+    QTest::newRow("standard input") << QStringList{ "--input", "-" } << QByteArray("[{}, {\"b\": [true]}]")
+                                    << QByteArray("[{\"k\":\"v\"},{\"b\":[true],\"k\":\"v\"}]\n");
+    QTest::newRow("input that is no list")
+        << QStringList{ "--input", "-" } << QByteArray("\"caf\u00e9\"") << QByteArray("\"caf\u00e9\"\n");
+}
+
+void TestCommandLine::runPrintsTheResult()
+{
+    QFETCH(QStringList, input);
+    QFETCH(QByteArray, standardInput);
+    QFETCH(QByteArray, output);
+    const Outcome outcome = runProgram(QStringList{ "run", m_workflow } + input, standardInput);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, output);
+}
+
+void TestCommandLine::runNeedsNoDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR" })
+        environment.remove(name);
+    const Outcome outcome = runProgram({ "run", m_workflow }, {}, environment);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QByteArray("[{\"k\":\"v\"}]\n"));
+}
+
+void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("standardInput");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("fault");
+
+    const QString missing = m_dir.filePath("missing.workflow");
+    const QString malformed = file("malformed.workflow", "{\"pipeworks\": 1, \"actions\": [");
+    const QString notWorkflow = file("list.workflow", "[1, 2]");
+    const QString unknown = file("unknown.workflow", R"({"pipeworks": 1, "actions": [
+        {"action": "pipeworks.test.append"}, {"action": "pipeworks.test.nowhere"}]})");
+    const QString badInput = file("bad.json", "[{\"a\": }]");
+
+    QTest::newRow("no command") << QStringList() << QByteArray() << ""
+                                << "no command";
+    QTest::newRow("unknown command") << QStringList{ "launch", m_workflow } << QByteArray() << "launch"
+                                     << "unknown command";
+    QTest::newRow("no workflow") << QStringList{ "run" } << QByteArray() << ""
+                                 << "no WORKFLOW";
+    QTest::newRow("two workflows") << QStringList{ "run", m_workflow, m_workflow } << QByteArray() << ""
+                                   << "unexpected argument";
+    QTest::newRow("unknown option") << QStringList{ "run", m_workflow, "--output", "x" } << QByteArray() << "--output"
+                                    << "unknown option";
+    QTest::newRow("option without value") << QStringList{ "run", m_workflow, "--input" } << QByteArray() << "--input"
+                                          << "needs a value";
+    QTest::newRow("render without output") << QStringList{ "render", m_workflow } << QByteArray() << ""
+                                           << "--output";
+    QTest::newRow("render with a bad size")
+        << QStringList{ "render", m_workflow, "--output", "x.png", "--size", "0x9" } << QByteArray() << ""
+        << "--size";
+    QTest::newRow("missing workflow") << QStringList{ "run", missing } << QByteArray() << missing << "cannot be read";
+    QTest::newRow("malformed workflow") << QStringList{ "run", malformed } << QByteArray() << malformed
+                                        << "not valid JSON";
+    QTest::newRow("not a workflow") << QStringList{ "run", notWorkflow } << QByteArray() << notWorkflow
+                                    << "JSON object";
+    QTest::newRow("unknown action") << QStringList{ "run", unknown } << QByteArray() << unknown
+                                    << "pipeworks.test.nowhere";
+    QTest::newRow("missing input") << QStringList{ "run", m_workflow, "--input", missing } << QByteArray() << missing
+                                   << "cannot be read";
+    QTest::newRow("input is a folder") << QStringList{ "run", m_workflow, "--input", m_dir.path() } << QByteArray()
+                                       << m_dir.path() << "cannot be read";
+    QTest::newRow("malformed input") << QStringList{ "run", m_workflow, "--input", badInput } << QByteArray()
+                                     << badInput << "not valid JSON";
+    QTest::newRow("malformed standard input")
+        << QStringList{ "run", m_workflow, "--input", "-" } << QByteArray("{\"a\"") << "standard input"
+        << "not valid JSON";
+    QTest::newRow("empty standard input")
+        << QStringList{ "run", m_workflow, "--input", "-" } << QByteArray() << "standard input"
+        << "no JSON value";
+}
+
+void TestCommandLine::faultsGiveStatusTwoAndOneLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, standardInput);
+    QFETCH(QString, named);
+    QFETCH(QString, fault);
+    const Outcome outcome = runProgram(arguments, standardInput);
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.err.count('\n'), 1);
+    QVERIFY(outcome.err.endsWith('\n'));
+    const QString line = QString::fromLocal8Bit(outcome.err);
+    QVERIFY2(line.contains(named), qPrintable(line));
+    QVERIFY2(line.contains(fault), qPrintable(line));
+}
+
+void TestCommandLine::failingRunGivesStatusOne()
+{
+    const QString failing = file("failing.workflow", R"({"pipeworks": 1, "actions": [
+        {"action": "pipeworks.test.append", "parameters": {"failWith": "no disk"}}]})");
+    const Outcome outcome = runProgram({ "run", failing });
+    QCOMPARE(outcome.exitCode, 1);
+    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(QString::fromLocal8Bit(outcome.err),
+        QStringLiteral("pipeworks: %1: action 0 (pipeworks.test.append): no disk\n").arg(failing));
+}
+
+void TestCommandLine::helpDescribesEveryCommand()
+{
+    const Outcome outcome = runProgram({ "--help" });
+    QCOMPARE(outcome.exitCode, 0);
+    for (const char *usage : { "run WORKFLOW [--input FILE]", "edit WORKFLOW [--replay SCRIPT]",
+             "render WORKFLOW --output FILE.png [--size WxH]", "PIPEWORKS_ACTION_PATH" })
+        QVERIFY2(outcome.out.contains(usage), usage);
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"

@@ -1,0 +1,172 @@
+#include "platform/pipeworks/JsonReader.h"
+#include "platform/pipeworks/JsonWriter.h"
+
+#include <QBuffer>
+#include <QJsonObject>
+#include <QTest>
+
+#include <limits>
+
+using pipeworks::JsonWriter;
+
+class TestJsonWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void writesValues_data();
+    void writesValues();
+    void floatsReadBackAsTheSameFloat_data();
+    void floatsReadBackAsTheSameFloat();
+    void sharedDictionaryIsWrittenLikeAnyOther();
+    void deviceReceivesTheSameText();
+    void indentedTextReadsBackTheSame();
+    void readerTakesAnyValue_data();
+    void readerTakesAnyValue();
+    void readerRejects_data();
+    void readerRejects();
+};
+
+void TestJsonWriter::writesValues_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("json");
+
+    QTest::newRow("float keeps its shortest form") << QVariant(100.0f / 3.0f) << QByteArray("33.333332");
+    QTest::newRow("double keeps its shortest form") << QVariant(100.0 / 3.0) << QByteArray("33.333333333333336");
+    QTest::newRow("whole float keeps a fraction") << QVariant(50.0f) << QByteArray("50.0");
+    QTest::newRow("whole double keeps a fraction") << QVariant(0.0) << QByteArray("0.0");
+    QTest::newRow("large double in exponent form") << QVariant(1e300) << QByteArray("1e+300");
+    QTest::newRow("integer stays integer") << QVariant(qlonglong(-42)) << QByteArray("-42");
+    QTest::newRow("largest unsigned") << QVariant(std::numeric_limits<qulonglong>::max())
+                                      << QByteArray("18446744073709551615");
+    QTest::newRow("NaN becomes null") << QVariant(std::numeric_limits<double>::quiet_NaN()) << QByteArray("null");
+    QTest::newRow("infinite float becomes null")
+        << QVariant(std::numeric_limits<float>::infinity()) << QByteArray("null");
+    QTest::newRow("missing value is null") << QVariant() << QByteArray("null");
+    QTest::newRow("bool") << QVariant(true) << QByteArray("true");
+    QTest::newRow("quotes, backslash and controls escaped")
+        << QVariant(QStringLiteral("a\"b\\c\nd\te\x01")) << QByteArray(R"("a\"b\\c\nd\te\u0001")");
+    QTest::newRow("non-ASCII as UTF-8") << QVariant(QStringLiteral("Gr\u00f6\u00dfe"))
+                                        << QByteArray("\"Gr\xc3\xb6\xc3\x9f"
+                                                      "e\"");
+    QTest::newRow("empty dictionary") << QVariant(QVariantMap()) << QByteArray("{}");
+    QTest::newRow("empty list") << QVariant(QVariantList()) << QByteArray("[]");
+    QTest::newRow("nested, keys in order")
+        << QVariant(QVariantMap{ { "b", QVariantList{ 1, "x", QVariant() } }, { "a", QVariantMap{ { "k", false } } } })
+        << QByteArray(R"({"a":{"k":false},"b":[1,"x",null]})");
+    QTest::newRow("JSON object value") << QVariant(QJsonObject{ { "n", 2.5 } }) << QByteArray(R"({"n":2.5})");
+    QTest::newRow("unsupported type is null") << QVariant(QSize(1, 2)) << QByteArray("null");
+}
+
+void TestJsonWriter::writesValues()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, json);
+    QCOMPARE(JsonWriter::toJson(value), json);
+}
+
+void TestJsonWriter::floatsReadBackAsTheSameFloat_data()
+{
+    QTest::addColumn<float>("number");
+    QTest::newRow("a third") << 100.0f / 3.0f;
+    QTest::newRow("smallest normal") << std::numeric_limits<float>::min();
+    QTest::newRow("largest") << std::numeric_limits<float>::max();
+    QTest::newRow("negative tenth") << -0.1f;
+}
+
+void TestJsonWriter::floatsReadBackAsTheSameFloat()
+{
+    QFETCH(float, number);
+    QVariant read;
+    QVERIFY(pipeworks::parseJsonValue(JsonWriter::toJson(QVariant(number)), "test", &read, nullptr));
+    QCOMPARE(static_cast<float>(read.toDouble()), number);
+}
+
+void TestJsonWriter::sharedDictionaryIsWrittenLikeAnyOther()
+{
+    const QVariantMap summary{ { "partitions",
+                                   QVariantList{ QVariantMap{ { "name", "System" }, { "percent", 50.0f } } } },
+        { "numberOfPartitions", 1 } };
+    QVariantList shared;
+    QVariantList separate;
+    for (int i = 0; i < 3; ++i) {
+        shared << QVariantMap{ { "id", i }, { "info", summary } };
+        QVariantMap copy = summary;
+        copy.detach();
+        separate << QVariantMap{ { "id", i }, { "info", copy } };
+    }
+    QVariantMap changed = summary;
+    changed.insert("numberOfPartitions", 2);
+    shared << QVariantMap{ { "id", 3 }, { "info", changed } };
+    separate << QVariantMap{ { "id", 3 }, { "info", changed } };
+    QCOMPARE(JsonWriter::toJson(shared), JsonWriter::toJson(separate));
+    QVERIFY(JsonWriter::toJson(shared).contains("\"numberOfPartitions\":2"));
+}
+
+void TestJsonWriter::deviceReceivesTheSameText()
+{
+    QVariantList list;
+    for (int i = 0; i < 20000; ++i)
+        list << QVariantMap{ { "id", i }, { "name", QStringLiteral("item%1").arg(i) }, { "share", i / 7.0f } };
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    JsonWriter writer(JsonWriter::Layout::Compact, &buffer);
+    writer.write(list);
+    QVERIFY(writer.flush());
+    QVERIFY(buffer.data().size() > (1 << 16));
+    QCOMPARE(buffer.data(), JsonWriter::toJson(list));
+}
+
+void TestJsonWriter::indentedTextReadsBackTheSame()
+{
+    const QVariantMap value{ { "actions",
+                                 QVariantList{ QVariantMap{ { "action", "x" }, { "parameters", QVariantMap() } } } },
+        { "pipeworks", 1 } };
+    const QByteArray text = JsonWriter::toJson(value, JsonWriter::Layout::Indented);
+    QVERIFY(text.contains('\n'));
+    QVariant read;
+    QVERIFY(pipeworks::parseJsonValue(text, "test", &read, nullptr));
+    QCOMPARE(JsonWriter::toJson(read), JsonWriter::toJson(value));
+}
+
+void TestJsonWriter::readerTakesAnyValue_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("list") << QByteArray(" [{}, \"t\"] ") << QByteArray("[{},\"t\"]");
+    QTest::newRow("bare text") << QByteArray("\"text\"") << QByteArray("\"text\"");
+    QTest::newRow("bare number") << QByteArray("42") << QByteArray("42");
+    QTest::newRow("fraction") << QByteArray("-2.5e-3") << QByteArray("-0.0025");
+    QTest::newRow("null") << QByteArray("null") << QByteArray("null");
+}
+
+void TestJsonWriter::readerTakesAnyValue()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, written);
+    QVariant value;
+    QString error;
+    QVERIFY2(pipeworks::parseJsonValue(text, "input.json", &value, &error), qPrintable(error));
+    QCOMPARE(JsonWriter::toJson(value), written);
+}
+
+void TestJsonWriter::readerRejects_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("two values") << QByteArray("1, 2");
+    QTest::newRow("a list closed early") << QByteArray("1], [2");
+    QTest::newRow("truncated") << QByteArray("[{\"a\": ");
+    QTest::newRow("not JSON") << QByteArray("hello");
+}
+
+void TestJsonWriter::readerRejects()
+{
+    QFETCH(QByteArray, text);
+    QVariant value;
+    QString error;
+    QVERIFY(!pipeworks::parseJsonValue(text, "input.json", &value, &error));
+    QVERIFY2(error.startsWith("input.json: "), qPrintable(error));
+}
+
+QTEST_GUILESS_MAIN(TestJsonWriter)
+#include "tst_json_writer.moc"

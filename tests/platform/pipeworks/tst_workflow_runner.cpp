@@ -1,0 +1,95 @@
+#include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/JsonWriter.h"
+#include "platform/pipeworks/WorkflowRunner.h"
+
+#include <QTest>
+
+using pipeworks::WorkflowRunner;
+
+namespace {
+
+const QString append = QStringLiteral("pipeworks.test.append");
+
+pipeworks::WorkflowDocument documentOf(const QList<QVariantMap> &steps)
+{
+    pipeworks::WorkflowDocument document;
+    for (const QVariantMap &step : steps)
+        document.insertAction(document.actionCount(), append, step);
+    return document;
+}
+
+} // namespace
+
+class TestWorkflowRunner : public QObject {
+    Q_OBJECT
+private slots:
+    void chainsResults();
+    void runSeesTheViewBuiltFromTheParameters();
+    void failingActionStopsTheRun();
+    void unknownActionRunsNothing();
+    void emptyWorkflowReturnsTheInput();
+    void runsOpenActions();
+
+private:
+    const pipeworks::ActionRegistry m_registry{ { PIPEWORKS_TEST_ACTIONS_DIR } };
+};
+
+void TestWorkflowRunner::chainsResults()
+{
+    WorkflowRunner runner(m_registry);
+    const QVariant result
+        = runner.run(documentOf({ { { "key", "a" }, { "value", "1" } }, { { "key", "b" }, { "value", "2" } } }),
+            QVariantList{ QVariantMap{ { "x", 0 } }, "text" });
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
+    QCOMPARE(pipeworks::JsonWriter::toJson(result), QByteArray(R"([{"a":"1","b":"2","x":0},"text"])"));
+}
+
+void TestWorkflowRunner::runSeesTheViewBuiltFromTheParameters()
+{
+    WorkflowRunner runner(m_registry);
+    const QVariant result
+        = runner.run(documentOf({ { { "value", "loud" }, { "upperCase", true } } }), QVariantList{ QVariantMap() });
+    QCOMPARE(pipeworks::JsonWriter::toJson(result), QByteArray(R"([{"note":"LOUD"}])"));
+}
+
+void TestWorkflowRunner::failingActionStopsTheRun()
+{
+    WorkflowRunner runner(m_registry);
+    const QVariant result
+        = runner.run(documentOf({ { { "key", "a" } }, { { "failWith", "disk is busy" } }, { { "key", "c" } } }),
+            QVariantList{ QVariantMap() });
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::RunFailed);
+    QCOMPARE(runner.errorMessage(), "action 1 (pipeworks.test.append): disk is busy");
+    QVERIFY(!result.isValid());
+}
+
+void TestWorkflowRunner::unknownActionRunsNothing()
+{
+    pipeworks::WorkflowDocument document = documentOf({ { { "failWith", "must not run" } } });
+    document.insertAction(1, "pipeworks.test.nowhere", {});
+    WorkflowRunner runner(m_registry);
+    runner.run(document, QVariantList());
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::ActionNotFound);
+    QVERIFY2(runner.errorMessage().startsWith("action 1 (pipeworks.test.nowhere)"), qPrintable(runner.errorMessage()));
+}
+
+void TestWorkflowRunner::emptyWorkflowReturnsTheInput()
+{
+    WorkflowRunner runner(m_registry);
+    QCOMPARE(runner.run(pipeworks::WorkflowDocument(), QVariant("as is")), QVariant("as is"));
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
+}
+
+void TestWorkflowRunner::runsOpenActions()
+{
+    auto first = m_registry.createAction(append, { { "key", "a" } }, nullptr);
+    auto second = m_registry.createAction(append, { { "failWith", "stop" } }, nullptr);
+    WorkflowRunner runner(m_registry);
+    // Without views the test action passes its input on unchanged.
+    QCOMPARE(runner.runOpenActions({ first.get() }, QVariant(1)), QVariant(1));
+    runner.runOpenActions({ first.get(), second.get() }, QVariant(1));
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::RunFailed);
+}
+
+QTEST_MAIN(TestWorkflowRunner)
+#include "tst_workflow_runner.moc"
