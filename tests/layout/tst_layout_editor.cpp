@@ -388,6 +388,24 @@ private slots:
         QCOMPARE(action.parameters().value(QStringLiteral("partitions")).toList().size(), expected.size());
     }
 
+    void splitLeavesALockedNeighbourAsItWas()
+    {
+        QVariantList entries{ partitionEntry(FileSystemCode::NativeExtendedJournaled, "Data", 60.0f),
+            partitionEntry(FileSystemCode::MSDOS, "Shared", 40.0f, true, 12.5) };
+        auto opened = openAction(withPartitions(entries));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const PartitionRecordRef neighbour = (*action.currentPartitionList())[1];
+
+        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+
+        QCOMPARE((*action.currentPartitionList())[2], neighbour);
+        QVERIFY(neighbour->locked());
+        QCOMPARE(neighbour->minimumSize(), 12.5);
+        QCOMPARE(neighbour->percentOfTotal(), 40.0f);
+        QCOMPARE(neighbour->volumeName(), QStringLiteral("Shared"));
+    }
+
     void fifteenPartitionsSplitIntoSixteen()
     {
         auto opened = openAction(planOf(equalShares(15)));
