@@ -292,11 +292,14 @@ private slots:
         QVERIFY(pane);
         const QPoint padlock = pane->padlockRect().center().toPoint();
         const auto &second = action.currentPartitionList()->at(1);
+        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEdited);
 
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QCOMPARE(selectedIndex(action), 1);
         QVERIFY(second->locked());
         QCOMPARE(action.lockedForEditingButton->state(), 1);
+        // The host sees no control here, so the action reports the edit itself.
+        QCOMPARE(edits.count(), 1);
 
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QVERIFY(!second->locked());
