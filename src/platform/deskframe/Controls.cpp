@@ -117,11 +117,22 @@ TextField::TextField(QWidget *parent)
 void TextField::setStringValue(const QString &value)
 {
     // setText clears the modified flag: a value the program shows is no edit of the user's.
+    m_shownNumber.reset();
     setText(value);
+}
+
+void TextField::showNumber(double value)
+{
+    const QString shown = numberText(value);
+    setText(shown);
+    m_shownNumber = value;
+    m_shownText = shown;
 }
 
 double TextField::doubleValue() const
 {
+    if (m_shownNumber && text() == m_shownText)
+        return std::isfinite(*m_shownNumber) ? *m_shownNumber : 0.0;
     const double value = deskbase::doubleFromText(text());
     return std::isfinite(value) ? value : 0.0;
 }
@@ -137,12 +148,12 @@ float TextField::floatValue() const
 
 void TextField::setFloatValue(float value)
 {
-    setStringValue(numberText(static_cast<double>(value)));
+    showNumber(static_cast<double>(value));
 }
 
 void TextField::setDoubleValue(double value)
 {
-    setStringValue(numberText(value));
+    showNumber(value);
 }
 
 void TextField::setTextColor(ControlTextColor color)

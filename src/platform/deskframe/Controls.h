@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // The controls of an action's view. Each is the Qt widget of its kind with the surface the action
 // calls, and one signal, action(sender), sent when the user operates the control (never when the
@@ -51,7 +52,9 @@ public:
 
     QString stringValue() const { return text(); }
     void setStringValue(const QString &value);
-    // The number at the start of the text; 0 when it holds none (or only NaN or an infinity).
+    // The number at the start of the text; 0 when it holds none (or only NaN or an infinity). While the
+    // text is still the one setFloatValue or setDoubleValue showed, the exact number set is returned,
+    // so a value confirmed without an edit reads back unchanged rather than rounded.
     double doubleValue() const;
     float floatValue() const;
     // Shows the number as a user reads it easily: at most two decimals, no trailing zeros.
@@ -70,8 +73,11 @@ protected:
 
 private:
     void sendAction();
+    void showNumber(double value);
 
     ControlTextColor m_textColor = ControlTextColor::Control;
+    std::optional<double> m_shownNumber;
+    QString m_shownText;
 };
 
 class Label : public QLabel {

@@ -155,6 +155,22 @@ private slots:
         QCOMPARE(field.floatValue(), 0.0f);
     }
 
+    void shownNumberReadsBackExactlyUntilEdited()
+    {
+        TextField field;
+        const float third = 100.0f / 3.0f;
+        field.setFloatValue(third);
+        QCOMPARE(field.text(), QStringLiteral("33.33"));
+        // Confirmed without an edit: the exact share, so nothing moves.
+        QCOMPARE(field.floatValue(), third);
+        field.setText(QStringLiteral("33.33"));
+        QCOMPARE(field.floatValue(), third); // the same text is still the shown number
+        field.setText(QStringLiteral("33.3"));
+        QCOMPARE(field.floatValue(), 33.3f);
+        field.setStringValue(QStringLiteral("33.33"));
+        QCOMPARE(field.floatValue(), 33.33f); // a text set as text reads as it stands
+    }
+
     void labelShowsMarkupLiterally()
     {
         Label label;
