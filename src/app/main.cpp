@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
+#include "app/EditCommand.h"
 #include "app/ProgramOutput.h"
+#include "app/RenderCommand.h"
 #include "app/RunCommand.h"
 
 #include <QApplication>
@@ -51,10 +53,11 @@ int main(int argc, char *argv[])
     case CommandLine::Command::Run:
         return runCommand(*line);
     case CommandLine::Command::Edit:
+        return editCommand(*line);
     case CommandLine::Command::Render:
+        return renderCommand(*line);
     case CommandLine::Command::Help:
         break;
     }
-    programoutput::printError(QStringLiteral("%1: not available yet").arg(arguments.first()));
-    return 2;
+    return 0;
 }

@@ -58,4 +58,9 @@ QJsonObject PWBundleAction::replayPlan() const
     return {};
 }
 
+QVariantMap PWBundleAction::replayPlanValues() const
+{
+    return replayPlan().toVariantMap();
+}
+
 } // namespace pipeworks

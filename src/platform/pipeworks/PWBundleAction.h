@@ -53,6 +53,10 @@ public:
     // What the replay command `print plan` writes for this action (an empty object for actions
     // without a plan).
     virtual QJsonObject replayPlan() const;
+    // What `print plan` writes: replayPlan with the numbers' own types kept. QJsonObject turns every
+    // whole number into an integer and keeps no float apart from a double, so an action whose plan
+    // holds floats overrides this to give them as QVariant floats (written as 50.0, 33.333332).
+    virtual QVariantMap replayPlanValues() const;
 
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).

@@ -1,0 +1,322 @@
+#include "app/EditorWindow.h"
+
+#include "platform/pipeworks/JsonWriter.h"
+#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworks/WorkflowRunner.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
+
+} // namespace
+
+EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent)
+    : QMainWindow(parent)
+    , m_registry(registry)
+    , m_interactive(interactive)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    auto *actionsArea = new QWidget(scroll);
+    m_actionsLayout = new QVBoxLayout(actionsArea);
+    m_actionsLayout->addStretch(1);
+    scroll->setWidget(actionsArea);
+    setCentralWidget(scroll);
+
+    buildLibrary();
+    m_results = new QPlainTextEdit(this);
+    m_results->setReadOnly(true);
+    m_results->setObjectName(QStringLiteral("results"));
+    auto *resultsDock = new QDockWidget(tr("Results"), this);
+    resultsDock->setObjectName(QStringLiteral("resultsDock"));
+    resultsDock->setWidget(m_results);
+    resultsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    addDockWidget(Qt::BottomDockWidgetArea, resultsDock);
+
+    buildMenus();
+    resize(defaultSize);
+    updateTitle();
+}
+
+EditorWindow::~EditorWindow()
+{
+    closeAllActions();
+}
+
+void EditorWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QAction *save = file->addAction(tr("&Save"), this, &EditorWindow::saveFromMenu);
+    save->setShortcut(QKeySequence::Save);
+    file->addAction(tr("&Revert"), this, &EditorWindow::revertFromMenu);
+    file->addSeparator();
+    QAction *quit = file->addAction(tr("&Quit"), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+
+    QMenu *workflow = menuBar()->addMenu(tr("&Workflow"));
+    QAction *run = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
+    run->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    workflow->addAction(tr("&Add Selected Action"), this, &EditorWindow::addSelectedLibraryAction);
+}
+
+void EditorWindow::buildLibrary()
+{
+    auto *panel = new QWidget(this);
+    auto *layout = new QVBoxLayout(panel);
+    m_library = new QListWidget(panel);
+    m_library->setObjectName(QStringLiteral("library"));
+    for (const auto &bundle : m_registry.bundles()) {
+        const QString name = bundle->infoDictionary().value(QStringLiteral("name")).toString();
+        auto *item = new QListWidgetItem(name.isEmpty() ? bundle->identifier() : name, m_library);
+        item->setData(Qt::UserRole, bundle->identifier());
+        item->setToolTip(bundle->identifier());
+    }
+    connect(m_library, &QListWidget::itemActivated, this, [this] { addSelectedLibraryAction(); });
+    auto *add = new QPushButton(tr("Add to Workflow"), panel);
+    connect(add, &QPushButton::clicked, this, &EditorWindow::addSelectedLibraryAction);
+    layout->addWidget(m_library);
+    layout->addWidget(add);
+    auto *dock = new QDockWidget(tr("Actions"), this);
+    dock->setObjectName(QStringLiteral("libraryDock"));
+    dock->setWidget(panel);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+}
+
+bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
+{
+    closeAllActions();
+    QString error;
+    if (!QFileInfo::exists(path)) {
+        m_document = pipeworks::WorkflowDocument();
+        m_document.setPath(path);
+        if (m_registry.bundleForIdentifier(newWorkflowAction))
+            addWorkflowAction(newWorkflowAction);
+        setWindowModified(true);
+        updateTitle();
+        return true;
+    }
+    if (!m_document.load(path, &error)) {
+        updateTitle();
+        report(error);
+        if (errorMessage)
+            *errorMessage = error;
+        return false;
+    }
+    for (int i = 0; i < m_document.actionCount(); ++i) {
+        if (!insertAction(i, m_document.actionIdentifier(i), m_document.actionParameters(i), &error)) {
+            closeAllActions();
+            // The document stays as read; only the window cannot show it.
+            report(QStringLiteral("%1: %2").arg(path, error));
+            if (errorMessage)
+                *errorMessage = QStringLiteral("%1: %2").arg(path, error);
+            return false;
+        }
+    }
+    setWindowModified(false);
+    updateTitle();
+    return true;
+}
+
+bool EditorWindow::insertAction(
+    int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage)
+{
+    QString error;
+    std::unique_ptr<pipeworks::PWBundleAction> action = m_registry.createAction(identifier, parameters, &error);
+    if (!action) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("action %1: %2").arg(index).arg(error);
+        return false;
+    }
+    const QString name = action->bundle().infoDictionary().value(QStringLiteral("name")).toString();
+    auto *frame = new QGroupBox(name.isEmpty() ? identifier : name);
+    frame->setObjectName(QStringLiteral("actionFrame"));
+    auto *layout = new QVBoxLayout(frame);
+    auto *remove = new QToolButton(frame);
+    remove->setText(tr("Remove"));
+    layout->addWidget(remove, 0, Qt::AlignRight);
+    QWidget *view = pipeworks::loadActionView(*action, frame, &error);
+    if (!view) {
+        delete frame;
+        if (errorMessage)
+            *errorMessage = QStringLiteral("action %1 (%2): %3").arg(index).arg(identifier, error);
+        return false;
+    }
+    view->setMinimumHeight(defaultViewSize.height());
+    layout->addWidget(view);
+    m_actionsLayout->insertWidget(index, frame);
+
+    pipeworks::PWBundleAction *raw = action.get();
+    connect(raw, &pipeworks::PWBundleAction::parameterEdited, this, &EditorWindow::markModified);
+    connect(raw, &pipeworks::PWBundleAction::userEdited, this, &EditorWindow::markModified);
+    connect(remove, &QToolButton::clicked, this,
+        [this, raw] { removeWorkflowAction(static_cast<int>(actions().indexOf(raw))); });
+    m_slots.insert(m_slots.begin() + index, Slot{ std::move(action), frame });
+    frame->show();
+    raw->opened();
+    return true;
+}
+
+void EditorWindow::addWorkflowAction(const QString &identifier)
+{
+    const int index = actionCount();
+    QString error;
+    if (!insertAction(index, identifier, {}, &error)) {
+        report(error);
+        return;
+    }
+    // The document learns of it now, so that Save has an entry to write the parameters into.
+    m_document.insertAction(index, identifier, m_slots.back().action->parameters());
+    markModified();
+}
+
+void EditorWindow::removeWorkflowAction(int index)
+{
+    if (index < 0 || index >= actionCount())
+        return;
+    Slot slot = std::move(m_slots[static_cast<size_t>(index)]);
+    m_slots.erase(m_slots.begin() + index);
+    slot.action->closed();
+    m_document.removeAction(index);
+    slot.action.reset();
+    delete slot.frame;
+    markModified();
+}
+
+void EditorWindow::closeAllActions()
+{
+    while (!m_slots.empty()) {
+        Slot slot = std::move(m_slots.back());
+        m_slots.pop_back();
+        slot.action->closed();
+        slot.action.reset();
+        delete slot.frame;
+    }
+}
+
+pipeworks::PWBundleAction *EditorWindow::action(int index) const
+{
+    return index >= 0 && index < actionCount() ? m_slots[static_cast<size_t>(index)].action.get() : nullptr;
+}
+
+QList<pipeworks::PWBundleAction *> EditorWindow::actions() const
+{
+    QList<pipeworks::PWBundleAction *> list;
+    for (const Slot &slot : m_slots)
+        list << slot.action.get();
+    return list;
+}
+
+bool EditorWindow::save(QString *errorMessage)
+{
+    for (int i = 0; i < actionCount(); ++i) {
+        m_slots[static_cast<size_t>(i)].action->updateParameters();
+        m_document.setActionParameters(i, m_slots[static_cast<size_t>(i)].action->parameters());
+    }
+    QString error;
+    if (!m_document.save(&error)) {
+        if (errorMessage)
+            *errorMessage = error;
+        return false;
+    }
+    setWindowModified(false);
+    return true;
+}
+
+bool EditorWindow::revert(QString *errorMessage)
+{
+    return openWorkflow(m_document.path(), errorMessage);
+}
+
+bool EditorWindow::runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage)
+{
+    pipeworks::WorkflowRunner runner(m_registry);
+    *result = runner.runOpenActions(actions(), input);
+    if (runner.failure() != pipeworks::WorkflowRunner::Failure::None) {
+        m_results->setPlainText(runner.errorMessage());
+        if (errorMessage)
+            *errorMessage = runner.errorMessage();
+        return false;
+    }
+    m_results->setPlainText(
+        QString::fromUtf8(pipeworks::JsonWriter::toJson(*result, pipeworks::JsonWriter::Layout::Indented)));
+    return true;
+}
+
+void EditorWindow::markModified()
+{
+    setWindowModified(true);
+}
+
+void EditorWindow::updateTitle()
+{
+    const QString name = m_document.path().isEmpty() ? tr("Untitled") : QFileInfo(m_document.path()).fileName();
+    setWindowTitle(QStringLiteral("%1[*] \u2014 Pipeworks").arg(name));
+}
+
+void EditorWindow::report(const QString &message)
+{
+    if (m_interactive)
+        QMessageBox::warning(this, tr("Pipeworks"), message);
+}
+
+void EditorWindow::saveFromMenu()
+{
+    QString error;
+    if (!save(&error))
+        report(error);
+}
+
+void EditorWindow::revertFromMenu()
+{
+    revert(nullptr);
+}
+
+void EditorWindow::runFromMenu()
+{
+    QVariant result;
+    runWorkflow(QVariantList{ QVariantMap() }, &result, nullptr);
+}
+
+void EditorWindow::addSelectedLibraryAction()
+{
+    if (QListWidgetItem *item = m_library->currentItem())
+        addWorkflowAction(item->data(Qt::UserRole).toString());
+}
+
+void EditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_interactive && isWindowModified()) {
+        const auto answer = QMessageBox::question(this, tr("Pipeworks"), tr("Save the changes to this workflow?"),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == QMessageBox::Save) {
+            QString error;
+            if (!save(&error)) {
+                report(error);
+                event->ignore();
+                return;
+            }
+        }
+    }
+    closeAllActions();
+    event->accept();
+}

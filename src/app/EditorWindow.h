@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworks/WorkflowDocument.h"
+
+#include <QMainWindow>
+#include <QSize>
+
+#include <memory>
+#include <vector>
+
+class QListWidget;
+class QPlainTextEdit;
+class QVBoxLayout;
+
+// The workflow editor: each action of the workflow with its view (opened while it is in the window,
+// closed when it leaves), the library of installed actions to add from, Run with a results pane, and
+// the File menu. It owns the actions and the document; the views belong to their frames.
+class EditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr QSize defaultSize{ 900, 640 };
+    // The size an action's view is laid out at in the window (and by `pipeworks render`).
+    static constexpr QSize defaultViewSize{ 660, 420 };
+
+    // `interactive` false: faults are returned to the caller instead of being shown in dialogs.
+    EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    // Opens the workflow; a file that does not exist starts a new workflow with the Disk Layout
+    // action. False, with `errorMessage` set (and shown when interactive), when it cannot be read.
+    bool openWorkflow(const QString &path, QString *errorMessage);
+
+    int actionCount() const { return static_cast<int>(m_slots.size()); }
+    pipeworks::PWBundleAction *action(int index) const;
+    QList<pipeworks::PWBundleAction *> actions() const;
+
+    void addWorkflowAction(const QString &identifier);
+    void removeWorkflowAction(int index);
+
+    // Brings the parameters up to date from every view and writes the workflow.
+    bool save(QString *errorMessage);
+    bool revert(QString *errorMessage);
+    // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results pane.
+    bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Slot {
+        std::unique_ptr<pipeworks::PWBundleAction> action;
+        QWidget *frame = nullptr;
+    };
+
+    void buildMenus();
+    void buildLibrary();
+    bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
+    void closeAllActions();
+    void markModified();
+    void updateTitle();
+    void report(const QString &message);
+    void saveFromMenu();
+    void revertFromMenu();
+    void runFromMenu();
+    void addSelectedLibraryAction();
+
+    const pipeworks::ActionRegistry &m_registry;
+    const bool m_interactive;
+    pipeworks::WorkflowDocument m_document;
+    std::vector<Slot> m_slots;
+    QVBoxLayout *m_actionsLayout = nullptr;
+    QListWidget *m_library = nullptr;
+    QPlainTextEdit *m_results = nullptr;
+};

@@ -1,0 +1,54 @@
+#include "app/RenderCommand.h"
+
+#include "app/EditorWindow.h"
+#include "app/ProgramOutput.h"
+#include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworks/WorkflowDocument.h"
+
+#include <QCoreApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+
+int renderCommand(const CommandLine &line)
+{
+    QString error;
+    pipeworks::WorkflowDocument document;
+    if (!document.load(line.workflow, &error)) {
+        programoutput::printError(error);
+        return 2;
+    }
+    if (document.actionCount() == 0) {
+        programoutput::printError(QStringLiteral("%1: the workflow has no action to render").arg(line.workflow));
+        return 2;
+    }
+    const pipeworks::ActionRegistry registry;
+    const auto action = registry.createAction(document.actionIdentifier(0), document.actionParameters(0), &error);
+    if (!action) {
+        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow, error));
+        return 2;
+    }
+    const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
+    QWidget host;
+    // Laid out and painted as if shown, on any platform, without a window on a screen.
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *view = pipeworks::loadActionView(*action, &host, &error);
+    if (!view) {
+        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow, error));
+        return 2;
+    }
+    layout->addWidget(view);
+    host.resize(size);
+    host.show();
+    action->opened();
+    QCoreApplication::processEvents();
+    const bool saved = host.grab().save(line.output, "PNG");
+    action->closed();
+    if (!saved) {
+        programoutput::printError(QStringLiteral("%1: cannot be written").arg(line.output));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+// `pipeworks render WORKFLOW --output FILE.png [--size WxH]`: the first action's view laid out at
+// that size, opened, and saved as a picture without being shown on a screen. Returns the exit status.
+int renderCommand(const CommandLine &line);

@@ -1,0 +1,350 @@
+#include "app/ReplayScript.h"
+
+#include "app/EditorWindow.h"
+#include "app/ProgramOutput.h"
+#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/JsonReader.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFile>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// What a user's commands leave behind (posted events, panes removed later) is done before the next.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A user cannot reach what is hidden; what is disabled Qt itself ignores.
+bool reachable(const QWidget *widget)
+{
+    return widget->isVisible();
+}
+
+void click(QWidget *widget, const QPoint &point)
+{
+    if (reachable(widget))
+        QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+}
+
+void moveWithButtonDown(QWidget *widget, const QPoint &point)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(widget->mapToGlobal(point)), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+QString kindOf(const QWidget *widget)
+{
+    if (qobject_cast<const deskframe::PopUpButton *>(widget))
+        return QStringLiteral("popup");
+    if (qobject_cast<const deskframe::TextField *>(widget))
+        return QStringLiteral("field");
+    if (qobject_cast<const deskframe::CheckBox *>(widget))
+        return QStringLiteral("checkbox");
+    if (qobject_cast<const deskframe::PushButton *>(widget))
+        return QStringLiteral("button");
+    if (qobject_cast<const deskframe::Label *>(widget))
+        return QStringLiteral("label");
+    return QString();
+}
+
+QString colorName(deskframe::ControlTextColor color)
+{
+    return color == deskframe::ControlTextColor::Disabled ? QStringLiteral("disabled") : QStringLiteral("control");
+}
+
+QVariantMap describeControl(QWidget *widget, const QString &kind)
+{
+    QVariantMap entry{ { QStringLiteral("kind"), kind }, { QStringLiteral("enabled"), widget->isEnabled() },
+        { QStringLiteral("hidden"), widget->isHidden() } };
+    if (auto *popup = qobject_cast<deskframe::PopUpButton *>(widget)) {
+        entry.insert(QStringLiteral("items"), popup->itemTitles());
+        entry.insert(QStringLiteral("selectedIndex"), popup->indexOfSelectedItem());
+        entry.insert(QStringLiteral("text"), popup->currentText());
+    } else if (auto *field = qobject_cast<deskframe::TextField *>(widget)) {
+        entry.insert(QStringLiteral("text"), field->stringValue());
+        entry.insert(QStringLiteral("textColor"), colorName(field->textColor()));
+    } else if (auto *box = qobject_cast<deskframe::CheckBox *>(widget)) {
+        entry.insert(QStringLiteral("text"), box->text());
+        entry.insert(QStringLiteral("state"), box->state());
+    } else if (auto *button = qobject_cast<deskframe::PushButton *>(widget)) {
+        entry.insert(QStringLiteral("text"), button->text());
+    } else if (auto *label = qobject_cast<deskframe::Label *>(widget)) {
+        entry.insert(QStringLiteral("text"), label->stringValue());
+        entry.insert(QStringLiteral("textColor"), colorName(label->textColor()));
+    }
+    return entry;
+}
+
+bool parseCount(const QString &text, int lowest, int highest, int *value)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < lowest || number > highest)
+        return false;
+    *value = number;
+    return true;
+}
+
+} // namespace
+
+ReplayScript::ReplayScript(EditorWindow &window, const QString &scriptPath)
+    : m_window(window)
+    , m_path(scriptPath)
+{
+}
+
+bool ReplayScript::fail(const QString &message)
+{
+    m_error = QStringLiteral("%1:%2: %3").arg(m_path).arg(m_lineNumber).arg(message);
+    return false;
+}
+
+void ReplayScript::failSoftly(const QString &message)
+{
+    programoutput::printError(QStringLiteral("%1:%2: %3").arg(m_path).arg(m_lineNumber).arg(message));
+    m_commandFailed = true;
+}
+
+QWidget *ReplayScript::currentView() const
+{
+    pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
+    return action ? action->view() : nullptr;
+}
+
+template <typename Control> Control *ReplayScript::control(const QString &name)
+{
+    QWidget *view = currentView();
+    Control *found = view && !name.isEmpty() ? view->findChild<Control *>(name) : nullptr;
+    if (!found)
+        fail(QStringLiteral("the view has no such control \"%1\"").arg(name));
+    return found;
+}
+
+int ReplayScript::run()
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        programoutput::printError(QStringLiteral("%1: cannot be read (%2)").arg(m_path, file.errorString()));
+        return 2;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    settle();
+    for (const QString &raw : lines) {
+        ++m_lineNumber;
+        QString line = raw;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
+        const QString command = space < 0 ? trimmed : trimmed.left(space);
+        // The text of `type` is the rest of the line as it stands; elsewhere '#' starts a comment.
+        QString rest = space < 0 ? QString() : line.mid(line.indexOf(command) + command.size() + 1);
+        if (command != QLatin1String("type")) {
+            rest = rest.section(QLatin1Char('#'), 0, 0).trimmed();
+        }
+        if (!execute(command, rest)) {
+            programoutput::printError(m_error);
+            return 2;
+        }
+        settle();
+    }
+    return m_commandFailed ? 1 : 0;
+}
+
+bool ReplayScript::execute(const QString &command, const QString &rest)
+{
+    const QStringList words = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    auto needs = [&](int count) { return words.size() == count; };
+    auto splitView = [this]() -> deskframe::SplitView * {
+        QWidget *view = currentView();
+        return view ? view->findChild<deskframe::SplitView *>() : nullptr;
+    };
+
+    if (command == QLatin1String("action")) {
+        int index = 0;
+        if (!needs(1) || !parseCount(words[0], 0, m_window.actionCount() - 1, &index))
+            return fail(QStringLiteral("the workflow has no action %1").arg(rest));
+        m_actionIndex = index;
+        return true;
+    }
+    if (command == QLatin1String("click")) {
+        int index = 0;
+        deskframe::SplitView *split = splitView();
+        const bool lock = words.value(0) == QLatin1String("lock");
+        if (!needs(2) || (!lock && words[0] != QLatin1String("pane")))
+            return fail(QStringLiteral("click takes \"pane K\" or \"lock K\""));
+        if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 1, &index))
+            return fail(QStringLiteral("the view has no pane %1").arg(words[1]));
+        QWidget *pane = split->subviews().at(index);
+        if (!lock) {
+            click(pane, pane->rect().center());
+            return true;
+        }
+        const QRectF padlock = pane->property("padlockRect").toRectF();
+        if (padlock.isEmpty())
+            return fail(QStringLiteral("pane %1 has no padlock").arg(index));
+        click(pane, padlock.center().toPoint());
+        return true;
+    }
+    if (command == QLatin1String("drag")) {
+        int index = 0;
+        int distance = 0;
+        deskframe::SplitView *split = splitView();
+        if (!needs(4) || words[0] != QLatin1String("divider") || words[2] != QLatin1String("by")
+            || !parseCount(words[3], -100000, 100000, &distance))
+            return fail(QStringLiteral("drag takes \"divider I by DY\""));
+        if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 2, &index))
+            return fail(QStringLiteral("the view has no divider %1").arg(words[1]));
+        if (!reachable(split))
+            return true;
+        QPoint point = split->dividerRect(index).center().toPoint();
+        QTest::mousePress(split, Qt::LeftButton, {}, point);
+        for (int step = 0; step < std::abs(distance); ++step) {
+            point.ry() += distance > 0 ? 1 : -1;
+            moveWithButtonDown(split, point);
+        }
+        QTest::mouseRelease(split, Qt::LeftButton, {}, point);
+        return true;
+    }
+    if (command == QLatin1String("type")) {
+        const qsizetype space = rest.indexOf(QLatin1Char(' '));
+        const QString name = space < 0 ? rest.trimmed() : rest.left(space);
+        const QString text = space < 0 ? QString() : rest.mid(space + 1);
+        auto *field = control<deskframe::TextField>(name);
+        if (!field)
+            return false;
+        if (!reachable(field) || !field->isEnabled())
+            return true;
+        click(field, field->rect().center());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+        return true;
+    }
+    if (command == QLatin1String("choose")) {
+        int index = 0;
+        auto *popup = needs(2) ? control<deskframe::PopUpButton>(words[0]) : nullptr;
+        if (!popup)
+            return needs(2) ? false : fail(QStringLiteral("choose takes \"MENU K\""));
+        if (!parseCount(words[1], 0, popup->count() - 1, &index))
+            return fail(QStringLiteral("menu \"%1\" has no item %2").arg(words[0], words[1]));
+        if (!reachable(popup) || !popup->isEnabled())
+            return true;
+        click(popup, popup->rect().center());
+        settle();
+        // In the open menu the user moves to the item and takes it with Return, which activates it.
+        QAbstractItemView *list = popup->view();
+        list->setCurrentIndex(popup->model()->index(index, popup->modelColumn(), popup->rootModelIndex()));
+        QTest::keyClick(list, Qt::Key_Return);
+        return true;
+    }
+    if (command == QLatin1String("check")) {
+        auto *box = needs(2) ? control<deskframe::CheckBox>(words[0]) : nullptr;
+        if (!box)
+            return needs(2) ? false : fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
+        if (words[1] != QLatin1String("on") && words[1] != QLatin1String("off"))
+            return fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
+        // The box itself sits at the left edge; the middle of a wide check box is its title.
+        if ((box->state() == 1) != (words[1] == QLatin1String("on")))
+            click(box, QPoint(qMin(6, box->width() / 2), box->height() / 2));
+        return true;
+    }
+    if (command == QLatin1String("press")) {
+        auto *button = needs(1) ? control<deskframe::PushButton>(words[0]) : nullptr;
+        if (!button)
+            return needs(1) ? false : fail(QStringLiteral("press takes \"BUTTON\""));
+        click(button, button->rect().center());
+        return true;
+    }
+    if (command == QLatin1String("key")) {
+        if (!needs(1))
+            return fail(QStringLiteral("key takes one key name"));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
+        if (words[0] == QLatin1String("tab")) {
+            QTest::keyClick(target, Qt::Key_Tab);
+        } else if (words[0] == QLatin1String("backtab")) {
+            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            const QKeySequence sequence(words[0], QKeySequence::PortableText);
+            if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+                return fail(QStringLiteral("unknown key \"%1\"").arg(words[0]));
+            QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
+        }
+        return true;
+    }
+    if (command == QLatin1String("resize")) {
+        int width = 0;
+        int height = 0;
+        if (!needs(2) || !parseCount(words[0], 1, 10000, &width) || !parseCount(words[1], 1, 10000, &height))
+            return fail(QStringLiteral("resize takes \"W H\" (1 to 10000 points)"));
+        m_window.resize(width, height);
+        return true;
+    }
+    if (command == QLatin1String("print")) {
+        pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
+        if (!needs(1) || !action)
+            return fail(QStringLiteral("print takes plan, controls or parameters (and an action)"));
+        if (words[0] == QLatin1String("plan")) {
+            programoutput::printJsonLine(action->replayPlanValues());
+        } else if (words[0] == QLatin1String("controls")) {
+            QVariantMap controls;
+            const QList<QWidget *> widgets = action->view()->findChildren<QWidget *>();
+            for (QWidget *widget : widgets) {
+                const QString kind = kindOf(widget);
+                if (!kind.isEmpty() && !widget->objectName().isEmpty())
+                    controls.insert(widget->objectName(), describeControl(widget, kind));
+            }
+            programoutput::printJsonLine(controls);
+        } else if (words[0] == QLatin1String("parameters")) {
+            action->updateParameters();
+            programoutput::printJsonLine(action->parameters());
+        } else {
+            return fail(QStringLiteral("print takes plan, controls or parameters"));
+        }
+        return true;
+    }
+    if (command == QLatin1String("run")) {
+        QVariant input = QVariantList{ QVariantMap() };
+        QString error;
+        if (!rest.isEmpty()
+            && !pipeworks::parseJsonValue(rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
+            return fail(error);
+        QVariant result;
+        if (!m_window.runWorkflow(input, &result, &error))
+            failSoftly(error);
+        else
+            programoutput::printJsonLine(result);
+        return true;
+    }
+    if (command == QLatin1String("snapshot")) {
+        if (rest.isEmpty())
+            return fail(QStringLiteral("snapshot takes a file name"));
+        if (!m_window.grab().save(rest, "PNG"))
+            failSoftly(QStringLiteral("%1: cannot be written").arg(rest));
+        return true;
+    }
+    if (command == QLatin1String("save")) {
+        QString error;
+        if (!m_window.save(&error))
+            failSoftly(error);
+        return true;
+    }
+    return fail(QStringLiteral("unknown command \"%1\"").arg(command));
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class EditorWindow;
+class QWidget;
+
+// Drives an editor window from a replay script, one command a line, each through real Qt events on
+// the real widgets, and prints what the script asks for on standard output. It never owns the window.
+class ReplayScript {
+public:
+    ReplayScript(EditorWindow &window, const QString &scriptPath);
+
+    // Runs the whole script. Returns the exit status: 0, 1 when a command failed (its fault is on
+    // standard error and the script goes on), 2 when the script cannot go on ("SCRIPT:LINE: ...").
+    int run();
+
+private:
+    // One command; false stops the script with status 2 (m_error says why).
+    bool execute(const QString &command, const QString &rest);
+    QWidget *currentView() const;
+    template <typename Control> Control *control(const QString &name);
+    bool fail(const QString &message);
+    void failSoftly(const QString &message);
+
+    EditorWindow &m_window;
+    QString m_path;
+    int m_lineNumber = 0;
+    int m_actionIndex = 0;
+    bool m_commandFailed = false;
+    QString m_error;
+};
