@@ -1,0 +1,105 @@
+// A process that saves a workflow again and again is killed at random moments; the file is then
+// always one whole document, the one saved before or the one being saved, never a torn one.
+#include "platform/pipeworks/WorkflowDocument.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_SaveAtomic : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedWhileSavingLeavesAWholeDocument();
+};
+
+namespace {
+
+constexpr int kKills = 60;
+
+// A small document and a large one (many partitions, long texts), so that a kill often lands in the
+// middle of writing the large one.
+QByteArray smallWorkflow()
+{
+    return R"({"pipeworks": 1, "actions": [{"action": "pipeworks.disklayout", "parameters": {}}]})";
+}
+
+QByteArray largeWorkflow()
+{
+    QByteArray partitions;
+    for (int i = 0; i < 16; ++i) {
+        if (i > 0)
+            partitions += ',';
+        partitions += R"({"fileSystem": 2, "percentSize": 6.25, "volumeName": ")" + QByteArray(20000, 'a' + i) + "\"}";
+    }
+    return R"({"pipeworks": 1, "note": ")" + QByteArray(100000, 'n')
+        + R"(", "actions": [{"action": "pipeworks.disklayout", "parameters": {"partitions": [)" + partitions + "]}}]}";
+}
+
+// The text the program writes for a document.
+QByteArray savedText(const QByteArray &text)
+{
+    pipeworks::WorkflowDocument document;
+    QString error;
+    if (!document.parse(text, QStringLiteral("workflow"), &error))
+        qFatal("%s", qPrintable(error));
+    return document.toJson();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void tst_SaveAtomic::killedWhileSavingLeavesAWholeDocument()
+{
+    const quint32 seed = 20261222;
+    QRandomGenerator random(seed);
+    QTemporaryDir directory;
+    QVERIFY(directory.isValid());
+    const QString first = directory.filePath(QStringLiteral("first.json"));
+    const QString second = directory.filePath(QStringLiteral("second.json"));
+    const QString target = directory.filePath(QStringLiteral("target.workflow"));
+    QVERIFY(writeFile(first, smallWorkflow()));
+    QVERIFY(writeFile(second, largeWorkflow()));
+    const QByteArray expected[] = { savedText(smallWorkflow()), savedText(largeWorkflow()) };
+    QVERIFY(writeFile(target, expected[0]));
+
+    for (int kill = 0; kill < kKills; ++kill) {
+        QProcess saver;
+        saver.start(QStringLiteral(RELIABILITY_SAVE_LOOP), { first, second, target });
+        QVERIFY2(saver.waitForStarted(), qPrintable(saver.errorString()));
+        // Let it finish a random number of saves; it goes straight on with the next one.
+        const int saves = static_cast<int>(random.bounded(1, 6));
+        QByteArray output;
+        while (output.count("saved\n") < saves) {
+            QVERIFY2(saver.waitForReadyRead(),
+                qPrintable(
+                    QStringLiteral("the saver stopped: %1").arg(QString::fromLocal8Bit(saver.readAllStandardError()))));
+            output += saver.readAllStandardOutput();
+        }
+        saver.kill();
+        QVERIFY(saver.waitForFinished());
+
+        const QByteArray content = readFile(target);
+        QVERIFY2(content == expected[0] || content == expected[1],
+            qPrintable(QStringLiteral("kill %1 (seed %2) left a torn file of %3 bytes")
+                           .arg(kill)
+                           .arg(seed)
+                           .arg(content.size())));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_SaveAtomic)
+#include "tst_save_atomic.moc"
