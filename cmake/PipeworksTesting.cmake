@@ -14,3 +14,29 @@ function(add_pipeworks_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT_MODIFICATION
         "PIPEWORKS_ACTION_PATH=path_list_append:${PIPEWORKS_TEST_ACTIONS_DIR}")
 endfunction()
+
+# add_scenario_test(NAME SCRIPT EXPECTED WORKFLOW [EXIT_CODE N] [SAVED FILE])
+# Runs `pipeworks edit WORKFLOW --replay SCRIPT` on the offscreen platform, on a copy of WORKFLOW in
+# the build tree, and compares its standard output line by line with EXPECTED. EXIT_CODE is the exit
+# status the run must end with (0 when not given); SAVED, when given, is what the workflow file must
+# hold afterwards. Paths are relative to the calling folder.
+function(add_scenario_test name)
+    cmake_parse_arguments(ARG "" "SCRIPT;EXPECTED;WORKFLOW;EXIT_CODE;SAVED" "" ${ARGN})
+    if(NOT DEFINED ARG_EXIT_CODE)
+        set(ARG_EXIT_CODE 0)
+    endif()
+    foreach(file SCRIPT EXPECTED WORKFLOW SAVED)
+        if(ARG_${file})
+            get_filename_component(ARG_${file} "${ARG_${file}}" ABSOLUTE)
+        endif()
+    endforeach()
+    add_test(NAME scenario_${name}
+        COMMAND ${CMAKE_COMMAND}
+            -DPROGRAM=$<TARGET_FILE:pipeworks_program>
+            -DSCRIPT=${ARG_SCRIPT} -DEXPECTED=${ARG_EXPECTED} -DWORKFLOW=${ARG_WORKFLOW}
+            -DEXIT_CODE=${ARG_EXIT_CODE} -DSAVED=${ARG_SAVED}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenario_${name}
+            -P "${PROJECT_SOURCE_DIR}/cmake/PipeworksScenario.cmake")
+    set_tests_properties(scenario_${name} PROPERTIES ENVIRONMENT
+        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR}:${PIPEWORKS_TEST_ACTIONS_DIR}")
+endfunction()
