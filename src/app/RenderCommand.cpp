@@ -34,6 +34,8 @@ int renderCommand(const CommandLine &line)
     host.setAttribute(Qt::WA_DontShowOnScreen);
     auto *layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The picture has the size asked for, even below the size the view's layout would like.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     QWidget *view = pipeworks::loadActionView(*action, &host, &error);
     if (!view) {
         programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow, error));

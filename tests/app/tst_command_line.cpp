@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,9 @@ private slots:
     void faultsGiveStatusTwoAndOneLine();
     void failingRunGivesStatusOne();
     void helpDescribesEveryCommand();
+    void renderWritesAPictureOfTheView();
+    void editStartsANewWorkflowForAMissingFile();
+    void editLeavesAnUnreadableWorkflowAlone();
 
 private:
     QString file(const QString &name, const QByteArray &content);
@@ -185,5 +189,40 @@ void TestCommandLine::helpDescribesEveryCommand()
         QVERIFY2(outcome.out.contains(usage), usage);
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+void TestCommandLine::renderWritesAPictureOfTheView()
+{
+    const QString picture = m_dir.filePath("view.png");
+    const Outcome outcome = runProgram({ "render", m_workflow, "--output", picture, "--size", "320x240" });
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QByteArray());
+    const QImage image(picture);
+    QCOMPARE(image.size(), QSize(320, 240));
+    // Something is drawn: the picture is not one flat colour.
+    QCOMPARE(image.pixel(0, 0) == image.pixel(160, 12) && image.pixel(0, 0) == image.pixel(300, 230), false);
+}
+
+void TestCommandLine::editStartsANewWorkflowForAMissingFile()
+{
+    const QString created = m_dir.filePath("created.workflow");
+    const Outcome outcome = runProgram({ "edit", created, "--replay", file("save.replay", "save\n") });
+    QCOMPARE(outcome.exitCode, 0);
+    QFile saved(created);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"pipeworks\": 1"));
+}
+
+void TestCommandLine::editLeavesAnUnreadableWorkflowAlone()
+{
+    const QByteArray broken = "{\"pipeworks\": 1, \"actions\": [}";
+    const QString unreadable = file("unreadable.workflow", broken);
+    const Outcome outcome = runProgram({ "edit", unreadable, "--replay", file("save2.replay", "save\n") });
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.out, QByteArray());
+    QVERIFY2(outcome.err.contains(unreadable.toLocal8Bit()), outcome.err.constData());
+    QFile kept(unreadable);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), broken);
+}
+
+QTEST_MAIN(TestCommandLine)
 #include "tst_command_line.moc"
