@@ -37,7 +37,7 @@ public:
                                          QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
-    QJsonObject replayPlan() const override;
+    QVariantMap replayPlanValues() const override;
 
     // Accessors.
     const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }

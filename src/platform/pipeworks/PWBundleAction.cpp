@@ -53,14 +53,9 @@ std::function<void(QWidget *sender)> PWBundleAction::handlerForControl(const QSt
     return {};
 }
 
-QJsonObject PWBundleAction::replayPlan() const
-{
-    return {};
-}
-
 QVariantMap PWBundleAction::replayPlanValues() const
 {
-    return replayPlan().toVariantMap();
+    return {};
 }
 
 } // namespace pipeworks

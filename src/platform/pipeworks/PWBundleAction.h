@@ -50,12 +50,9 @@ public:
     // The handler for the control of that name, or an empty function when the action has none.
     virtual std::function<void(QWidget *sender)> handlerForControl(const QString &name);
 
-    // What the replay command `print plan` writes for this action (an empty object for actions
-    // without a plan).
-    virtual QJsonObject replayPlan() const;
-    // What `print plan` writes: replayPlan with the numbers' own types kept. QJsonObject turns every
-    // whole number into an integer and keeps no float apart from a double, so an action whose plan
-    // holds floats overrides this to give them as QVariant floats (written as 50.0, 33.333332).
+    // What the replay command `print plan` writes for this action (empty for actions without a plan).
+    // A map of QVariants rather than a QJsonObject, so that floats keep their type and are written
+    // as 50.0 and 33.333332.
     virtual QVariantMap replayPlanValues() const;
 
 signals:

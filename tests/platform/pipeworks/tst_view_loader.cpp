@@ -138,7 +138,7 @@ void TestViewLoader::handlersRunAndReportAnEdit()
     loaded.view->show();
     QSignalSpy userEdited(loaded.action.get(), &pipeworks::PWBundleAction::userEdited);
     QTest::mouseClick(loaded.control<deskframe::PushButton>("countButton"), Qt::LeftButton);
-    QCOMPARE(loaded.action->replayPlan().value("presses").toInt(), 1);
+    QCOMPARE(loaded.action->replayPlanValues().value("presses").toInt(), 1);
     QCOMPARE(loaded.control<deskframe::Label>("statusLabel")->stringValue(), "1 presses");
     QCOMPARE(userEdited.count(), 1);
 }
@@ -148,7 +148,7 @@ void TestViewLoader::disabledControlRunsNoHandler()
     const LoadedAction loaded = load();
     loaded.view->show();
     QTest::mouseClick(loaded.control<deskframe::PushButton>("disabledButton"), Qt::LeftButton);
-    QCOMPARE(loaded.action->replayPlan().value("presses").toInt(), 0);
+    QCOMPARE(loaded.action->replayPlanValues().value("presses").toInt(), 0);
 }
 
 void TestViewLoader::faultyInterfaceFilesAreReported_data()

@@ -127,9 +127,9 @@ QVariant AppendAction::runWithInputFromActionError(QVariant input, pipeworks::PW
     return list;
 }
 
-QJsonObject AppendAction::replayPlan() const
+QVariantMap AppendAction::replayPlanValues() const
 {
-    return QJsonObject{ { QStringLiteral("presses"), m_presses },
+    return QVariantMap{ { QStringLiteral("presses"), m_presses },
         { QStringLiteral("mode"), m_modeMenu ? m_modeMenu->indexOfSelectedItem() : -1 },
         { QStringLiteral("clickedPane"), m_lastClickedPane } };
 }

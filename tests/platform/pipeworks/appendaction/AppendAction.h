@@ -21,7 +21,7 @@ public:
         QVariant input, pipeworks::PWBundleAction *fromAction, QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
-    QJsonObject replayPlan() const override;
+    QVariantMap replayPlanValues() const override;
 
     void paneClicked(int index);
 
