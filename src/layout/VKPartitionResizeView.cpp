@@ -59,7 +59,26 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
 {
     _partition = partition;
     refreshAccessibleText();
-    update();
+    setNeedsDisplay();
+}
+
+VKPartitionResizeView::Appearance VKPartitionResizeView::appearance() const
+{
+    const PartitionRecordRef record = partition();
+    Appearance drawn{ bounds().size(), displayedName(), textFont() };
+    if (record) {
+        drawn.hasRecord = true;
+        drawn.freeSpace = record->isFreeSpace();
+        drawn.selected = record->selected();
+        drawn.locked = record->locked();
+    }
+    return drawn;
+}
+
+void VKPartitionResizeView::setNeedsDisplay()
+{
+    if (!_drawn || *_drawn != appearance())
+        update();
 }
 
 void VKPartitionResizeView::setShrunk(bool shrunk)
@@ -192,6 +211,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     // The record changes behind the pane's back (renames, locks); a repaint is when that shows.
     refreshAccessibleText();
 
+    _drawn = appearance();
     const PartitionRecordRef record = partition();
     const QRectF all = bounds();
     QPainter painter(this);

@@ -5,6 +5,10 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
 
 // One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk)
 // and turns clicks and Tab keys into calls on the action. It keeps no state but its shrunk flag:
@@ -24,6 +28,8 @@ public:
     void setShrunk(bool shrunk);
     bool isSelected() const;
     void setSelected(bool selected);
+    // Redraws only when the pane would draw something other than what it drew last.
+    void setNeedsDisplay() override;
 
     // "lock" or "unlock"; a null image for any other name.
     static QImage getImageByName(const QString &name);
@@ -55,7 +61,22 @@ private:
     QImage padlockImage() const;
     void refreshAccessibleText();
 
+    // Everything the pane's drawing depends on.
+    struct Appearance {
+        QSizeF size;
+        QString name;
+        QFont font;
+        bool hasRecord = false;
+        bool freeSpace = false;
+        bool selected = false;
+        bool locked = false;
+        bool operator==(const Appearance &) const = default;
+    };
+    Appearance appearance() const;
+
     std::weak_ptr<PartitionRecord> _partition;
     VKPartitionViewParent *_parent = nullptr;
     bool _shrunk = false;
+    // What the last paint drew; none before the first.
+    std::optional<Appearance> _drawn;
 };

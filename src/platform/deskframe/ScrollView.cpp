@@ -23,8 +23,13 @@ void ScrollView::setDocumentView(View *view)
 
 void ScrollView::setNeedsDisplay()
 {
-    update();
-    viewport()->update();
+    // The frame and the bare content area look the same until the scroll view is resized or restyled,
+    // which Qt redraws by itself; the document view redraws what changed in it, so that the rest keeps
+    // its pixels.
+    if (m_document)
+        m_document->setNeedsDisplay();
+    else
+        viewport()->update();
 }
 
 bool ScrollView::event(QEvent *event)

@@ -4,7 +4,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace deskframe {
@@ -169,6 +171,7 @@ void SplitView::adjustSubviews()
 
 void SplitView::placePanes()
 {
+    const QList<QRect> before = dividerPixelRects();
     const float d = dividerThickness();
     const double width = frame().width();
     float top = 0.0f;
@@ -177,7 +180,43 @@ void SplitView::placePanes()
         pane->setFrame(QRectF(0.0, top, width, height));
         top = top + (height + d);
     }
-    update();
+    // Moved panes mark their own old and new places; what is left to redraw are the dividers that moved.
+    const QList<QRect> after = dividerPixelRects();
+    QRegion moved;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QRect was = before.value(i);
+        const QRect is = after.value(i);
+        if (was != is)
+            moved = moved.united(was).united(is);
+    }
+    if (!moved.isEmpty())
+        update(moved);
+}
+
+QList<QRect> SplitView::dividerPixelRects() const
+{
+    // dividerRect(i) for every i in one pass: the same sums, in the same order.
+    QList<QRect> rects;
+    const float d = dividerThickness();
+    const double width = frame().width();
+    float heights = 0.0f;
+    for (int i = 0; i + 1 < m_panes.size(); ++i) {
+        heights = heights + paneHeight(i);
+        const float position = heights + static_cast<float>(i) * d;
+        rects.append(QRectF(0.0, position, width, d).toAlignedRect());
+    }
+    return rects;
+}
+
+void SplitView::setNeedsDisplay()
+{
+    QRegion own(rect());
+    for (View *pane : std::as_const(m_panes)) {
+        if (!pane->isHidden())
+            own -= pane->geometry();
+        pane->setNeedsDisplay();
+    }
+    update(own);
 }
 
 void SplitView::setFrame(const QRectF &frame)
@@ -256,14 +295,18 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
         m_delegate->splitViewDidResizeSubviews(this);
 }
 
-void SplitView::paintEvent(QPaintEvent *)
+void SplitView::paintEvent(QPaintEvent *event)
 {
     if (m_panes.size() < 2)
         return;
     QPainter painter(this);
     const QColor fill = palette().color(QPalette::Mid);
     const QColor grip = palette().color(QPalette::Dark);
+    const QList<QRect> pixels = dividerPixelRects();
     for (int i = 0; i + 1 < m_panes.size(); ++i) {
+        // Dividers outside the region would be clipped away whole; a drag step redraws one or two.
+        if (!event->region().intersects(pixels.at(i)))
+            continue;
         const QRectF rect = dividerRect(i);
         painter.fillRect(rect, fill);
         if (!m_paneSplitter)

@@ -51,6 +51,8 @@ public:
     bool inLiveResize() const { return m_dragDivider >= 0; }
 
     void setFrame(const QRectF &frame) override;
+    // Redraws the dividers and passes the call on to each pane, so that unchanged panes keep their pixels.
+    void setNeedsDisplay() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,6 +67,8 @@ private:
     float paneHeight(int paneIndex) const;
     void moveDivider(int dividerIndex, float proposedPosition);
     void placePanes();
+    // The dividers in whole pixels, as they are drawn.
+    QList<QRect> dividerPixelRects() const;
 
     SplitViewDelegate *m_delegate = nullptr;
     QList<View *> m_panes;

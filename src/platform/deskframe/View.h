@@ -23,7 +23,8 @@ public:
 
     // The view that directly contains this one.
     QWidget *superview() const { return parentWidget(); }
-    void setNeedsDisplay() { update(); }
+    // Marks the view for redrawing. A view that knows what it shows may redraw only what changed.
+    virtual void setNeedsDisplay() { update(); }
 
 protected:
     // A resize from outside (a layout, a container) becomes a frame change like any other.
