@@ -43,8 +43,9 @@ ActionWindow::ActionWindow(int partitionCount, const QSize &size)
     QWidget *view = pipeworks::loadActionView(*m_action, m_window.get(), &m_errorMessage);
     if (!view)
         return;
-    view->resize(size);
-    m_window->resize(size);
+    const QSize shownSize = size.isValid() ? size : view->size();
+    view->resize(shownSize);
+    m_window->resize(shownSize);
     m_window->show();
     if (!QTest::qWaitForWindowExposed(m_window.get())) {
         m_errorMessage = QStringLiteral("the window was never exposed");

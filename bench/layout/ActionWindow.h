@@ -13,8 +13,9 @@
 // shown and exposed. Opening it is left to the caller, so that opening can be measured.
 class ActionWindow {
 public:
-    // Empty (isValid() false, errorMessage() set) when the bundle or its view cannot be loaded.
-    ActionWindow(int partitionCount, const QSize &size);
+    // Empty (isValid() false, errorMessage() set) when the bundle or its view cannot be loaded. An
+    // invalid size keeps the size the interface file gives the view.
+    ActionWindow(int partitionCount, const QSize &size = QSize());
     ~ActionWindow();
 
     bool isValid() const { return m_view != nullptr; }
