@@ -2,6 +2,7 @@
 
 #include "app/EditorWindow.h"
 #include "app/ProgramOutput.h"
+#include "app/UserInput.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/JsonReader.h"
@@ -35,13 +36,6 @@ void click(QWidget *widget, const QPoint &point)
 {
     if (reachable(widget))
         QTest::mouseClick(widget, Qt::LeftButton, {}, point);
-}
-
-void moveWithButtonDown(QWidget *widget, const QPoint &point)
-{
-    QMouseEvent move(QEvent::MouseMove, QPointF(point), QPointF(widget->mapToGlobal(point)), Qt::NoButton,
-        Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &move);
 }
 
 QString kindOf(const QWidget *widget)
@@ -213,13 +207,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
             return fail(QStringLiteral("the view has no divider %1").arg(words[1]));
         if (!reachable(split))
             return true;
-        QPoint point = split->dividerRect(index).center().toPoint();
-        QTest::mousePress(split, Qt::LeftButton, {}, point);
-        for (int step = 0; step < std::abs(distance); ++step) {
-            point.ry() += distance > 0 ? 1 : -1;
-            moveWithButtonDown(split, point);
-        }
-        QTest::mouseRelease(split, Qt::LeftButton, {}, point);
+        userinput::dragDivider(split, index, distance);
         return true;
     }
     if (command == QLatin1String("type")) {
@@ -234,7 +222,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
         click(field, field->rect().center());
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
+        userinput::typeText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
         return true;
     }
@@ -300,7 +288,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     if (command == QLatin1String("print")) {
         pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
         if (!needs(1) || !action)
-            return fail(QStringLiteral("print takes plan, controls or parameters (and an action)"));
+            return fail(QStringLiteral("print takes plan, controls, parameters or document (and an action)"));
         if (words[0] == QLatin1String("plan")) {
             programoutput::printJsonLine(action->replayPlanValues());
         } else if (words[0] == QLatin1String("controls")) {
@@ -315,8 +303,12 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
         } else if (words[0] == QLatin1String("parameters")) {
             action->updateParameters();
             programoutput::printJsonLine(action->parameters());
+        } else if (words[0] == QLatin1String("document")) {
+            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
+                { QStringLiteral("undo"), m_window.undoAction()->text() },
+                { QStringLiteral("redo"), m_window.redoAction()->text() } });
         } else {
-            return fail(QStringLiteral("print takes plan, controls or parameters"));
+            return fail(QStringLiteral("print takes plan, controls, parameters or document"));
         }
         return true;
     }
@@ -338,6 +330,15 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
             return fail(QStringLiteral("snapshot takes a file name"));
         if (!m_window.grab().save(rest, "PNG"))
             failSoftly(QStringLiteral("%1: cannot be written").arg(rest));
+        return true;
+    }
+    if (command == QLatin1String("undo") || command == QLatin1String("redo")) {
+        if (!words.isEmpty())
+            return fail(QStringLiteral("%1 takes nothing more").arg(command));
+        if (command == QLatin1String("undo"))
+            m_window.undo();
+        else
+            m_window.redo();
         return true;
     }
     if (command == QLatin1String("save")) {

@@ -1,5 +1,7 @@
 // What the host does with workflow files it cannot read, and with what it does not know in the ones
 // it can: the first are never overwritten, the second is written back as it was.
+#include "TestFiles.h"
+
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/ViewLoader.h"
@@ -21,17 +23,8 @@ private slots:
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testfiles::readFile;
+using testfiles::writeFile;
 
 const QByteArray kGoodWorkflow = R"({"pipeworks": 1, "actions": [{"action": "pipeworks.disklayout"}]})";
 

@@ -1,5 +1,7 @@
 // A process that saves a workflow again and again is killed at random moments; the file is then
 // always one whole document, the one saved before or the one being saved, never a torn one.
+#include "TestFiles.h"
+
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QFile>
@@ -16,6 +18,9 @@ private slots:
 };
 
 namespace {
+
+using testfiles::readFile;
+using testfiles::writeFile;
 
 constexpr int kKills = 60;
 
@@ -46,18 +51,6 @@ QByteArray savedText(const QByteArray &text)
     if (!document.parse(text, QStringLiteral("workflow"), &error))
         qFatal("%s", qPrintable(error));
     return document.toJson();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
