@@ -193,13 +193,12 @@ QVariant DiskLayoutAction::runWithInputFromActionError(QVariant input, pipeworks
     if (!deskbase::isList(input))
         return input;
     QVariantList elements = input.toList();
-    for (QVariant &element : elements) {
-        if (!deskbase::isDictionary(element))
-            continue;
-        QVariantMap dictionary = element.toMap();
-        dictionary.insert(kPartitionInfoKey, summary);
-        element = dictionary;
-    }
+    // Let go of the input's hold on the list and its dictionaries, so that a host that handed the input
+    // over has each dictionary changed in place rather than copied.
+    input = QVariant();
+    for (QVariant &element : elements)
+        if (deskbase::isDictionary(element))
+            static_cast<QVariantMap *>(element.data())->insert(kPartitionInfoKey, summary);
     return elements;
 }
 

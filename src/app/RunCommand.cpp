@@ -25,7 +25,7 @@ int runCommand(const CommandLine &line)
 
     const pipeworks::ActionRegistry registry;
     pipeworks::WorkflowRunner runner(registry);
-    const QVariant result = runner.run(document, input);
+    const QVariant result = runner.run(document, std::move(input));
     switch (runner.failure()) {
     case pipeworks::WorkflowRunner::Failure::None:
         break;

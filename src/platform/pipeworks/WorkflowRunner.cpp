@@ -19,7 +19,7 @@ void WorkflowRunner::fail(Failure failure, int index, const QString &identifier,
     m_errorMessage = QStringLiteral("action %1 (%2): %3").arg(index).arg(identifier, message);
 }
 
-QVariant WorkflowRunner::run(const WorkflowDocument &document, const QVariant &input)
+QVariant WorkflowRunner::run(const WorkflowDocument &document, QVariant input)
 {
     m_failure = Failure::None;
     m_errorMessage.clear();
@@ -35,7 +35,7 @@ QVariant WorkflowRunner::run(const WorkflowDocument &document, const QVariant &i
         std::unique_ptr<QWidget> host;
         std::unique_ptr<PWBundleAction> action;
     };
-    QVariant value = input;
+    QVariant value = std::move(input);
     // The previous action stays alive while the next one runs: it is that run's `fromAction`.
     Loaded previous;
     for (int i = 0; i < document.actionCount(); ++i) {
@@ -79,7 +79,9 @@ QVariant WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, 
 bool WorkflowRunner::runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous)
 {
     QString error;
-    *value = action.runWithInputFromActionError(*value, previous, &error);
+    // Handed over, not copied: an action that adds to every element of a large input then does it in
+    // place instead of copying each one.
+    *value = action.runWithInputFromActionError(std::move(*value), previous, &error);
     if (error.isEmpty())
         return true;
     fail(Failure::RunFailed, index, action.bundle().identifier(), error);

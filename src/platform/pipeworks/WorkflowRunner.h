@@ -20,7 +20,8 @@ public:
 
     // Runs the document as `pipeworks run` does, without a window: every action gets its view loaded
     // (never shown), then opened, run and closed in turn. Every action is found before any runs.
-    QVariant run(const WorkflowDocument &document, const QVariant &input);
+    // The input is taken by value: a caller that moves a large input in lets each action change it in place.
+    QVariant run(const WorkflowDocument &document, QVariant input);
 
     // Runs actions whose views are already open (the editor's Run).
     QVariant runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input);
