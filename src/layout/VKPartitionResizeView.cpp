@@ -53,6 +53,8 @@ VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *paren
 {
     setFrame(frame);
     setFocusPolicy(Qt::ClickFocus);
+    // Every paint fills the whole pane first, so nothing beneath it need be drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
