@@ -4,7 +4,9 @@
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowRunner.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -17,7 +19,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +53,12 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     resultsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     addDockWidget(Qt::BottomDockWidgetArea, resultsDock);
 
+    m_history = new EditHistory([this](pipeworks::PWBundleAction *action,
+                                    const QVariantMap &parameters) { return reloadActionView(action, parameters); },
+        this);
+    // The document is unsaved exactly while the history is away from the state last saved.
+    connect(m_history->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+
     buildMenus();
     resize(defaultSize);
     updateTitle();
@@ -67,6 +78,16 @@ void EditorWindow::buildMenus()
     file->addSeparator();
     QAction *quit = file->addAction(tr("&Quit"), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
+
+    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
+    m_undoAction = m_history->undoStack()->createUndoAction(this);
+    m_undoAction->setShortcut(QKeySequence::Undo);
+    m_redoAction = m_history->undoStack()->createRedoAction(this);
+    m_redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
+    // Text typed into a parameter field becomes a step of its own before the menu offers to undo it.
+    connect(edit, &QMenu::aboutToShow, m_history, &EditHistory::recordPendingEdits);
 
     QMenu *workflow = menuBar()->addMenu(tr("&Workflow"));
     QAction *run = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
@@ -162,13 +183,12 @@ bool EditorWindow::insertAction(
     m_actionsLayout->insertWidget(index, frame);
 
     pipeworks::PWBundleAction *raw = action.get();
-    connect(raw, &pipeworks::PWBundleAction::parameterEdited, this, &EditorWindow::markModified);
-    connect(raw, &pipeworks::PWBundleAction::userEdited, this, &EditorWindow::markModified);
     connect(remove, &QToolButton::clicked, this,
         [this, raw] { removeWorkflowAction(static_cast<int>(actions().indexOf(raw))); });
     m_slots.insert(m_slots.begin() + index, Slot{ std::move(action), frame });
     frame->show();
     raw->opened();
+    m_history->track(raw);
     return true;
 }
 
@@ -207,6 +227,37 @@ void EditorWindow::closeAllActions()
         slot.action.reset();
         delete slot.frame;
     }
+    m_history->restart({});
+}
+
+QWidget *EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters)
+{
+    const auto slot
+        = std::find_if(m_slots.begin(), m_slots.end(), [action](const Slot &s) { return s.action.get() == action; });
+    if (slot == m_slots.end())
+        return nullptr;
+    QWidget *old = action->view();
+    action->closed();
+    action->setParameters(parameters);
+    QString error;
+    QWidget *view = pipeworks::loadActionView(*action, slot->frame, &error);
+    if (!view) {
+        // The bundle's interface file went away since: the old view shows the parameters instead.
+        report(error);
+        action->setView(old);
+        action->opened();
+        return old;
+    }
+    view->setMinimumHeight(defaultViewSize.height());
+    slot->frame->layout()->replaceWidget(old, view);
+    // The event that led here may still be on its way through the old view.
+    old->hide();
+    old->deleteLater();
+    view->show();
+    action->opened();
+    // The panes get their places now, so that the selection can be clicked.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return view;
 }
 
 pipeworks::PWBundleAction *EditorWindow::action(int index) const
@@ -224,6 +275,7 @@ QList<pipeworks::PWBundleAction *> EditorWindow::actions() const
 
 bool EditorWindow::save(QString *errorMessage)
 {
+    m_history->recordPendingEdits();
     for (int i = 0; i < actionCount(); ++i) {
         m_slots[static_cast<size_t>(i)].action->updateParameters();
         m_document.setActionParameters(i, m_slots[static_cast<size_t>(i)].action->parameters());
@@ -234,6 +286,7 @@ bool EditorWindow::save(QString *errorMessage)
             *errorMessage = error;
         return false;
     }
+    m_history->undoStack()->setClean();
     setWindowModified(false);
     return true;
 }
@@ -260,7 +313,28 @@ bool EditorWindow::runWorkflow(const QVariant &input, QVariant *result, QString 
 
 void EditorWindow::markModified()
 {
+    // Steps of the history may name actions that are gone, and no undo leads back to the saved state.
+    m_history->restart(actions());
+    m_history->undoStack()->resetClean();
     setWindowModified(true);
+}
+
+void EditorWindow::undo()
+{
+    chooseEditAction(m_undoAction);
+}
+
+void EditorWindow::redo()
+{
+    chooseEditAction(m_redoAction);
+}
+
+void EditorWindow::chooseEditAction(QAction *action)
+{
+    // What opening the Edit menu does first.
+    m_history->recordPendingEdits();
+    if (action->isEnabled())
+        action->trigger();
 }
 
 void EditorWindow::updateTitle()
@@ -271,8 +345,12 @@ void EditorWindow::updateTitle()
 
 void EditorWindow::report(const QString &message)
 {
-    if (m_interactive)
-        QMessageBox::warning(this, tr("Pipeworks"), message);
+    if (!m_interactive)
+        return;
+    // Messages quote file names and workflow contents: shown as the characters they are, never as markup.
+    QMessageBox box(QMessageBox::Warning, tr("Pipeworks"), message, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void EditorWindow::saveFromMenu()
@@ -301,6 +379,7 @@ void EditorWindow::addSelectedLibraryAction()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
+    m_history->recordPendingEdits();
     if (m_interactive && isWindowModified()) {
         const auto answer = QMessageBox::question(this, tr("Pipeworks"), tr("Save the changes to this workflow?"),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);

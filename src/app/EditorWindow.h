@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/EditHistory.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/PWBundleAction.h"
 #include "platform/pipeworks/WorkflowDocument.h"
@@ -10,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QListWidget;
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -45,6 +47,12 @@ public:
     // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results pane.
     bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
 
+    // The Edit menu's Undo and Redo, as a user chooses them (nothing when there is nothing to undo).
+    void undo();
+    void redo();
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -58,7 +66,11 @@ private:
     void buildLibrary();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
     void closeAllActions();
+    // Gives the action these parameters by reopening its view; returns the view shown.
+    QWidget *reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
+    // The workflow changed in a way the undo history does not hold (an action added or removed).
     void markModified();
+    void chooseEditAction(QAction *action);
     void updateTitle();
     void report(const QString &message);
     void saveFromMenu();
@@ -73,4 +85,7 @@ private:
     QVBoxLayout *m_actionsLayout = nullptr;
     QListWidget *m_library = nullptr;
     QPlainTextEdit *m_results = nullptr;
+    EditHistory *m_history = nullptr;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
 };

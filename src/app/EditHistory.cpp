@@ -1,0 +1,239 @@
+#include "app/EditHistory.h"
+
+#include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/PWBundleAction.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QUndoCommand>
+#include <QWheelEvent>
+
+#include <utility>
+
+namespace {
+
+const char *const undoNameProperty = "undoName";
+
+// One completed edit of an action's view. It is pushed once the edit has been made, so the first
+// redo, which QUndoStack runs on push, has nothing to do.
+class EditStep : public QUndoCommand {
+public:
+    EditStep(EditHistory &history, pipeworks::PWBundleAction *action, ActionState before, ActionState after,
+        const QString &name)
+        : QUndoCommand(name)
+        , m_history(history)
+        , m_action(action)
+        , m_before(std::move(before))
+        , m_after(std::move(after))
+    {
+    }
+
+    void undo() override
+    {
+        if (m_action)
+            m_history.restore(m_action, m_before);
+    }
+
+    void redo() override
+    {
+        if (!m_done) {
+            m_done = true;
+            return;
+        }
+        if (m_action)
+            m_history.restore(m_action, m_after);
+    }
+
+private:
+    EditHistory &m_history;
+    QPointer<pipeworks::PWBundleAction> m_action;
+    ActionState m_before;
+    ActionState m_after;
+    bool m_done = false;
+};
+
+// What the user's press or key acts on, named for the Edit menu: a divider, a padlock, or the
+// nearest control (or its owner, for the list of an open pop-up menu) that names its edits.
+QString editNameFor(QObject *receiver, const QPointF *point)
+{
+    if (point && qobject_cast<deskframe::SplitView *>(receiver))
+        return QStringLiteral("Resize");
+    if (point && receiver->property("padlockRect").toRectF().contains(*point))
+        return QStringLiteral("Lock");
+    for (QObject *object = receiver; object; object = object->parent()) {
+        const QVariant name = object->property(undoNameProperty);
+        if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
+            return name.toString();
+    }
+    return QStringLiteral("Edit");
+}
+
+// Keys typed into a text field are one edit only once the field is done with (Return, or leaving it).
+bool isTypingInField(QObject *receiver, const QKeyEvent *event)
+{
+    return qobject_cast<QLineEdit *>(receiver) && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter;
+}
+
+bool isAncestorOf(const QObject *ancestor, const QObject *object)
+{
+    for (const QObject *up = object ? object->parent() : nullptr; up; up = up->parent())
+        if (up == ancestor)
+            return true;
+    return false;
+}
+
+} // namespace
+
+EditHistory::EditHistory(Reload reload, QObject *parent)
+    : QObject(parent)
+    , m_reload(std::move(reload))
+{
+    qApp->installEventFilter(this);
+}
+
+EditHistory::~EditHistory()
+{
+    qApp->removeEventFilter(this);
+}
+
+void EditHistory::track(pipeworks::PWBundleAction *action)
+{
+    m_tracked.push_back({ action, ActionState::of(*action), QStringLiteral("Edit") });
+    connect(action, &pipeworks::PWBundleAction::userEdited, this, [this, action] { record(action); });
+}
+
+void EditHistory::restart(const QList<pipeworks::PWBundleAction *> &actions)
+{
+    for (const Tracked &tracked : std::as_const(m_tracked))
+        if (tracked.action)
+            disconnect(tracked.action, nullptr, this, nullptr);
+    m_tracked.clear();
+    m_stack.clear();
+    for (pipeworks::PWBundleAction *action : actions)
+        track(action);
+}
+
+void EditHistory::recordPendingEdits()
+{
+    for (qsizetype i = 0; i < m_tracked.size(); ++i)
+        record(m_tracked[i].action);
+}
+
+void EditHistory::restore(pipeworks::PWBundleAction *action, const ActionState &state)
+{
+    Tracked *tracked = trackedFor(action);
+    if (!tracked)
+        return;
+    // The view is rebuilt and clicked here: none of it is an edit of the user's.
+    m_restoring = true;
+    QWidget *view = m_reload(action, state.parameters);
+    state.showSelection(view);
+    tracked->state = ActionState::of(*action);
+    m_restoring = false;
+}
+
+bool EditHistory::isPropagated(QObject *watched, QEvent *event)
+{
+    // A mouse event travels on as a copy with the same time; a key event travels on itself.
+    const auto *input = static_cast<QInputEvent *>(event);
+    const bool sameEvent = event->isPointerEvent() ? input->timestamp() == m_receivedTime : event == m_received;
+    if (sameEvent && isAncestorOf(watched, m_receiver))
+        return true;
+    m_receiver = watched;
+    m_received = event;
+    m_receivedTime = input->timestamp();
+    return false;
+}
+
+EditHistory::Tracked *EditHistory::trackedFor(pipeworks::PWBundleAction *action)
+{
+    for (Tracked &tracked : m_tracked)
+        if (action && tracked.action == action)
+            return &tracked;
+    return nullptr;
+}
+
+EditHistory::Tracked *EditHistory::trackedViewing(QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    // An open pop-up menu is a window of its own whose parent is the menu button.
+    for (QWidget *up = widget; up; up = up->parentWidget())
+        for (Tracked &tracked : m_tracked)
+            if (tracked.action && tracked.action->view() == up)
+                return &tracked;
+    return nullptr;
+}
+
+void EditHistory::record(pipeworks::PWBundleAction *action)
+{
+    Tracked *tracked = trackedFor(action);
+    if (!tracked || m_restoring)
+        return;
+    ActionState now = ActionState::of(*action);
+    if (now.sameParameters(tracked->state)) {
+        // A new selection alone is no edit, but the next edit starts from it.
+        tracked->state.selected = now.selected;
+        return;
+    }
+    ActionState before = std::exchange(tracked->state, now);
+    m_stack.push(new EditStep(*this, action, std::move(before), std::move(now), tracked->editName));
+}
+
+void EditHistory::recordLater(pipeworks::PWBundleAction *action)
+{
+    // The event is still on its way to the control: its handlers have not run yet.
+    QMetaObject::invokeMethod(
+        this, [this, action = QPointer<pipeworks::PWBundleAction>(action)] { record(action); }, Qt::QueuedConnection);
+}
+
+bool EditHistory::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (m_restoring
+        || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::MouseButtonRelease && type != QEvent::Wheel && type != QEvent::KeyPress
+            && type != QEvent::KeyRelease && type != QEvent::FocusOut))
+        return false;
+    Tracked *tracked = trackedViewing(watched);
+    if (!tracked || (type != QEvent::FocusOut && isPropagated(watched, event)))
+        return false;
+    pipeworks::PWBundleAction *action = tracked->action;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const QPointF point = static_cast<QMouseEvent *>(event)->position();
+        tracked->editName = editNameFor(watched, &point);
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        recordLater(action);
+        break;
+    case QEvent::Wheel:
+        tracked->editName = editNameFor(watched, nullptr);
+        recordLater(action);
+        break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (isTypingInField(watched, static_cast<QKeyEvent *>(event)))
+            break;
+        if (type == QEvent::KeyPress)
+            tracked->editName = editNameFor(watched, nullptr);
+        recordLater(action);
+        break;
+    case QEvent::FocusOut:
+        if (!qobject_cast<QLineEdit *>(watched))
+            break;
+        // What was typed into a parameter field is in the parameters already; a field with a handler
+        // sends its action while it loses the focus, which records under the field's name as well.
+        tracked->editName = editNameFor(watched, nullptr);
+        record(action);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
