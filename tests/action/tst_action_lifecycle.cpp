@@ -77,6 +77,39 @@ private slots:
         QCOMPARE(record->absoluteSize(), 0.0);
     }
 
+    void planBuildersLeaveNoPartitionSelected_data()
+    {
+        QTest::addColumn<bool>("fromEntries");
+        QTest::newRow("from partition entries") << true;
+        QTest::newRow("equal partitions") << false;
+    }
+
+    void planBuildersLeaveNoPartitionSelected()
+    {
+        QFETCH(bool, fromEntries);
+        auto opened = openAction(withPartitions({ partitionEntry(2, "A", 60.0f), partitionEntry(2, "B", 40.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const PartitionListRef previous = action.currentPartitionList();
+        QVERIFY(action.selectedPartition());
+
+        if (fromEntries)
+            action.createPartitionsFromArray({ partitionEntry(5, "C", 25.0f), partitionEntry(-1, "", 75.0f) });
+        else
+            action.createEqualPartitions(3);
+
+        QVERIFY(!action.selectedPartition());
+        QVERIFY(action.currentPartitionList() != previous);
+        for (const auto &record : *action.currentPartitionList())
+            QVERIFY(!record->selected());
+        // The size controller keeps the previous plan until the layout is rebuilt.
+        QCOMPARE(action.partitionSizeController()->currentPartitionList(), previous);
+
+        action.displaySchemeForPartitions();
+        QCOMPARE(selectedIndex(action), 0);
+        QCOMPARE(action.partitionSizeController()->currentPartitionList(), action.currentPartitionList());
+    }
+
     void updateParametersWritesThePlanBack()
     {
         const QVariantList entries{ partitionEntry(2, "System", 50.0f, false, 2.5),

@@ -90,15 +90,18 @@ private slots:
             QVariantMap{{kFileSystemKey, 5}, {kVolumeNameKey, "Boot"}, {kPercentSizeKey, 75.0},
                         {kMinimumSizeKey, 10.0}, {kLockedKey, true}},
             QVariantMap{{kFileSystemKey, 2}, {kPercentSizeKey, 30.0}},
+            QVariantMap{{kFileSystemKey, 1}, {kVolumeNameKey, QString()}, {kPercentSizeKey, 5.0}},
         };
         // Shares need not add up to 100: nothing is corrected.
         const auto plan = partitionsFromArray(entries);
         const QVariantList written = arrayFromPartitionList(plan.get());
-        QCOMPARE(written.size(), 3);
+        QCOMPARE(written.size(), 4);
         QCOMPARE(written[0].toMap().value(kVolumeNameKey).toString(), QStringLiteral("freeSpace"));
         QCOMPARE(written[1].toMap().value(kLockedKey).toBool(), true);
         QCOMPARE(written[1].toMap().value(kMinimumSizeKey).toDouble(), 10.0);
         QCOMPARE(written[2].toMap().value(kVolumeNameKey).toString(), QStringLiteral("untitled"));
+        // An empty name is a name: it is written back empty, not as "untitled".
+        QCOMPARE(written[3].toMap().value(kVolumeNameKey).toString(), QString());
         const auto again = partitionsFromArray(written);
         QCOMPARE(arrayFromPartitionList(again.get()), written);
     }
