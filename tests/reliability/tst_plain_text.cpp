@@ -1,9 +1,16 @@
 // Names from a workflow or typed by the user show as the characters they are: no label of the view
 // reads them as markup.
 #include "../action/ActionFixture.h"
+#include "TestFiles.h"
 
+#include "app/EditorWindow.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class tst_PlainText : public QObject {
     Q_OBJECT
@@ -11,6 +18,7 @@ class tst_PlainText : public QObject {
 private slots:
     void namesShowAsTheirCharacters_data();
     void namesShowAsTheirCharacters();
+    void editorMessagesShowWorkflowTextAsItIs();
 };
 
 void tst_PlainText::namesShowAsTheirCharacters_data()
@@ -41,6 +49,30 @@ void tst_PlainText::namesShowAsTheirCharacters()
     QCOMPARE(opened->action->nameTextField->text(), name);
     for (QLabel *label : labels)
         QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+}
+
+void tst_PlainText::editorMessagesShowWorkflowTextAsItIs()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("markup.workflow"));
+    QVERIFY(testfiles::writeFile(path, R"({"pipeworks": 1, "actions": [{"action": "<img src=x>"}]})"));
+    const pipeworks::ActionRegistry registry;
+    EditorWindow window(registry, true);
+
+    // The window reports the unknown action in a message box; look at it while it is shown.
+    Qt::TextFormat format = Qt::AutoText;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            text = box->text();
+            box->accept();
+        }
+    });
+    QString error;
+    QVERIFY(!window.openWorkflow(path, &error));
+    QVERIFY2(text.contains(QStringLiteral("<img src=x>")), qPrintable(text));
+    QCOMPARE(format, Qt::PlainText);
 }
 
 QTEST_MAIN(tst_PlainText)
