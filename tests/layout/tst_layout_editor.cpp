@@ -1,6 +1,7 @@
 #include "ActionFixture.h"
 #include "layout/VKPartitionResizeView.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -78,6 +79,17 @@ void verifyPanesShowThePlan(const DiskLayoutAction &action)
         QCOMPARE(pane->parentAction(), static_cast<const VKPartitionViewParent *>(&action));
         QCOMPARE(pane->shrunk(), action.partitionSizeController()->partitionShrunk(int(k)));
     }
+}
+
+// The window as the screen shows it, and as a full repaint of every widget draws it now.
+QImage onScreen(QWidget *window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage redrawn(QWidget *window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -555,6 +567,37 @@ private slots:
         QVERIFY((*action.currentPartitionList())[1]->locked());
         QCOMPARE(action.lockedForEditingButton->state(), 1);
         QCOMPARE(QApplication::focusWidget(), pane);
+    }
+
+    // Only what an edit changes is redrawn; the rest must still show the present plan.
+    void screenShowsWhatAFullRepaintDraws_data()
+    {
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<int>("distance");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("divider dragged down") << 0 << 12 << QString();
+        QTest::newRow("divider dragged up") << 1 << -15 << QString();
+        QTest::newRow("selected partition renamed") << -1 << 0 << QStringLiteral("Renamed");
+        QTest::newRow("drag, then rename") << 1 << 9 << QStringLiteral("Longer name than before");
+    }
+
+    void screenShowsWhatAFullRepaintDraws()
+    {
+        QFETCH(int, divider);
+        QFETCH(int, distance);
+        QFETCH(QString, name);
+        auto opened = openAction(planOf({ 40, 35, 25 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QWidget *window = opened->window.get();
+        QTRY_COMPARE(onScreen(window), redrawn(window));
+        const QList<float> before = paneHeights(action);
+        if (divider >= 0)
+            dragDivider(action.splitVolumeView, divider, distance);
+        if (!name.isEmpty())
+            typeInto(action.nameTextField, name);
+        QVERIFY(paneHeights(action) != before || !name.isEmpty());
+        QTRY_COMPARE(onScreen(window), redrawn(window));
     }
 
     void tabInAPaneMovesTheSelectionAndFocusesTheSizeField_data()
