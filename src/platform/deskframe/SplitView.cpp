@@ -30,9 +30,30 @@ float usableHeight(float height)
     return std::isfinite(height) && height > 0.0f ? height : 0.0f;
 }
 
+// Takes up to `excess` from what panes first to last - 1 have above the protected height, in
+// proportion to it; returns what is left to take.
+float takeAboveProtected(QList<float> &heights, float excess, qsizetype first, qsizetype last)
+{
+    float spare = 0.0f;
+    for (qsizetype k = first; k < last; ++k) {
+        if (heights[k] > kProtectedHeight)
+            spare = spare + (heights[k] - kProtectedHeight);
+    }
+    if (!(spare > 0.0f))
+        return excess;
+    const float taken = std::min(excess, spare);
+    for (qsizetype k = first; k < last; ++k) {
+        if (heights[k] > kProtectedHeight)
+            heights[k] = heights[k] - taken * ((heights[k] - kProtectedHeight) / spare);
+    }
+    return excess - taken;
+}
+
 // New heights that add up to `available`: excess is taken first from what panes have above the
 // protected height, missing height is added in proportion; the last pane takes the float remainder.
-QList<float> fittedHeights(QList<float> heights, float available)
+// While divider `dragged` moves, the two panes beside it give first: a drag must not change the
+// others, also when a pane it left below the protected height is given that height back.
+QList<float> fittedHeights(QList<float> heights, float available, int dragged)
 {
     float total = 0.0f;
     float spare = 0.0f;
@@ -50,11 +71,11 @@ QList<float> fittedHeights(QList<float> heights, float available)
         for (float &height : heights)
             height = available / static_cast<float>(count);
     } else if (total > available && spare >= total - available) {
-        const float excess = total - available;
-        for (float &height : heights) {
-            if (height > kProtectedHeight)
-                height = height - excess * ((height - kProtectedHeight) / spare);
-        }
+        float excess = total - available;
+        if (dragged >= 0 && dragged + 1 < count)
+            excess = takeAboveProtected(heights, excess, dragged, dragged + 2);
+        if (excess > 0.0f)
+            takeAboveProtected(heights, excess, 0, count);
     } else if (total != available) {
         const float scale = available / total;
         for (float &height : heights)
@@ -162,7 +183,7 @@ void SplitView::adjustSubviews()
     heights.reserve(m_panes.size());
     for (int k = 0; k < m_panes.size(); ++k)
         heights.append(usableHeight(paneHeight(k)));
-    heights = fittedHeights(heights, available);
+    heights = fittedHeights(heights, available, m_dragDivider);
     const double width = frame().width();
     for (int k = 0; k < m_panes.size(); ++k)
         m_panes.at(k)->setFrameSize(QSizeF(width, heights.at(k)));

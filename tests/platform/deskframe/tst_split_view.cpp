@@ -50,7 +50,14 @@ public:
         --depth;
     }
 
-    void splitViewDidResizeSubviews(SplitView *splitView) override { record(splitView, QStringLiteral("did")); }
+    std::function<void(SplitView *)> onDidResize;
+
+    void splitViewDidResizeSubviews(SplitView *splitView) override
+    {
+        record(splitView, QStringLiteral("did"));
+        if (onDidResize)
+            onDidResize(splitView);
+    }
 
 private:
     void record(SplitView *splitView, const QString &call)
@@ -313,6 +320,34 @@ private slots:
         // Either pane may shrink to nothing: the widest proposals, whatever the step.
         QCOMPARE(delegate.minProposals.first(), 109.0f);
         QCOMPARE(delegate.maxProposals.first(), 309.0f);
+    }
+
+    void dragRelayoutTakesFromThePanesBesideTheDivider()
+    {
+        SplitView splitView;
+        fill(splitView, { 100, 100, 100 });
+        RecordingDelegate delegate;
+        // As the layout does after each step: a pane dragged below 20 points gets 20 back, then the
+        // split view lays the panes out again.
+        delegate.onDidResize = [](SplitView *view) {
+            for (View *pane : view->subviews()) {
+                if (pane->frame().height() < 20.0)
+                    pane->setFrameSize(QSizeF(pane->frame().width(), 20.0));
+            }
+            view->adjustSubviews();
+        };
+        splitView.setDelegate(&delegate);
+        splitView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splitView));
+
+        const QPoint grab = dividerCentre(splitView, 1);
+        QTest::mousePress(&splitView, Qt::LeftButton, {}, grab);
+        for (int moved = 1; moved <= 150; ++moved)
+            QTest::mouseMove(&splitView, grab - QPoint(0, moved));
+        QTest::mouseRelease(&splitView, Qt::LeftButton, {}, grab - QPoint(0, 150));
+
+        // The 20 points come back from the pane below the divider; the top pane is not part of the drag.
+        QCOMPARE(paneHeights(splitView), (QList<float>{ 100, 20, 180 }));
     }
 
     void eachStepAsksBeforeItMovesAndReportsAfter()
