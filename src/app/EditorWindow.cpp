@@ -39,7 +39,8 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     scroll->setWidgetResizable(true);
     auto *actionsArea = new QWidget(scroll);
     m_actionsLayout = new QVBoxLayout(actionsArea);
-    m_actionsLayout->addStretch(1);
+    // Holds the empty window's space; once actions are there, they take the height.
+    m_actionsLayout->addStretch(0);
     scroll->setWidget(actionsArea);
     setCentralWidget(scroll);
 
@@ -180,7 +181,8 @@ bool EditorWindow::insertAction(
     }
     view->setMinimumHeight(defaultViewSize.height());
     layout->addWidget(view);
-    m_actionsLayout->insertWidget(index, frame);
+    // Actions share the window's height, so that a taller window shows more of their views.
+    m_actionsLayout->insertWidget(index, frame, 1);
 
     pipeworks::PWBundleAction *raw = action.get();
     connect(remove, &QToolButton::clicked, this,
