@@ -138,11 +138,13 @@ bool EditHistory::isPropagated(QObject *watched, QEvent *event)
 {
     // A mouse event travels on as a copy with the same time; a key event travels on itself.
     const auto *input = static_cast<QInputEvent *>(event);
-    const bool sameEvent = event->isPointerEvent() ? input->timestamp() == m_receivedTime : event == m_received;
+    const bool sameEvent = event->type() == m_receivedType
+        && (event->isPointerEvent() ? input->timestamp() == m_receivedTime : event == m_received);
     if (sameEvent && isAncestorOf(watched, m_receiver))
         return true;
     m_receiver = watched;
     m_received = event;
+    m_receivedType = event->type();
     m_receivedTime = input->timestamp();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ActionState.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -11,7 +12,6 @@
 
 #include <functional>
 
-class QEvent;
 class QWidget;
 
 namespace pipeworks {
@@ -73,5 +73,6 @@ private:
     // and only its first receiver is what the user acted on.
     QPointer<QObject> m_receiver;
     const QEvent *m_received = nullptr;
+    QEvent::Type m_receivedType = QEvent::None;
     quint64 m_receivedTime = 0;
 };
