@@ -1,0 +1,133 @@
+#include "app/EditorWindow.h"
+#include "platform/deskframe/Controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString diskLayout = QStringLiteral("pipeworks.disklayout");
+
+// An editor window on a copy of the four-partition workflow, shown as a user sees it.
+struct OpenWindow {
+    QTemporaryDir directory;
+    pipeworks::ActionRegistry registry;
+    std::unique_ptr<EditorWindow> window;
+};
+
+std::unique_ptr<OpenWindow> openFourPartitions(bool interactive)
+{
+    auto opened = std::make_unique<OpenWindow>();
+    const QString path = opened->directory.filePath(QStringLiteral("four.workflow"));
+    if (!QFile::copy(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/tests/scenarios/undo-redo/four-partitions.workflow"), path))
+        return nullptr;
+    opened->window = std::make_unique<EditorWindow>(opened->registry, interactive);
+    if (!opened->window->openWorkflow(path, nullptr))
+        return nullptr;
+    opened->window->show();
+    QApplication::setActiveWindow(opened->window.get());
+    return opened;
+}
+
+template <typename Control> Control *control(EditorWindow &window, int action, const char *name)
+{
+    return window.action(action)->view()->findChild<Control *>(QString::fromLatin1(name));
+}
+
+void pressSplit(EditorWindow &window, int action)
+{
+    auto *split = control<deskframe::PushButton>(window, action, "splitButton");
+    QTest::mouseClick(split, Qt::LeftButton, {}, split->rect().center());
+}
+
+} // namespace
+
+class tst_EditHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void changesOutsideTheHistoryStartItAfresh_data();
+    void changesOutsideTheHistoryStartItAfresh();
+    void typedTextLeftInAFieldIsStillUnsaved();
+};
+
+void tst_EditHistory::changesOutsideTheHistoryStartItAfresh_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("actionsAfter");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::newRow("removing the edited action") << QStringLiteral("remove") << 0 << true;
+    QTest::newRow("adding an action") << QStringLiteral("add") << 2 << true;
+    QTest::newRow("reverting to the file") << QStringLiteral("revert") << 1 << false;
+}
+
+void tst_EditHistory::changesOutsideTheHistoryStartItAfresh()
+{
+    QFETCH(QString, change);
+    QFETCH(int, actionsAfter);
+    QFETCH(bool, modifiedAfter);
+    const auto opened = openFourPartitions(false);
+    QVERIFY(opened);
+    EditorWindow &window = *opened->window;
+    pressSplit(window, 0);
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+
+    if (change == QLatin1String("remove"))
+        window.removeWorkflowAction(0);
+    else if (change == QLatin1String("add"))
+        window.addWorkflowAction(diskLayout);
+    else
+        QVERIFY(window.revert(nullptr));
+
+    // No step may lead into an action that is gone, nor back to a saved state the change left.
+    QCOMPARE(window.actionCount(), actionsAfter);
+    QVERIFY(!window.undoAction()->isEnabled());
+    QCOMPARE(window.isWindowModified(), modifiedAfter);
+    window.undo();
+    QCOMPARE(window.actionCount(), actionsAfter);
+    QCOMPARE(window.isWindowModified(), modifiedAfter);
+
+    // The history goes on from there, for every action in the window.
+    if (actionsAfter > 0) {
+        pressSplit(window, actionsAfter - 1);
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+        window.undo();
+        QVERIFY(!window.undoAction()->isEnabled());
+        QCOMPARE(window.isWindowModified(), modifiedAfter);
+    }
+}
+
+void tst_EditHistory::typedTextLeftInAFieldIsStillUnsaved()
+{
+    const auto opened = openFourPartitions(true);
+    QVERIFY(opened);
+    EditorWindow &window = *opened->window;
+    auto *box = control<deskframe::CheckBox>(window, 0, "specifyTargetButton");
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(qMin(6, box->width() / 2), box->height() / 2));
+    QVERIFY(window.save(nullptr));
+    auto *field = control<deskframe::TextField>(window, 0, "targetVolumeField");
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->rect().center());
+    QTest::keyClicks(field, QStringLiteral("Backup"));
+
+    // Closing asks about the typed text although the field was never left; the answer here is Cancel.
+    bool asked = false;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            asked = true;
+            question->button(QMessageBox::Cancel)->click();
+        }
+    });
+    QVERIFY(!window.close());
+    QVERIFY(asked);
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Target Volume"));
+}
+
+QTEST_MAIN(tst_EditHistory)
+#include "tst_edit_history.moc"
