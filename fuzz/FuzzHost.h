@@ -25,6 +25,10 @@ struct LoadedAction {
     std::unique_ptr<pipeworks::PWBundleAction> action;
 };
 
+// Runs what the event loop would have run by now: posted events and deferred deletes (panes that
+// a rebuild took out), which would otherwise pile up over a fuzzing run.
+void settle();
+
 // The action with its view loaded, not yet opened; none when the identifier names no installed action.
 LoadedAction loadAction(const QString &identifier, const QVariantMap &parameters);
 

@@ -94,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!pipeworks::parseJsonValue(json(result), QStringLiteral("result"), &reread, &error))
         std::abort();
     loaded.action->closed();
+    fuzzhost::settle();
     return 0;
 }

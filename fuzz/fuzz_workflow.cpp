@@ -98,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         document.setActionParameters(i, loaded.action->parameters());
         value = loaded.action->runWithInputFromActionError(value, nullptr, &error);
         loaded.action->closed();
+        fuzzhost::settle();
     }
     QVariant reread;
     if (!pipeworks::parseJsonValue(pipeworks::JsonWriter::toJson(value), QStringLiteral("result"), &reread, &error))
