@@ -21,6 +21,8 @@ void DiskLayoutAction::formatMenuSelected(QWidget *)
     if (const PartitionRecordRef selected = m_selectedPartition)
         selected->setFileSystem(deskbase::intValue(formatMenu->representedObjectOfSelectedItem()));
     splitVolumeView->adjustSubviews();
+    // The relayout repaints only panes that moved; a pane turned into free space or back draws anew.
+    scrollVolumeView->setNeedsDisplay();
     updateUI();
 }
 

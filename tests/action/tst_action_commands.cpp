@@ -2,6 +2,7 @@
 
 #include "layout/VKPartitionResizeView.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -235,6 +236,40 @@ private slots:
         QCOMPARE(record->percentOfTotal(), 40.0f);
         QCOMPARE(record->proposedName(), std::optional<QString>("Data"));
         QCOMPARE(!action.ppcWarningText->isHidden(), code == 5);
+    }
+
+    void formatChangeToOrFromFreeSpaceShowsOnThePane_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("item");
+        QTest::newRow("a partition becomes free space") << 2 << 5;
+        QTest::newRow("free space becomes a partition") << -1 << 0;
+    }
+
+    void formatChangeToOrFromFreeSpaceShowsOnThePane()
+    {
+        QFETCH(int, code);
+        QFETCH(int, item);
+        auto opened
+            = openAction(withPartitions({ partitionEntry(code, "Data", 40.0f), partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        auto *pane = qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().value(0));
+        QVERIFY(pane);
+        // A spot of the pane's background, clear of its name and padlock. The screen holds what was last
+        // painted; grab() paints the pane as it would look now.
+        const QPoint spot(pane->width() - 10, 10);
+        const auto onScreen = [&] {
+            const QPoint inWindow = pane->mapTo(opened->window.get(), spot);
+            return opened->window->screen()->grabWindow(opened->window->winId()).toImage().pixelColor(inWindow);
+        };
+        const auto drawnNow = [&] { return pane->grab().toImage().pixelColor(spot); };
+        const QColor before = drawnNow();
+        QTRY_COMPARE(onScreen(), before);
+
+        chooseItem(action.formatMenu, item);
+        QVERIFY(drawnNow() != before);
+        QTRY_COMPARE(onScreen(), drawnNow());
     }
 
     void minimumSizeChangesOnlyTheRecord()
