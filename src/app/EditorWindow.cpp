@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -48,11 +49,11 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     m_results = new QPlainTextEdit(this);
     m_results->setReadOnly(true);
     m_results->setObjectName(QStringLiteral("results"));
-    auto *resultsDock = new QDockWidget(tr("Results"), this);
-    resultsDock->setObjectName(QStringLiteral("resultsDock"));
-    resultsDock->setWidget(m_results);
-    resultsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    addDockWidget(Qt::BottomDockWidgetArea, resultsDock);
+    m_resultsDock = new QDockWidget(tr("Results"), this);
+    m_resultsDock->setObjectName(QStringLiteral("resultsDock"));
+    m_resultsDock->setWidget(m_results);
+    m_resultsDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    addDockWidget(Qt::BottomDockWidgetArea, m_resultsDock);
 
     m_history = new EditHistory([this](pipeworks::PWBundleAction *action,
                                     const QVariantMap &parameters) { return reloadActionView(action, parameters); },
@@ -377,6 +378,27 @@ void EditorWindow::addSelectedLibraryAction()
 {
     if (QListWidgetItem *item = m_library->currentItem())
         addWorkflowAction(item->data(Qt::UserRole).toString());
+}
+
+void EditorWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        fitResultsToActions();
+}
+
+void EditorWindow::fitResultsToActions()
+{
+    // At the default size the whole view of one action shows without scrolling; the results pane
+    // keeps what is left, but never less than a few lines.
+    constexpr int smallestResults = 100;
+    auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
+    if (!scroll || !scroll->widget())
+        return;
+    const int needed = scroll->widget()->minimumSizeHint().height() + 2 * scroll->frameWidth();
+    const int spare = scroll->height() - needed;
+    const int results = std::max(smallestResults, m_resultsDock->height() + spare);
+    resizeDocks({ m_resultsDock }, { results }, Qt::Vertical);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

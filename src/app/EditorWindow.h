@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 class QListWidget;
 class QPlainTextEdit;
 class QVBoxLayout;
@@ -22,7 +23,7 @@ class QVBoxLayout;
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr QSize defaultSize{ 900, 640 };
+    static constexpr QSize defaultSize{ 900, 760 };
     // The size an action's view is laid out at in the window (and by `pipeworks render`).
     static constexpr QSize defaultViewSize{ 660, 420 };
 
@@ -55,8 +56,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // Gives the actions the height their views are laid out at, leaving the rest to the results pane.
+    void fitResultsToActions();
     struct Slot {
         std::unique_ptr<pipeworks::PWBundleAction> action;
         QWidget *frame = nullptr;
@@ -85,6 +89,7 @@ private:
     QVBoxLayout *m_actionsLayout = nullptr;
     QListWidget *m_library = nullptr;
     QPlainTextEdit *m_results = nullptr;
+    QDockWidget *m_resultsDock = nullptr;
     EditHistory *m_history = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
