@@ -269,8 +269,10 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if (QWidget *next = _parent->tabKeyHit())
-        next->setFocus(event->key() == Qt::Key_Backtab ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    // The pane keeps the keyboard, so that every Tab moves the selection on; the control the action
+    // returns is the one that follows the pane.
+    if (QWidget *next = _parent->tabKeyHit(); next && next->window() == window())
+        QWidget::setTabOrder(this, next);
 }
 
 bool VKPartitionResizeView::focusNextPrevChild(bool)

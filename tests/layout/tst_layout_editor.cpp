@@ -600,7 +600,7 @@ private slots:
         QTRY_COMPARE(onScreen(window), redrawn(window));
     }
 
-    void tabInAPaneMovesTheSelectionAndFocusesTheSizeField_data()
+    void tabInAPaneMovesTheSelectionAndKeepsTheKeyboard_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("key");
@@ -612,7 +612,7 @@ private slots:
             << 0 << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2;
     }
 
-    void tabInAPaneMovesTheSelectionAndFocusesTheSizeField()
+    void tabInAPaneMovesTheSelectionAndKeepsTheKeyboard()
     {
         QFETCH(int, start);
         QFETCH(int, key);
@@ -625,7 +625,12 @@ private slots:
         clickPane(action, start);
         QTest::keyClick(paneAt(action, start), Qt::Key(key), modifiers);
         QCOMPARE(selectedIndex(action), selected);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.sizeTextField));
+        QWidget *pane = paneAt(action, start);
+        QCOMPARE(QApplication::focusWidget(), pane);
+        QCOMPARE(pane->nextInFocusChain(), static_cast<QWidget *>(action.sizeTextField));
+        // A second Tab in the same pane moves the selection on again.
+        QTest::keyClick(pane, Qt::Key(key), modifiers);
+        QVERIFY(selectedIndex(action) != selected);
     }
 };
 

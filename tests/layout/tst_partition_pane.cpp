@@ -403,7 +403,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), view);
         QTest::keyClick(view, Qt::Key(key), modifiers);
         QCOMPARE(parent.calls, (QStringList{ "select", "tab" }));
-        QTRY_COMPARE(QApplication::focusWidget(), sizeField);
+        // The pane keeps the keyboard; the size field follows it in the focus chain.
+        QCOMPARE(QApplication::focusWidget(), view);
+        QCOMPARE(view->nextInFocusChain(), sizeField);
     }
 
     void otherKeysGoToTheInheritedHandling()
