@@ -38,5 +38,5 @@ function(add_scenario_test name)
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenario_${name}
             -P "${PROJECT_SOURCE_DIR}/cmake/PipeworksScenario.cmake")
     set_tests_properties(scenario_${name} PROPERTIES ENVIRONMENT
-        "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR}:${PIPEWORKS_TEST_ACTIONS_DIR}")
+        "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR}:${PIPEWORKS_TEST_ACTIONS_DIR}")
 endfunction()
