@@ -252,7 +252,8 @@ QWidget *EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const
         return old;
     }
     view->setMinimumHeight(defaultViewSize.height());
-    slot->frame->layout()->replaceWidget(old, view);
+    // The layout hands back the item that held the old view; it is ours to delete.
+    delete slot->frame->layout()->replaceWidget(old, view);
     // The event that led here may still be on its way through the old view.
     old->hide();
     old->deleteLater();
