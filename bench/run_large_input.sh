@@ -20,21 +20,23 @@ PY
 echo '[{}]' > "$work/one.json"
 "$pipeworks" run "$workflow" --input "$work/one.json" | jq -c '.[0].partitionInfo' > "$work/info.json"
 
-measure() { # prints "seconds peak_kib" for one run of the command, output discarded
-    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/out.json"
+measure() { # prints "seconds peak_kib" for one run of the command; its output goes to $work/$1.json
+    local name="$1"
+    shift
+    /usr/bin/time -f '%e %M' -o "$work/time" "$@" > "$work/$name.json"
     cat "$work/time"
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 : > "$work/pw"; : > "$work/jq"; : > "$work/cat"
 for _ in $(seq "$runs"); do
-    measure "$pipeworks" run "$workflow" --input "$work/input.json" >> "$work/pw"
-    measure jq -c --slurpfile info "$work/info.json" \
+    measure pw "$pipeworks" run "$workflow" --input "$work/input.json" >> "$work/pw"
+    measure jq jq -c --slurpfile info "$work/info.json" \
         'map(if type == "object" then .partitionInfo = $info[0] else . end)' "$work/input.json" >> "$work/jq"
-    measure cat "$work/input.json" >> "$work/cat"
+    measure cat cat "$work/input.json" >> "$work/cat"
 done
 
-printf 'input: %s bytes, output: %s bytes\n' "$(stat -c %s "$work/input.json")" "$(stat -c %s "$work/out.json")"
+printf 'input: %s bytes, output: %s bytes\n' "$(stat -c %s "$work/input.json")" "$(stat -c %s "$work/pw.json")"
 for tool in pw jq cat; do
     t=$(cut -d' ' -f1 "$work/$tool" | median); m=$(cut -d' ' -f2 "$work/$tool" | median)
     printf '%-10s median wall %6.3f s   median peak %8d KiB\n' "$tool" "$t" "${m%.*}"

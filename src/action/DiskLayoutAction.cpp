@@ -2,6 +2,7 @@
 
 #include "layout/VKPartitionResizeView.h"
 #include "model/PlanParameters.h"
+#include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
 
 #include <QSignalBlocker>
@@ -196,9 +197,7 @@ QVariant DiskLayoutAction::runWithInputFromActionError(QVariant input, pipeworks
     // Let go of the input's hold on the list and its dictionaries, so that a host that handed the input
     // over has each dictionary changed in place rather than copied.
     input = QVariant();
-    for (QVariant &element : elements)
-        if (deskbase::isDictionary(element))
-            static_cast<QVariantMap *>(element.data())->insert(kPartitionInfoKey, summary);
+    deskbase::setDictionaryValueInEach(elements, kPartitionInfoKey, summary);
     return elements;
 }
 

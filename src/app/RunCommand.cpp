@@ -18,7 +18,7 @@ int runCommand(const CommandLine &line)
         return 2;
     }
     QVariant input = QVariantList{ QVariantMap() };
-    if (!line.input.isEmpty() && !pipeworks::readJsonValue(line.input, &input, &error)) {
+    if (!line.input.isEmpty() && !pipeworks::readJsonValue(line.input, &input, &error, pipeworks::ListDictionaries::AsText)) {
         programoutput::printError(error);
         return 2;
     }

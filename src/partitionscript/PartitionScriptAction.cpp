@@ -1,5 +1,6 @@
 #include "partitionscript/PartitionScriptAction.h"
 
+#include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
 
 #include <QLabel>
@@ -102,19 +103,21 @@ PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element
 QVariant PartitionScriptAction::runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *, QString *)
 {
     // Only dictionaries that hold a plan summary get a script; everything else passes unchanged.
-    const auto withScript = [this](const QVariant &element) -> QVariant {
-        if (!deskbase::isDictionary(element))
-            return element;
-        QVariantMap dictionary = element.toMap();
-        if (!deskbase::isDictionary(dictionary.value(kPartitionInfoKey)))
-            return element;
-        dictionary.insert(kPartitionScriptKey, scriptForInput(dictionary).toVariantMap());
-        return dictionary;
+    const auto addScript = [this](QVariant &element) {
+        if (!deskbase::isDictionary(element)
+            || !deskbase::isDictionary(deskbase::dictionaryValue(element, kPartitionInfoKey)))
+            return;
+        const PartitionScript script = scriptForInput(element.toMap());
+        deskbase::setDictionaryValue(element, kPartitionScriptKey, script.toVariantMap());
     };
-    if (!deskbase::isList(input))
-        return withScript(input);
+    if (!deskbase::isList(input)) {
+        addScript(input);
+        return input;
+    }
     QVariantList elements = input.toList();
+    // Handed over, the list and its dictionaries are changed in place.
+    input = QVariant();
     for (QVariant &element : elements)
-        element = withScript(element);
+        addScript(element);
     return elements;
 }

@@ -1,5 +1,7 @@
 #include "platform/deskbase/Value.h"
 
+#include "platform/deskbase/JsonDictionary.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -113,7 +115,7 @@ bool isText(const QVariant &value)
 
 bool isDictionary(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QVariantMap;
+    return value.typeId() == QMetaType::QVariantMap || value.metaType() == QMetaType::fromType<JsonDictionary>();
 }
 
 bool isList(const QVariant &value)

@@ -1,5 +1,7 @@
 #include "platform/pipeworks/JsonReader.h"
 
+#include "platform/pipeworks/JsonListReader.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +10,16 @@
 
 namespace pipeworks {
 
-bool parseJsonValue(const QByteArray &text, const QString &name, QVariant *value, QString *errorMessage)
+bool parseJsonValue(
+    const QByteArray &text, const QString &name, QVariant *value, QString *errorMessage, ListDictionaries dictionaries)
 {
+    if (dictionaries == ListDictionaries::AsText) {
+        QVariantList list;
+        if (JsonListReader(text).read(&list)) {
+            *value = std::move(list);
+            return true;
+        }
+    }
     // QJsonDocument reads only objects and lists at the top; a list around the text reads any value,
     // and a text holding more than one value shows as a list of more than one element.
     QByteArray wrapped;
@@ -32,7 +42,7 @@ bool parseJsonValue(const QByteArray &text, const QString &name, QVariant *value
     return true;
 }
 
-bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage)
+bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage, ListDictionaries dictionaries)
 {
     const bool standardInput = path == QLatin1String("-");
     const QString name = standardInput ? QStringLiteral("standard input") : path;
@@ -50,7 +60,7 @@ bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage)
             *errorMessage = QStringLiteral("%1: cannot be read (%2)").arg(name, file.errorString());
         return false;
     }
-    return parseJsonValue(text, name, value, errorMessage);
+    return parseJsonValue(text, name, value, errorMessage, dictionaries);
 }
 
 } // namespace pipeworks

@@ -2,10 +2,12 @@
 
 #include "platform/deskbase/Value.h"
 
+#include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
+#include <QUtf8StringView>
 
 #include <cmath>
 
@@ -76,6 +78,10 @@ void JsonWriter::newLine(int depth)
 
 void JsonWriter::writeValue(const QVariant &value, int depth)
 {
+    if (value.metaType() == QMetaType::fromType<deskbase::JsonDictionary>()) {
+        writeTextDictionary(*static_cast<const deskbase::JsonDictionary *>(value.constData()), depth);
+        return;
+    }
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
         writeMap(value.toMap(), depth);
@@ -194,6 +200,43 @@ void JsonWriter::writeMap(const QVariantMap &map, int depth)
     }
 }
 
+void JsonWriter::writeTextDictionary(const deskbase::JsonDictionary &dictionary, int depth)
+{
+    if (m_layout == Layout::Indented) {
+        writeMap(dictionary.toMap(), depth);
+        return;
+    }
+    const QList<deskbase::JsonDictionary::Member> &added = dictionary.addedMembers();
+    if (added.isEmpty()) {
+        m_text.append(dictionary.text());
+        return;
+    }
+    qsizetype next = 0;
+    bool first = true;
+    const auto separate = [&] {
+        if (!first)
+            m_text.append(',');
+        first = false;
+    };
+    const auto writeAdded = [&] {
+        separate();
+        writeString(added.at(next).first);
+        m_text.append(':');
+        writeValue(added.at(next).second, depth + 1);
+        ++next;
+    };
+    m_text.append('{');
+    dictionary.forEachTextMember([&](QByteArrayView key, QByteArrayView value) {
+        while (next < added.size() && QAnyStringView::compare(added.at(next).first, QUtf8StringView(key)) < 0)
+            writeAdded();
+        separate();
+        m_text.append('"').append(key).append("\":", 2).append(value);
+    });
+    while (next < added.size())
+        writeAdded();
+    m_text.append('}');
+}
+
 void JsonWriter::writeFloatingPoint(const QString &shortest)
 {
     const QByteArray digits = shortest.toLatin1();
@@ -205,11 +248,32 @@ void JsonWriter::writeFloatingPoint(const QString &shortest)
 
 void JsonWriter::writeString(const QString &text)
 {
+    m_text.append('"');
+    // A surrogate without its other half has no UTF-8 form: it is written as an escape, which reads
+    // back as the same text.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!c.isSurrogate())
+            continue;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        writeEscapedText(QStringView(text).sliced(runStart, i - runStart));
+        m_text.append("\\u").append(QByteArray::number(c.unicode(), 16));
+        runStart = i + 1;
+    }
+    writeEscapedText(QStringView(text).sliced(runStart));
+    m_text.append('"');
+}
+
+void JsonWriter::writeEscapedText(QStringView text)
+{
     static const char hex[] = "0123456789abcdef";
     const QByteArray utf8 = text.toUtf8();
     const char *run = utf8.constData();
     const char *const end = run + utf8.size();
-    m_text.append('"');
     // Bytes that need no escape are copied in runs.
     for (const char *p = run; p != end; ++p) {
         const auto byte = static_cast<unsigned char>(*p);
@@ -246,7 +310,6 @@ void JsonWriter::writeString(const QString &text)
         }
     }
     m_text.append(run, end - run);
-    m_text.append('"');
 }
 
 } // namespace pipeworks

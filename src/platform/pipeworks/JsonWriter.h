@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/deskbase/JsonDictionary.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QJsonValue>
@@ -14,6 +16,9 @@ namespace pipeworks {
 // double likewise as a double, and whole numbers stored as floating point keep a ".0". Maps, lists,
 // texts, bools, integers and null are written as JSON has them; NaN and infinities, which JSON cannot
 // hold, become null, and values of any other type become null too.
+//
+// A dictionary kept as JSON text (deskbase::JsonDictionary) is written as that text, with the members
+// added to it placed where a map would put them among the text's keys.
 //
 // A dictionary that is shared by many elements (one summary stored into every element of a large
 // input) is written out once and its text repeated.
@@ -44,7 +49,9 @@ private:
 
     void writeValue(const QVariant &value, int depth);
     void writeMap(const QVariantMap &map, int depth);
+    void writeTextDictionary(const deskbase::JsonDictionary &dictionary, int depth);
     void writeString(const QString &text);
+    void writeEscapedText(QStringView text);
     void writeFloatingPoint(const QString &shortest);
     void newLine(int depth);
     void flushIfFull();

@@ -48,6 +48,9 @@ void TestJsonWriter::writesValues_data()
     QTest::newRow("non-ASCII as UTF-8") << QVariant(QStringLiteral("Gr\u00f6\u00dfe"))
                                         << QByteArray("\"Gr\xc3\xb6\xc3\x9f"
                                                       "e\"");
+    QTest::newRow("surrogate without its other half escaped")
+        << QVariant(QStringLiteral("a") + QChar(0xdc00) + QChar(0xd83d) + QChar(0xde00) + QChar(0xd83d))
+        << QByteArray("\"a\\udc00\xf0\x9f\x98\x80\\ud83d\"");
     QTest::newRow("empty dictionary") << QVariant(QVariantMap()) << QByteArray("{}");
     QTest::newRow("empty list") << QVariant(QVariantList()) << QByteArray("[]");
     QTest::newRow("nested, keys in order")

@@ -1,6 +1,7 @@
 #include "AppendAction.h"
 
 #include "platform/deskbase/Format.h"
+#include "platform/deskbase/Value.h"
 
 #include <QJsonObject>
 #include <QMouseEvent>
@@ -118,7 +119,7 @@ QVariant AppendAction::runWithInputFromActionError(QVariant input, pipeworks::PW
                                                                     : m_valueField->stringValue();
     QVariantList list = input.toList();
     for (QVariant &element : list) {
-        if (element.typeId() != QMetaType::QVariantMap)
+        if (!deskbase::isDictionary(element))
             continue;
         QVariantMap map = element.toMap();
         map.insert(m_keyField->stringValue(), value);

@@ -1,0 +1,374 @@
+#include "platform/pipeworks/JsonListReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace pipeworks {
+
+namespace {
+
+// Dictionaries share buffers of about this size, so that one kept alive holds on to little else.
+constexpr qsizetype bufferSize = 1 << 20;
+// Deeper values are left to QJsonDocument, which has its own limit.
+constexpr int deepestValue = 200;
+// Numbers this short without an exponent are always in a double's range.
+constexpr qsizetype longestPlainNumber = 15;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool hasRepeatedKey(const std::vector<QByteArrayView> &keys)
+{
+    if (keys.size() <= 8) {
+        for (size_t i = 1; i < keys.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (keys[i] == keys[j])
+                    return true;
+        return false;
+    }
+    std::vector<QByteArrayView> sorted = keys;
+    std::sort(sorted.begin(), sorted.end(), [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
+    return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+}
+
+} // namespace
+
+JsonListReader::JsonListReader(QByteArrayView text)
+    : m_at(text.data())
+    , m_end(text.data() + text.size())
+{
+}
+
+bool JsonListReader::read(QVariantList *list)
+{
+    // Elements that are no dictionary are read together by QJsonDocument at the end.
+    QByteArray otherElements("[");
+    std::vector<qsizetype> otherIndexes;
+    QVariantList elements;
+    skipSpace();
+    if (m_at == m_end || *m_at != '[')
+        return false;
+    if (!readBracketed(']', nullptr, [&] { return readElement(&elements, &otherElements, &otherIndexes); }))
+        return false;
+    skipSpace();
+    if (m_at != m_end)
+        return false;
+    if (m_buffer)
+        m_buffer->bytes.squeeze();
+    if (!otherIndexes.empty()) {
+        otherElements.back() = ']';
+        const QJsonArray others = QJsonDocument::fromJson(otherElements).array();
+        if (size_t(others.size()) != otherIndexes.size())
+            return false;
+        for (size_t i = 0; i < otherIndexes.size(); ++i)
+            elements[otherIndexes[i]] = others.at(qsizetype(i)).toVariant();
+    }
+    *list = std::move(elements);
+    return true;
+}
+
+bool JsonListReader::readElement(QVariantList *list, QByteArray *otherElements, std::vector<qsizetype> *otherIndexes)
+{
+    const char *const start = m_at;
+    if (m_at == m_end || *m_at != '{') {
+        if (!readValue(1, nullptr))
+            return false;
+        otherElements->append(start, m_at - start).append(',');
+        otherIndexes->push_back(list->size());
+        list->append(QVariant());
+        return true;
+    }
+    QByteArray &bytes = bufferForNextDictionary();
+    const qsizetype begin = bytes.size();
+    m_needsMap = false;
+    if (!readObject(1, &bytes))
+        return false;
+    const qsizetype length = bytes.size() - begin;
+    constexpr qsizetype largest = std::numeric_limits<uint32_t>::max();
+    if (m_needsMap || begin > largest || length > largest) {
+        bytes.truncate(begin);
+        list->append(QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start)).object().toVariantMap());
+        return true;
+    }
+    list->append(QVariant::fromValue(deskbase::JsonDictionary(m_buffer, uint32_t(begin), uint32_t(length))));
+    return true;
+}
+
+QByteArray &JsonListReader::bufferForNextDictionary()
+{
+    if (!m_buffer || m_buffer->bytes.size() >= bufferSize) {
+        if (m_buffer)
+            m_buffer->bytes.squeeze();
+        m_buffer = deskbase::JsonDictionary::BufferRef(new deskbase::JsonDictionary::Buffer);
+        m_buffer->bytes.reserve(bufferSize + bufferSize / 16);
+    }
+    return m_buffer->bytes;
+}
+
+void JsonListReader::skipSpace()
+{
+    while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
+        ++m_at;
+}
+
+bool JsonListReader::readValue(int depth, QByteArray *copy)
+{
+    if (m_at == m_end || depth > deepestValue)
+        return false;
+    switch (*m_at) {
+    case '{':
+        return readObject(depth, copy);
+    case '[':
+        return readArray(depth, copy);
+    case '"': {
+        bool escaped = false;
+        return readString(copy, &escaped);
+    }
+    case 't':
+        return readLiteral("true", copy);
+    case 'f':
+        return readLiteral("false", copy);
+    case 'n':
+        return readLiteral("null", copy);
+    default:
+        return readNumber(copy);
+    }
+}
+
+template <typename ReadMember> bool JsonListReader::readBracketed(char close, QByteArray *copy, ReadMember &&readMember)
+{
+    if (copy)
+        copy->append(*m_at);
+    ++m_at;
+    skipSpace();
+    if (m_at != m_end && *m_at == close) {
+        ++m_at;
+        if (copy)
+            copy->append(close);
+        return true;
+    }
+    for (;;) {
+        skipSpace();
+        if (!readMember())
+            return false;
+        skipSpace();
+        if (m_at == m_end)
+            return false;
+        const char c = *m_at++;
+        if (copy)
+            copy->append(c);
+        if (c == close)
+            return true;
+        if (c != ',')
+            return false;
+    }
+}
+
+bool JsonListReader::readObject(int depth, QByteArray *copy)
+{
+    if (m_keys.size() <= size_t(depth))
+        m_keys.resize(size_t(depth) + 1);
+    m_keys[size_t(depth)].clear();
+    const bool read = readBracketed('}', copy, [&] {
+        if (m_at == m_end || *m_at != '"')
+            return false;
+        const char *const keyStart = m_at;
+        bool escaped = false;
+        if (!readString(copy, &escaped))
+            return false;
+        // Keys are compared as they are written, which holds only without escapes.
+        m_needsMap = m_needsMap || escaped;
+        m_keys[size_t(depth)].push_back(QByteArrayView(keyStart + 1, m_at - keyStart - 2));
+        skipSpace();
+        if (m_at == m_end || *m_at != ':')
+            return false;
+        ++m_at;
+        if (copy)
+            copy->append(':');
+        skipSpace();
+        return readValue(depth + 1, copy);
+    });
+    if (!read)
+        return false;
+    m_needsMap = m_needsMap || hasRepeatedKey(m_keys[size_t(depth)]);
+    return true;
+}
+
+bool JsonListReader::readArray(int depth, QByteArray *copy)
+{
+    return readBracketed(']', copy, [&] { return readValue(depth + 1, copy); });
+}
+
+bool JsonListReader::readString(QByteArray *copy, bool *escaped)
+{
+    const char *const start = m_at;
+    ++m_at;
+    while (m_at != m_end) {
+        const auto c = static_cast<unsigned char>(*m_at);
+        if (c == '"') {
+            ++m_at;
+            if (copy)
+                copy->append(start, m_at - start);
+            return true;
+        }
+        if (c == '\\') {
+            *escaped = true;
+            if (!readEscape())
+                return false;
+        } else if (c < 0x20) {
+            return false;
+        } else if (c < 0x80) {
+            ++m_at;
+        } else if (!readUtf8Sequence()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool JsonListReader::readEscape()
+{
+    const auto hexUnit = [this](char32_t *unit) {
+        if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
+            return false;
+        *unit = 0;
+        for (int i = 2; i < 6; ++i) {
+            if (!isHexDigit(m_at[i]))
+                return false;
+            const char c = m_at[i];
+            *unit = *unit * 16 + char32_t(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+        }
+        m_at += 6;
+        return true;
+    };
+    if (m_end - m_at < 2)
+        return false;
+    switch (m_at[1]) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+        m_at += 2;
+        return true;
+    case 'u': {
+        char32_t unit = 0;
+        if (!hexUnit(&unit))
+            return false;
+        if (unit >= 0xdc00 && unit <= 0xdfff)
+            return false;
+        if (unit < 0xd800 || unit > 0xdbff)
+            return true;
+        // A surrogate only as the first of a pair.
+        char32_t low = 0;
+        return hexUnit(&low) && low >= 0xdc00 && low <= 0xdfff;
+    }
+    default:
+        return false;
+    }
+}
+
+bool JsonListReader::readUtf8Sequence()
+{
+    const auto lead = static_cast<unsigned char>(*m_at);
+    int continuation = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        continuation = 1;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        continuation = 2;
+        // No overlong forms and no surrogates.
+        if (lead == 0xe0)
+            low = 0xa0;
+        else if (lead == 0xed)
+            high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        continuation = 3;
+        // No overlong forms and nothing past U+10FFFF.
+        if (lead == 0xf0)
+            low = 0x90;
+        else if (lead == 0xf4)
+            high = 0x8f;
+    } else {
+        return false;
+    }
+    if (m_end - m_at <= continuation)
+        return false;
+    for (int i = 1; i <= continuation; ++i) {
+        const auto byte = static_cast<unsigned char>(m_at[i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xbf))
+            return false;
+    }
+    m_at += continuation + 1;
+    return true;
+}
+
+bool JsonListReader::readNumber(QByteArray *copy)
+{
+    const char *const start = m_at;
+    const auto digits = [this] {
+        const char *const first = m_at;
+        while (m_at != m_end && isDigit(*m_at))
+            ++m_at;
+        return m_at != first;
+    };
+    if (m_at != m_end && *m_at == '-')
+        ++m_at;
+    if (m_at == m_end || !isDigit(*m_at))
+        return false;
+    if (*m_at == '0')
+        ++m_at;
+    else
+        digits();
+    bool plain = true;
+    if (m_at != m_end && *m_at == '.') {
+        ++m_at;
+        if (!digits())
+            return false;
+    }
+    if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
+        plain = false;
+        ++m_at;
+        if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
+            ++m_at;
+        if (!digits())
+            return false;
+    }
+    if (!plain || m_at - start > longestPlainNumber) {
+        // QJsonDocument refuses numbers beyond a double's range, tiny ones too.
+        double number = 0.0;
+        if (std::from_chars(start, m_at, number).ec != std::errc())
+            return false;
+    }
+    if (copy)
+        copy->append(start, m_at - start);
+    return true;
+}
+
+bool JsonListReader::readLiteral(QByteArrayView literal, QByteArray *copy)
+{
+    if (m_end - m_at < literal.size() || QByteArrayView(m_at, literal.size()) != literal)
+        return false;
+    m_at += literal.size();
+    if (copy)
+        copy->append(literal);
+    return true;
+}
+
+} // namespace pipeworks

@@ -1,0 +1,200 @@
+#include "platform/deskbase/DictionaryValue.h"
+#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Value.h"
+#include "platform/pipeworks/JsonReader.h"
+#include "platform/pipeworks/JsonWriter.h"
+
+#include <QTest>
+
+using deskbase::JsonDictionary;
+using pipeworks::JsonWriter;
+using pipeworks::ListDictionaries;
+
+namespace {
+
+// The value with every dictionary, at any depth, as a QVariantMap.
+QVariant asMaps(const QVariant &value)
+{
+    if (deskbase::isList(value)) {
+        QVariantList list = value.toList();
+        for (QVariant &element : list)
+            element = asMaps(element);
+        return list;
+    }
+    if (deskbase::isDictionary(value)) {
+        QVariantMap map = value.toMap();
+        for (QVariant &member : map)
+            member = asMaps(member);
+        return map;
+    }
+    return value;
+}
+
+bool isKeptAsText(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<JsonDictionary>();
+}
+
+} // namespace
+
+class TestJsonReader : public QObject {
+    Q_OBJECT
+private slots:
+    void readsWhatMapsRead_data();
+    void readsWhatMapsRead();
+    void dictionariesKeepTheirText_data();
+    void dictionariesKeepTheirText();
+    void addedMembersAreWrittenInKeyOrder_data();
+    void addedMembersAreWrittenInKeyOrder();
+    void indentedTextIsTheMapsText();
+};
+
+void TestJsonReader::readsWhatMapsRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    // Read well.
+    QTest::newRow("empty list") << QByteArray(" [ ] ");
+    QTest::newRow("white space everywhere") << QByteArray("\n[ {\t\"a\" :\r1 , \"b\": [ 1 , { } ] } ,\n{ } ]\n");
+    QTest::newRow("other elements between dictionaries") << QByteArray(R"([1,{"a":2},"t",[{"b":3}],null,true,{}])");
+    QTest::newRow("numbers") << QByteArray(
+        R"([{"n":[0,-0,1.0,-1.5,2.5e3,1E-2,9007199254740993,123456789012345678901234]}])");
+    QTest::newRow("numbers near a double's limits")
+        << QByteArray(R"([{"n":[1e308,2.2250738585072014e-308,4.9e-324]}])");
+    QTest::newRow("escapes") << QByteArray(R"([{"t":"\"\\\/\b\f\n\r\t\u0041\u00e9\uD83D\uDE00\u0000"}])");
+    QTest::newRow("UTF-8 of every length")
+        << QByteArray("[{\"t\":\"a\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xef\xbf\xbf\"}]");
+    QTest::newRow("repeated key") << QByteArray(R"([{"a":1,"b":2,"a":3}])");
+    QTest::newRow("repeated key among many")
+        << QByteArray(R"([{"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"e":0}])");
+    QTest::newRow("repeated key deeper") << QByteArray(R"([{"x":{"a":1,"a":2}}])");
+    QTest::newRow("escaped key") << QByteArray(R"([{"\u0061":1,"a":2}])");
+    QTest::newRow("deep nesting") << QByteArray("[{\"a\":" + QByteArray(300, '[') + QByteArray(300, ']') + "}]");
+    QTest::newRow("a dictionary, not a list") << QByteArray(R"({"a":[{"b":1}]})");
+    QTest::newRow("a single number") << QByteArray("3");
+    // Refused, with the same message.
+    QTest::newRow("empty text") << QByteArray("");
+    QTest::newRow("two lists") << QByteArray("[] []");
+    QTest::newRow("two values") << QByteArray("[], 1");
+    QTest::newRow("unclosed list") << QByteArray(R"([{"a":1})");
+    QTest::newRow("unclosed dictionary") << QByteArray(R"([{"a":1])");
+    QTest::newRow("truncated after a key") << QByteArray(R"([{"a")");
+    QTest::newRow("trailing comma in a dictionary") << QByteArray(R"([{"a":1,}])");
+    QTest::newRow("trailing comma in the list") << QByteArray(R"([{},])");
+    QTest::newRow("missing comma") << QByteArray(R"([{} {}])");
+    QTest::newRow("key that is no text") << QByteArray(R"([{a:1}])");
+    QTest::newRow("leading zero") << QByteArray(R"([{"n":01}])");
+    QTest::newRow("bare minus") << QByteArray(R"([{"n":-}])");
+    QTest::newRow("fraction without digits") << QByteArray(R"([{"n":1.}])");
+    QTest::newRow("exponent without digits") << QByteArray(R"([{"n":1e}])");
+    QTest::newRow("number too large") << QByteArray(R"([{"n":1e400}])");
+    QTest::newRow("number too small") << QByteArray(R"([{"n":1e-400}])");
+    QTest::newRow("misspelt literal") << QByteArray(R"([{"b":tru}])");
+    QTest::newRow("unknown escape") << QByteArray(R"([{"t":"\x"}])");
+    QTest::newRow("short unicode escape") << QByteArray(R"([{"t":"\u00e"}])");
+    QTest::newRow("lone high surrogate") << QByteArray(R"([{"t":"\ud83d"}])");
+    QTest::newRow("lone low surrogate") << QByteArray(R"([{"t":"\ude00"}])");
+    QTest::newRow("control character in a text") << QByteArray("[{\"t\":\"a\x01\"}]");
+    QTest::newRow("newline in a text") << QByteArray("[{\"t\":\"a\nb\"}]");
+    QTest::newRow("invalid UTF-8") << QByteArray("[{\"t\":\"\xff\"}]");
+    QTest::newRow("overlong UTF-8") << QByteArray("[{\"t\":\"\xc0\xaf\"}]");
+    QTest::newRow("UTF-8 surrogate") << QByteArray("[{\"t\":\"\xed\xa0\x80\"}]");
+    QTest::newRow("truncated UTF-8") << QByteArray("[{\"t\":\"\xe2\x82\"}]");
+    QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf[{}]");
+    QTest::newRow("text after the list") << QByteArray("[{}] x");
+}
+
+void TestJsonReader::readsWhatMapsRead()
+{
+    QFETCH(QByteArray, text);
+    QVariant maps;
+    QString mapsError;
+    const bool mapsRead = pipeworks::parseJsonValue(text, "input.json", &maps, &mapsError);
+    QVariant kept;
+    QString keptError;
+    const bool keptRead = pipeworks::parseJsonValue(text, "input.json", &kept, &keptError, ListDictionaries::AsText);
+    QCOMPARE(keptRead, mapsRead);
+    QCOMPARE(keptError, mapsError);
+    if (!mapsRead)
+        return;
+    QCOMPARE(asMaps(kept), maps);
+    // Written and read back, the text holds the same.
+    QVariant reread;
+    QVERIFY(pipeworks::parseJsonValue(JsonWriter::toJson(kept), "written", &reread, nullptr));
+    QCOMPARE(reread, maps);
+}
+
+void TestJsonReader::dictionariesKeepTheirText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<bool>>("keptAsText");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("dictionaries keep their text without white space")
+        << QByteArray("[ {\"b\" : 1.0, \"a\": \"x y\"} , {\"n\":[ 1e2 , {} ]} ]") << QList<bool>{ true, true }
+        << QByteArray(R"([{"b":1.0,"a":"x y"},{"n":[1e2,{}]}])");
+    QTest::newRow("repeated and escaped keys read as maps")
+        << QByteArray(R"([{"a":1,"a":2},{"\u0062":1},{"c":{"d":1,"d":2}},{"ok":"\u00e9"}])")
+        << QList<bool>{ false, false, false, true } << QByteArray(R"([{"a":2},{"b":1},{"c":{"d":2}},{"ok":"\u00e9"}])");
+    QTest::newRow("other elements as they read")
+        << QByteArray(R"([1.0,{"a":1},"x",[{"b":1}]])") << QList<bool>{ false, true, false, false }
+        << QByteArray(R"([1,{"a":1},"x",[{"b":1}]])");
+}
+
+void TestJsonReader::dictionariesKeepTheirText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<bool>, keptAsText);
+    QFETCH(QByteArray, written);
+    QVariant value;
+    QString error;
+    QVERIFY2(
+        pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText), qPrintable(error));
+    const QVariantList list = value.toList();
+    QCOMPARE(list.size(), keptAsText.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        QCOMPARE(isKeptAsText(list.at(i)), keptAsText.at(i));
+    QCOMPARE(JsonWriter::toJson(value), written);
+}
+
+void TestJsonReader::addedMembersAreWrittenInKeyOrder_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("between the text's keys")
+        << QByteArray(R"([{"a":1,"m":2,"z":3}])") << QByteArray(R"([{"a":1,"b":"B","m":2,"n":"N","z":3}])");
+    QTest::newRow("before and after all of them")
+        << QByteArray(R"([{"c":1}])") << QByteArray(R"([{"b":"B","c":1,"n":"N"}])");
+    QTest::newRow("into an empty dictionary") << QByteArray("[{}]") << QByteArray(R"([{"b":"B","n":"N"}])");
+    QTest::newRow("keys of the text out of order stay as they are")
+        << QByteArray(R"([{"z":1,"a":2}])") << QByteArray(R"([{"b":"B","n":"N","z":1,"a":2}])");
+}
+
+void TestJsonReader::addedMembersAreWrittenInKeyOrder()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, written);
+    QVariant value;
+    QVERIFY(pipeworks::parseJsonValue(text, "input.json", &value, nullptr, ListDictionaries::AsText));
+    QVariantList list = value.toList();
+    deskbase::setDictionaryValueInEach(list, "n", "N");
+    deskbase::setDictionaryValueInEach(list, "b", "B");
+    QVERIFY(isKeptAsText(list.first()));
+    QCOMPARE(JsonWriter::toJson(list), written);
+}
+
+void TestJsonReader::indentedTextIsTheMapsText()
+{
+    const QByteArray text = R"([{"b":1,"a":{"c":[1,2]}}])";
+    QVariant kept;
+    QVariant maps;
+    QVERIFY(pipeworks::parseJsonValue(text, "input.json", &kept, nullptr, ListDictionaries::AsText));
+    QVERIFY(pipeworks::parseJsonValue(text, "input.json", &maps, nullptr));
+    QVariantList keptList = kept.toList();
+    QVariantList mapsList = maps.toList();
+    deskbase::setDictionaryValueInEach(keptList, "added", true);
+    deskbase::setDictionaryValueInEach(mapsList, "added", true);
+    QCOMPARE(JsonWriter::toJson(keptList, JsonWriter::Layout::Indented),
+        JsonWriter::toJson(mapsList, JsonWriter::Layout::Indented));
+}
+
+QTEST_GUILESS_MAIN(TestJsonReader)
+#include "tst_json_reader.moc"
