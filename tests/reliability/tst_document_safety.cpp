@@ -8,6 +8,7 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private slots:
     void unreadableDocumentIsNeverOverwritten_data();
     void unreadableDocumentIsNeverOverwritten();
     void documentThatBecameUnreadableIsNotReplaced();
+    void editorDoesNotSaveOverAnUnreadableDocument();
     void unknownKeysSurviveAnEditAndASave();
 };
 
@@ -75,6 +77,25 @@ void tst_DocumentSafety::documentThatBecameUnreadableIsNotReplaced()
     const QByteArray broken("{\"pipeworks\": 1, \"actions\": [");
     QVERIFY(writeFile(path, broken));
     QVERIFY(!document.save(&error));
+    QCOMPARE(readFile(path), broken);
+}
+
+void tst_DocumentSafety::editorDoesNotSaveOverAnUnreadableDocument()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("broken.workflow"));
+    const QString script = directory.filePath(QStringLiteral("save.replay"));
+    const QByteArray broken("{\"pipeworks\": 1, \"actions\": [{\"action\": ");
+    QVERIFY(writeFile(path, broken));
+    QVERIFY(writeFile(script, "click pane 0\nsave\n"));
+
+    QProcess program;
+    program.start(
+        QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("edit"), path, QStringLiteral("--replay"), script });
+    program.closeWriteChannel();
+    QVERIFY(program.waitForFinished());
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY(program.readAllStandardError().contains(path.toLocal8Bit()));
     QCOMPARE(readFile(path), broken);
 }
 
