@@ -29,6 +29,45 @@ const QColor kUnselectedBezel(Qt::white);
 const QColor kSelectedFreeSpace(Qt::lightGray);
 const QColor kUnselectedFreeSpace(Qt::white);
 
+// The shaded edges of a sunken one-pixel panel: qDrawShadePanel's colours for the interior's palette.
+struct BezelEdges {
+    QColor shade;
+    QColor light;
+};
+
+BezelEdges bezelEdgesFor(const QColor &interior)
+{
+    const QPalette palette(interior);
+    return { palette.dark().color(), palette.light().color() };
+}
+
+// A palette built for every paint costs more than the rest of the bezel: the two interiors get theirs once.
+const BezelEdges &bezelEdges(bool selected)
+{
+    static const BezelEdges selectedEdges = bezelEdgesFor(kSelectedBezel);
+    static const BezelEdges unselectedEdges = bezelEdgesFor(kUnselectedBezel);
+    return selected ? selectedEdges : unselectedEdges;
+}
+
+// What qDrawShadePanel draws for a sunken panel of line width 1 at a device pixel ratio of 1 (top and
+// left edges shaded, bottom and right ones light), as four fills instead of two line batches.
+void drawSunkenBezel(QPainter &painter, const QRect &rect, const QColor &interior, bool selected)
+{
+    if (painter.device()->devicePixelRatioF() != 1.0) {
+        qDrawShadePanel(&painter, rect, QPalette(interior), true, 1);
+        return;
+    }
+    const BezelEdges &edges = bezelEdges(selected);
+    const int x = rect.x();
+    const int y = rect.y();
+    const int w = rect.width();
+    const int h = rect.height();
+    painter.fillRect(QRect(x, y, w - 1, 1), edges.shade);
+    painter.fillRect(QRect(x, y, 1, h - 1), edges.shade);
+    painter.fillRect(QRect(x, y + h - 1, w, 1), edges.light);
+    painter.fillRect(QRect(x + w - 1, y, 1, h - 1), edges.light);
+}
+
 QImage loadPadlock(const QString &themeName, const QString &bundledFile)
 {
     if (QIcon::hasThemeIcon(themeName)) {
@@ -144,9 +183,22 @@ QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeig
 
 QRectF VKPartitionResizeView::textRect() const
 {
-    const QFontMetricsF metrics(textFont());
-    const qreal height = metrics.size(Qt::TextSingleLine, nameWithMark()).height();
+    const qreal height = textHeight(nameWithMark(), textFont());
     return textRectForSize(bounds().size(), static_cast<float>(height));
+}
+
+qreal VKPartitionResizeView::textHeight(const QString &text, const QFont &font) const
+{
+    if (!_measuredHeight || _measuredHeight->text != text || _measuredHeight->font != font)
+        _measuredHeight = MeasuredHeight{ text, font, QFontMetricsF(font).size(Qt::TextSingleLine, text).height() };
+    return _measuredHeight->height;
+}
+
+QString VKPartitionResizeView::elidedText(const QString &text, const QFont &font, qreal width) const
+{
+    if (!_elidedText || _elidedText->text != text || _elidedText->font != font || _elidedText->width != width)
+        _elidedText = ElidedText{ text, font, width, QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width) };
+    return _elidedText->shown;
 }
 
 QImage VKPartitionResizeView::padlockImage() const
@@ -193,6 +245,11 @@ void VKPartitionResizeView::refreshAccessibleText()
     if (!record)
         return;
     const QString name = displayedName();
+    // Every pane is given its record again on every drag step: the texts are built only when they change.
+    const AccessibleSource source{ name, record->fileSystem(), record->percentOfTotal(), record->locked(), _parent };
+    if (_accessibleSource == source)
+        return;
+    _accessibleSource = source;
     QString fileSystem;
     if (const std::optional<QString> key = FileSystemCode::keyForCode(record->fileSystem()))
         fileSystem = _parent ? _parent->localizedString(*key) : *key;
@@ -215,14 +272,15 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
 
     _drawn = appearance();
     const PartitionRecordRef record = partition();
-    const QRectF all = bounds();
+    // The whole widget: its pixel rows can reach past the fractional bounds.
+    const QRect all = rect();
     QPainter painter(this);
     if (!record || record->isFreeSpace()) {
         painter.fillRect(all, record && record->selected() ? kSelectedFreeSpace : kUnselectedFreeSpace);
     } else {
         const QColor interior = record->selected() ? kSelectedBezel : kUnselectedBezel;
         painter.fillRect(all, interior);
-        qDrawShadePanel(&painter, rect(), QPalette(interior), true, 1);
+        drawSunkenBezel(painter, all, interior, record->selected());
         const QImage padlock = padlockImage();
         painter.save();
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -235,7 +293,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QString shown = QFontMetricsF(font).elidedText(name, Qt::ElideMiddle, text.width());
+    const QString shown = elidedText(name, font, text.width());
     painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 

@@ -73,10 +73,39 @@ private:
         bool operator==(const Appearance &) const = default;
     };
     Appearance appearance() const;
+    // The height of a text as measured for the text rectangle, measured once per text and font.
+    qreal textHeight(const QString &text, const QFont &font) const;
+    // The text as drawn into a rectangle of that width, shortened once per text, font and width.
+    QString elidedText(const QString &text, const QFont &font, qreal width) const;
+
+    // Results of text measuring kept for the next paint: a drag changes none of their inputs.
+    struct MeasuredHeight {
+        QString text;
+        QFont font;
+        qreal height = 0;
+    };
+    struct ElidedText {
+        QString text;
+        QFont font;
+        qreal width = 0;
+        QString shown;
+    };
+    // What the accessible texts were last built from.
+    struct AccessibleSource {
+        QString name;
+        int32_t fileSystem = 0;
+        float percent = 0.0f;
+        bool locked = false;
+        VKPartitionViewParent *parent = nullptr;
+        bool operator==(const AccessibleSource &) const = default;
+    };
 
     std::weak_ptr<PartitionRecord> _partition;
     VKPartitionViewParent *_parent = nullptr;
     bool _shrunk = false;
     // What the last paint drew; none before the first.
     std::optional<Appearance> _drawn;
+    mutable std::optional<MeasuredHeight> _measuredHeight;
+    mutable std::optional<ElidedText> _elidedText;
+    std::optional<AccessibleSource> _accessibleSource;
 };

@@ -20,6 +20,15 @@ constexpr float kProtectedHeight = 20.0f;
 // Relative difference that float sums of up to a few dozen heights may show.
 constexpr float kRoundingTolerance = 1e-5f;
 
+// A round dot of 4 × 4 pixels (the corners left out) on whole pixels: no antialiasing needed.
+void drawGrip(QPainter &painter, const QPointF &centre, const QColor &color)
+{
+    const int x = static_cast<int>(std::lround(centre.x()));
+    const int y = static_cast<int>(std::lround(centre.y()));
+    painter.fillRect(QRect(x - 2, y - 1, 4, 2), color);
+    painter.fillRect(QRect(x - 1, y - 2, 2, 4), color);
+}
+
 bool sameLength(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
@@ -32,28 +41,28 @@ float usableHeight(float height)
 
 // Takes up to `excess` from what panes first to last - 1 have above the protected height, in
 // proportion to it; returns what is left to take.
-float takeAboveProtected(QList<float> &heights, float excess, qsizetype first, qsizetype last)
+float takeAboveProtected(std::vector<float> &heights, float excess, size_t first, size_t last)
 {
     float spare = 0.0f;
-    for (qsizetype k = first; k < last; ++k) {
+    for (size_t k = first; k < last; ++k) {
         if (heights[k] > kProtectedHeight)
             spare = spare + (heights[k] - kProtectedHeight);
     }
     if (!(spare > 0.0f))
         return excess;
     const float taken = std::min(excess, spare);
-    for (qsizetype k = first; k < last; ++k) {
+    for (size_t k = first; k < last; ++k) {
         if (heights[k] > kProtectedHeight)
             heights[k] = heights[k] - taken * ((heights[k] - kProtectedHeight) / spare);
     }
     return excess - taken;
 }
 
-// New heights that add up to `available`: excess is taken first from what panes have above the
+// Makes the heights add up to `available`: excess is taken first from what panes have above the
 // protected height, missing height is added in proportion; the last pane takes the float remainder.
 // While divider `dragged` moves, the two panes beside it give first: a drag must not change the
 // others, also when a pane it left below the protected height is given that height back.
-QList<float> fittedHeights(QList<float> heights, float available, int dragged)
+void fitHeights(std::vector<float> &heights, float available, int dragged)
 {
     float total = 0.0f;
     float spare = 0.0f;
@@ -62,18 +71,19 @@ QList<float> fittedHeights(QList<float> heights, float available, int dragged)
         if (height > kProtectedHeight)
             spare = spare + (height - kProtectedHeight);
     }
-    const auto count = heights.size();
+    const size_t count = heights.size();
     // Heights that already fill up to float rounding are the caller's own: nudging one of them would
     // read back as a changed pane.
     if (total > 0.0f && std::fabs(total - available) <= std::max(total, available) * kRoundingTolerance)
-        return heights;
+        return;
     if (total <= 0.0f) {
         for (float &height : heights)
             height = available / static_cast<float>(count);
     } else if (total > available && spare >= total - available) {
         float excess = total - available;
-        if (dragged >= 0 && dragged + 1 < count)
-            excess = takeAboveProtected(heights, excess, dragged, dragged + 2);
+        if (dragged >= 0 && static_cast<size_t>(dragged) + 1 < count)
+            excess
+                = takeAboveProtected(heights, excess, static_cast<size_t>(dragged), static_cast<size_t>(dragged) + 2);
         if (excess > 0.0f)
             takeAboveProtected(heights, excess, 0, count);
     } else if (total != available) {
@@ -82,10 +92,9 @@ QList<float> fittedHeights(QList<float> heights, float available, int dragged)
             height = height * scale;
     }
     float others = 0.0f;
-    for (qsizetype k = 0; k + 1 < count; ++k)
+    for (size_t k = 0; k + 1 < count; ++k)
         others = others + heights[k];
-    heights.last() = std::max(0.0f, available - others);
-    return heights;
+    heights.back() = std::max(0.0f, available - others);
 }
 
 } // namespace
@@ -179,20 +188,21 @@ void SplitView::adjustSubviews()
     const float d = dividerThickness();
     const float height = usableHeight(static_cast<float>(frame().height()));
     const float available = std::max(0.0f, height - static_cast<float>(m_panes.size() - 1) * d);
-    QList<float> heights;
-    heights.reserve(m_panes.size());
+    std::vector<float> &heights = m_heightBuffer;
+    heights.clear();
     for (int k = 0; k < m_panes.size(); ++k)
-        heights.append(usableHeight(paneHeight(k)));
-    heights = fittedHeights(heights, available, m_dragDivider);
+        heights.push_back(usableHeight(paneHeight(k)));
+    fitHeights(heights, available, m_dragDivider);
     const double width = frame().width();
     for (int k = 0; k < m_panes.size(); ++k)
-        m_panes.at(k)->setFrameSize(QSizeF(width, heights.at(k)));
+        m_panes.at(k)->setFrameSize(QSizeF(width, heights[static_cast<size_t>(k)]));
     placePanes();
 }
 
 void SplitView::placePanes()
 {
-    const QList<QRect> before = dividerPixelRects();
+    std::vector<QRect> &before = m_dividersBefore;
+    dividerPixelRects(before);
     const float d = dividerThickness();
     const double width = frame().width();
     float top = 0.0f;
@@ -202,40 +212,59 @@ void SplitView::placePanes()
         top = top + (height + d);
     }
     // Moved panes mark their own old and new places; what is left to redraw are the dividers that moved.
-    const QList<QRect> after = dividerPixelRects();
-    QRegion moved;
-    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const QRect was = before.value(i);
-        const QRect is = after.value(i);
-        if (was != is)
-            moved = moved.united(was).united(is);
+    std::vector<QRect> &after = m_dividers;
+    dividerPixelRects(after);
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QRect was = i < before.size() ? before[i] : QRect();
+        const QRect is = i < after.size() ? after[i] : QRect();
+        if (was == is)
+            continue;
+        update(was);
+        update(is);
     }
-    if (!moved.isEmpty())
-        update(moved);
+    // Those repaints are on their way: the look they will show is the one drawn.
+    if (m_drawn)
+        m_drawn->dividers = after;
 }
 
-QList<QRect> SplitView::dividerPixelRects() const
+void SplitView::dividerPixelRects(std::vector<QRect> &rects) const
 {
     // dividerRect(i) for every i in one pass: the same sums, in the same order.
-    QList<QRect> rects;
+    rects.clear();
     const float d = dividerThickness();
     const double width = frame().width();
     float heights = 0.0f;
     for (int i = 0; i + 1 < m_panes.size(); ++i) {
         heights = heights + paneHeight(i);
         const float position = heights + static_cast<float>(i) * d;
-        rects.append(QRectF(0.0, position, width, d).toAlignedRect());
+        rects.push_back(QRectF(0.0, position, width, d).toAlignedRect());
     }
-    return rects;
+}
+
+void SplitView::readLook(Look &look) const
+{
+    look.size = size();
+    look.paneSplitter = m_paneSplitter;
+    look.fill = palette().color(QPalette::Mid);
+    look.grip = palette().color(QPalette::Dark);
+    dividerPixelRects(look.dividers);
 }
 
 void SplitView::setNeedsDisplay()
 {
+    for (View *pane : std::as_const(m_panes))
+        pane->setNeedsDisplay();
+    // Dividers that move redraw themselves (placePanes); what is left is the split view's own area when
+    // it would look different from the last paint.
+    if (m_drawn) {
+        readLook(m_lookBuffer);
+        if (m_lookBuffer == *m_drawn)
+            return;
+    }
     QRegion own(rect());
     for (View *pane : std::as_const(m_panes)) {
         if (!pane->isHidden())
             own -= pane->geometry();
-        pane->setNeedsDisplay();
     }
     update(own);
 }
@@ -320,24 +349,19 @@ void SplitView::paintEvent(QPaintEvent *event)
 {
     if (m_panes.size() < 2)
         return;
+    if (!m_drawn)
+        m_drawn.emplace();
+    readLook(*m_drawn);
     QPainter painter(this);
-    const QColor fill = palette().color(QPalette::Mid);
-    const QColor grip = palette().color(QPalette::Dark);
-    const QList<QRect> pixels = dividerPixelRects();
-    for (int i = 0; i + 1 < m_panes.size(); ++i) {
+    const std::vector<QRect> &pixels = m_drawn->dividers;
+    for (size_t i = 0; i < pixels.size(); ++i) {
         // Dividers outside the region would be clipped away whole; a drag step redraws one or two.
-        if (!event->region().intersects(pixels.at(i)))
+        if (!event->region().intersects(pixels[i]))
             continue;
-        const QRectF rect = dividerRect(i);
-        painter.fillRect(rect, fill);
-        if (!m_paneSplitter)
-            continue;
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(grip);
-        painter.drawEllipse(rect.center(), 2.0, 2.0);
-        painter.restore();
+        const QRectF rect = dividerRect(static_cast<int>(i));
+        painter.fillRect(rect, m_drawn->fill);
+        if (m_paneSplitter)
+            drawGrip(painter, rect.center(), m_drawn->grip);
     }
 }
 

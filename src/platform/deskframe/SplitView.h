@@ -3,8 +3,12 @@
 #include "platform/deskframe/SplitViewDelegate.h"
 #include "platform/deskframe/View.h"
 
+#include <QColor>
 #include <QList>
 #include <QPointer>
+
+#include <optional>
+#include <vector>
 
 namespace deskframe {
 
@@ -68,13 +72,32 @@ private:
     void moveDivider(int dividerIndex, float proposedPosition);
     void placePanes();
     // The dividers in whole pixels, as they are drawn.
-    QList<QRect> dividerPixelRects() const;
+    void dividerPixelRects(std::vector<QRect> &rects) const;
+
+    // Everything the split view's own drawing depends on.
+    struct Look {
+        QSize size;
+        bool paneSplitter = false;
+        QColor fill;
+        QColor grip;
+        std::vector<QRect> dividers;
+        bool operator==(const Look &) const = default;
+    };
+    // Fills in the look as it is now, reusing the look's buffers.
+    void readLook(Look &look) const;
 
     SplitViewDelegate *m_delegate = nullptr;
     QList<View *> m_panes;
     bool m_paneSplitter = false;
     int m_dragDivider = -1;
     float m_dragOffset = 0.0f;
+    // What the last paint drew; none before the first.
+    std::optional<Look> m_drawn;
+    // Reused on every step of a drag, so that a step allocates nothing.
+    std::vector<float> m_heightBuffer;
+    std::vector<QRect> m_dividers;
+    std::vector<QRect> m_dividersBefore;
+    Look m_lookBuffer;
 };
 
 } // namespace deskframe

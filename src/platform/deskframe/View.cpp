@@ -30,6 +30,11 @@ QRect pixelRect(const QRectF &frame)
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
+bool sameRect(const QRectF &a, const QRectF &b)
+{
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
 int liveResizeDepth(const QWidget *widget)
 {
     return widget->property(kLiveResizeProperty).toInt();
@@ -41,26 +46,32 @@ View::View(QWidget *parent)
     : QWidget(parent)
 {
     // Marks the geometry as set, so that containers do not resize the view to a size hint of their own.
-    setGeometry(pixelRect(m_frame));
+    m_pixelFrame = pixelRect(m_frame);
+    setGeometry(m_pixelFrame);
 }
 
 QRectF View::frame() const
 {
-    if (pixelRect(m_frame).topLeft() == pos())
+    if (m_pixelFrame.topLeft() == pos())
         return m_frame;
     return QRectF(QPointF(pos()), m_frame.size());
 }
 
 void View::setFrame(const QRectF &frame)
 {
+    // Layouts give most views the frame they have; that must cost nothing. Exact comparison: QRectF's
+    // own operator== is fuzzy.
+    if (sameRect(frame, m_frame) && geometry() == m_pixelFrame)
+        return;
     m_frame = frame;
-    setGeometry(pixelRect(frame));
+    m_pixelFrame = pixelRect(frame);
+    setGeometry(m_pixelFrame);
 }
 
 void View::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (size() != pixelRect(m_frame).size())
+    if (size() != m_pixelFrame.size())
         setFrame(QRectF(frame().topLeft(), QSizeF(size())));
 }
 

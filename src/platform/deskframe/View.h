@@ -32,6 +32,8 @@ protected:
 
 private:
     QRectF m_frame;
+    // m_frame rounded to whole pixels, kept beside it because frame() compares it on every read.
+    QRect m_pixelFrame;
 };
 
 // Whether the widget is being resized live: a split view while a divider is dragged, a scroll view's
