@@ -1,6 +1,7 @@
 // Run input of any shape through the Disk Layout action's run, after an `opened` from fuzzed
 // parameters: the run never fails, every dictionary of a list gets the plan summary and nothing else
-// changes, and the result is JSON that reads back.
+// changes, and the result is JSON that reads back. Input that is JSON is read as `pipeworks run`
+// reads it, which must read what the general reader reads.
 #include "FuzzHost.h"
 #include "FuzzValue.h"
 
@@ -58,6 +59,21 @@ void checkResult(const QVariant &input, const QVariant &result)
     }
 }
 
+// False when the bytes are no JSON.
+bool readAsRunInput(const QByteArray &bytes, QVariant *input)
+{
+    QVariant asMaps;
+    const bool read = pipeworks::parseJsonValue(
+        bytes, QStringLiteral("input"), input, nullptr, pipeworks::ListDictionaries::AsText);
+    if (read != pipeworks::parseJsonValue(bytes, QStringLiteral("input"), &asMaps, nullptr))
+        std::abort();
+    QVariant reread;
+    if (read
+        && (!pipeworks::parseJsonValue(json(*input), QStringLiteral("written"), &reread, nullptr) || reread != asMaps))
+        std::abort();
+    return read;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -74,8 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QVariantMap defaults = loaded.action->parameters();
 
     const auto [inputBytes, parameterBytes] = fuzzvalue::splitAtNul(data, size);
-    const QVariant input = fuzzvalue::variantFromBytes(
-        reinterpret_cast<const uint8_t *>(inputBytes.constData()), static_cast<size_t>(inputBytes.size()));
+    QVariant input;
+    if (!readAsRunInput(inputBytes, &input))
+        input = fuzzvalue::variantFromBytes(
+            reinterpret_cast<const uint8_t *>(inputBytes.constData()), static_cast<size_t>(inputBytes.size()));
     QVariantMap parameters = defaults;
     const QVariantMap given = fuzzvalue::variantFromBytes(
         reinterpret_cast<const uint8_t *>(parameterBytes.constData()), static_cast<size_t>(parameterBytes.size()))
