@@ -201,6 +201,36 @@ QString VKPartitionResizeView::elidedText(const QString &text, const QFont &font
     return _elidedText->shown;
 }
 
+void VKPartitionResizeView::drawCentredText(QPainter &painter, const QRectF &rect, const QString &text)
+{
+    const QFont &font = painter.font();
+    if (!_textLayout || _textLayout->text() != text || _textLayout->font() != font) {
+        _textLayout = std::make_unique<QTextLayout>(text, font, this);
+        QTextOption option;
+        option.setWrapMode(QTextOption::ManualWrap);
+        _textLayout->setTextOption(option);
+        _textLayout->setCacheEnabled(true);
+        _textLayout->beginLayout();
+        QTextLine line = _textLayout->createLine();
+        line.setLineWidth(QWIDGETSIZE_MAX);
+        line.setPosition(QPointF(0, 0));
+        _textLayout->endLayout();
+    }
+    // The placement and clipping of drawText with AlignHCenter | AlignVCenter | TextSingleLine.
+    const QTextLine line = _textLayout->lineAt(0);
+    const qreal height = line.ascent() + line.descent() + line.leading();
+    const qreal x = rect.x() + (rect.width() - line.horizontalAdvance()) / 2;
+    const qreal y = rect.y() + (rect.height() - height) / 2;
+    const bool clipped = !rect.contains(QRectF(x, y, line.naturalTextWidth(), height));
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    line.draw(&painter, QPointF(x, y));
+    if (clipped)
+        painter.restore();
+}
+
 QImage VKPartitionResizeView::padlockImage() const
 {
     const PartitionRecordRef record = partition();
@@ -293,8 +323,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const QString shown = elidedText(name, font, text.width());
-    painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    drawCentredText(painter, text, elidedText(name, font, text.width()));
 }
 
 void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)

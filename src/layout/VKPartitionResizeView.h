@@ -8,6 +8,9 @@
 #include <QSizeF>
 #include <QString>
 
+#include <QTextLayout>
+
+#include <memory>
 #include <optional>
 
 // One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk)
@@ -77,6 +80,8 @@ private:
     qreal textHeight(const QString &text, const QFont &font) const;
     // The text as drawn into a rectangle of that width, shortened once per text, font and width.
     QString elidedText(const QString &text, const QFont &font, qreal width) const;
+    // Draws the text as QPainter::drawText does centred on one line, from a layout made once per text and font.
+    void drawCentredText(QPainter &painter, const QRectF &rect, const QString &text);
 
     // Results of text measuring kept for the next paint: a drag changes none of their inputs.
     struct MeasuredHeight {
@@ -108,4 +113,5 @@ private:
     mutable std::optional<MeasuredHeight> _measuredHeight;
     mutable std::optional<ElidedText> _elidedText;
     std::optional<AccessibleSource> _accessibleSource;
+    std::unique_ptr<QTextLayout> _textLayout;
 };

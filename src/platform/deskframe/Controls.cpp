@@ -16,11 +16,24 @@ void applyTextColor(QWidget *widget, QPalette::ColorRole role, ControlTextColor 
 {
     const QPalette base = QApplication::palette(widget);
     QPalette palette = widget->palette();
+    bool unchanged = true;
     for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         const auto source = color == ControlTextColor::Disabled ? QPalette::Disabled : group;
-        palette.setColor(group, role, base.color(source, role));
+        const QColor wanted = base.color(source, role);
+        unchanged = unchanged && palette.isBrushSet(group, role) && palette.color(group, role) == wanted;
+        palette.setColor(group, role, wanted);
     }
-    widget->setPalette(palette);
+    // The inspector gives every control its colour on every drag step; an unchanged palette costs nothing.
+    if (!unchanged)
+        widget->setPalette(palette);
+}
+
+// Whether setText(text) would leave the field exactly as it is: same text, no edit, the cursor at the
+// end with nothing selected, and no undo history for setText to clear.
+bool showsAsSet(const QLineEdit &field, const QString &text)
+{
+    return field.text() == text && !field.isModified() && !field.hasSelectedText()
+        && field.cursorPosition() == field.text().size() && !field.isUndoAvailable() && !field.isRedoAvailable();
 }
 
 // At most two decimals, trailing zeros and a bare point dropped: "60", "33.33", "12.5".
@@ -118,13 +131,15 @@ void TextField::setStringValue(const QString &value)
 {
     // setText clears the modified flag: a value the program shows is no edit of the user's.
     m_shownNumber.reset();
-    setText(value);
+    if (!showsAsSet(*this, value))
+        setText(value);
 }
 
 void TextField::showNumber(double value)
 {
     const QString shown = numberText(value);
-    setText(shown);
+    if (!showsAsSet(*this, shown))
+        setText(shown);
     m_shownNumber = value;
     m_shownText = shown;
 }

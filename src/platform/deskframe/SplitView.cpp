@@ -339,7 +339,9 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
     View *lower = m_panes.at(dividerIndex + 1);
     const float newAbove = above + delta;
     upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
-    lower->setFrameSize(QSizeF(lower->frame().width(), (above + below) - newAbove));
+    // The lower pane gets the place placePanes would give it in the same call, so that it moves once.
+    const float lowerTop = top + (newAbove + d);
+    lower->setFrame(QRectF(0.0, lowerTop, frame().width(), (above + below) - newAbove));
     placePanes();
     if (m_delegate)
         m_delegate->splitViewDidResizeSubviews(this);
