@@ -20,12 +20,6 @@ std::shared_ptr<PartitionRecord> PartitionRecord::copy() const
     return result;
 }
 
-void PartitionRecord::setCurrentViewHeight(float height)
-{
-    // Written as "not at least 20" so that a NaN height is stored as 20 too.
-    m_currentViewHeight = !(height >= kMinimumViewHeight) ? kMinimumViewHeight : height;
-}
-
 QString PartitionRecord::volumeName() const
 {
     if (isFreeSpace())

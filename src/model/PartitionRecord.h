@@ -41,7 +41,11 @@ public:
     void setPartitionViewShrunk(bool shrunk) { m_partitionViewShrunk = shrunk; }
 
     float currentViewHeight() const { return m_currentViewHeight; }
-    void setCurrentViewHeight(float height);
+    // Below the minimum pane height (or NaN, which is not "at least" anything) the minimum is stored.
+    void setCurrentViewHeight(float height)
+    {
+        m_currentViewHeight = !(height >= kMinimumViewHeight) ? kMinimumViewHeight : height;
+    }
 
     int32_t fileSystem() const { return _fileSystem; }
     void setFileSystem(int32_t code) { _fileSystem = code; }
