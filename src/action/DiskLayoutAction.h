@@ -19,8 +19,7 @@
 //   action/  lifecycle and run, plan parameters, inspector, selection
 class DiskLayoutAction : public pipeworks::PWBundleAction,
                          public deskframe::SplitViewDelegate,
-                         public VKPartitionViewParent
-{
+                         public VKPartitionViewParent {
     Q_OBJECT
 public:
     // The partition-count menu offers plans of 1 to this many partitions.
@@ -33,8 +32,8 @@ public:
     void opened() override;
     void closed() override;
     void updateParameters() override;
-    QVariant runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *fromAction,
-                                         QString *error) override;
+    QVariant runWithInputFromActionError(
+        QVariant input, pipeworks::PWBundleAction *fromAction, QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
     QVariantMap replayPlanValues() const override;
@@ -70,10 +69,10 @@ public:
     float layoutHeight() const;
 
     // Split view delegate: divider constraints and resizing.
-    float splitViewConstrainMinCoordinateOfSubviewAt(deskframe::SplitView *splitView, float proposedMinimum,
-                                                     int dividerIndex) override;
-    float splitViewConstrainMaxCoordinateOfSubviewAt(deskframe::SplitView *splitView, float proposedMaximum,
-                                                     int dividerIndex) override;
+    float splitViewConstrainMinCoordinateOfSubviewAt(
+        deskframe::SplitView *splitView, float proposedMinimum, int dividerIndex) override;
+    float splitViewConstrainMaxCoordinateOfSubviewAt(
+        deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex) override;
     void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
     void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
 

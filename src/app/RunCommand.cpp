@@ -18,7 +18,8 @@ int runCommand(const CommandLine &line)
         return 2;
     }
     QVariant input = QVariantList{ QVariantMap() };
-    if (!line.input.isEmpty() && !pipeworks::readJsonValue(line.input, &input, &error, pipeworks::ListDictionaries::AsText)) {
+    if (!line.input.isEmpty()
+        && !pipeworks::readJsonValue(line.input, &input, &error, pipeworks::ListDictionaries::AsText)) {
         programoutput::printError(error);
         return 2;
     }

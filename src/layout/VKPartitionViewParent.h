@@ -6,8 +6,7 @@
 #include <QWidget>
 
 // What a partition pane calls on the action that owns the layout.
-class VKPartitionViewParent
-{
+class VKPartitionViewParent {
 public:
     virtual ~VKPartitionViewParent() = default;
 

@@ -5,14 +5,14 @@
 namespace FileSystemCode {
 
 namespace {
-constexpr std::array<Entry, 6> kTable{{
-    {NativeExtendedJournaled, "nativeFSExtendedJournaled"},
-    {NativeExtended, "nativeFSExtended"},
-    {NativeExtendedCaseSensitiveJournaled, "nativeFSExtendedCaseSensitiveJournaled"},
-    {NativeExtendedCaseSensitive, "nativeFSExtendedCaseSensitive"},
-    {MSDOS, "msDOSFileSystem"},
-    {FreeSpace, "freeSpace"},
-}};
+constexpr std::array<Entry, 6> kTable{ {
+    { NativeExtendedJournaled, "nativeFSExtendedJournaled" },
+    { NativeExtended, "nativeFSExtended" },
+    { NativeExtendedCaseSensitiveJournaled, "nativeFSExtendedCaseSensitiveJournaled" },
+    { NativeExtendedCaseSensitive, "nativeFSExtendedCaseSensitive" },
+    { MSDOS, "msDOSFileSystem" },
+    { FreeSpace, "freeSpace" },
+} };
 } // namespace
 
 std::span<const Entry> table()

@@ -17,8 +17,7 @@ constexpr int32_t NativeExtendedCaseSensitiveJournaled = 4;
 constexpr int32_t MSDOS = 5;
 constexpr int32_t FreeSpace = -1;
 
-struct Entry
-{
+struct Entry {
     int32_t code;
     const char *stringKey; // the key of its name in the bundle's string table
 };

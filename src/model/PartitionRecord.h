@@ -12,8 +12,7 @@
 // One partition of the plan: its proposed name, file system, share, absolute and minimum size, lock,
 // and the state of its pane (height, shrunk, selected). A plain record: it checks nothing, except that
 // a pane height below the minimum pane height is stored as that minimum.
-class PartitionRecord
-{
+class PartitionRecord {
 public:
     static constexpr float kMinimumViewHeight = 20.0f;
 

@@ -22,9 +22,8 @@ PartitionRecordRef recordFromEntry(const QVariant &value)
     const QVariantMap entry = deskbase::isDictionary(value) ? value.toMap() : QVariantMap();
     const QVariant name = entry.value(kVolumeNameKey);
     auto record = PartitionRecord::create(deskbase::floatValue(entry.value(kPercentSizeKey)),
-                                          deskbase::isText(name) ? std::optional<QString>(name.toString())
-                                                                 : std::nullopt,
-                                          deskbase::intValue(entry.value(kFileSystemKey)));
+        deskbase::isText(name) ? std::optional<QString>(name.toString()) : std::nullopt,
+        deskbase::intValue(entry.value(kFileSystemKey)));
     record->setAbsoluteSize(deskbase::doubleValue(entry.value(kAbsoluteSizeKey)));
     record->setMinimumSize(deskbase::doubleValue(entry.value(kMinimumSizeKey)));
     record->setLocked(deskbase::boolValue(entry.value(kLockedKey)));
@@ -59,8 +58,8 @@ PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat)
     const float share = 100.0f / static_cast<float>(n); // single precision: 3 gives 33.333332
     plan->reserve(static_cast<size_t>(n));
     for (int32_t i = 1; i <= n; ++i)
-        plan->push_back(PartitionRecord::create(share, deskbase::formatWithInteger(untitledFormat, i),
-                                                FileSystemCode::NativeExtendedJournaled));
+        plan->push_back(PartitionRecord::create(
+            share, deskbase::formatWithInteger(untitledFormat, i), FileSystemCode::NativeExtendedJournaled));
     return plan;
 }
 

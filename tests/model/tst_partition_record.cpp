@@ -2,8 +2,7 @@
 
 #include <QTest>
 
-class TestPartitionRecord : public QObject
-{
+class TestPartitionRecord : public QObject {
     Q_OBJECT
 private slots:
     void initialRecordIsFreeSpace()

@@ -20,13 +20,12 @@ QList<float> sharesOf(const PartitionList &plan)
 }
 } // namespace
 
-class TestPlanEditingLists : public QObject
-{
+class TestPlanEditingLists : public QObject {
     Q_OBJECT
 private slots:
     void splitMakesTwoHalvesInPlace()
     {
-        auto plan = planOf({100.0f / 3.0f, 60.0f});
+        auto plan = planOf({ 100.0f / 3.0f, 60.0f });
         plan->at(0)->setLocked(true);
         plan->at(0)->setAbsoluteSize(3.0);
         plan->at(0)->setMinimumSize(1.0);
@@ -39,7 +38,7 @@ private slots:
         QCOMPARE(split->at(0)->percentOfTotal() + split->at(1)->percentOfTotal(), plan->at(0)->percentOfTotal());
         QCOMPARE(split->at(0)->volumeName(), QStringLiteral("P1_1"));
         QCOMPARE(split->at(1)->volumeName(), QStringLiteral("P1_2"));
-        for (int i : {0, 1}) {
+        for (int i : { 0, 1 }) {
             QCOMPARE(split->at(i)->fileSystem(), 5);
             QVERIFY(!split->at(i)->locked());
             QCOMPARE(split->at(i)->absoluteSize(), 0.0);
@@ -51,7 +50,7 @@ private slots:
 
     void splitOfAnUnnamedPartition()
     {
-        PartitionList plan{PartitionRecord::create(50.0f, std::nullopt, 2)};
+        PartitionList plan{ PartitionRecord::create(50.0f, std::nullopt, 2) };
         const auto split = PlanEditing::splitPartitionList(plan, 0);
         QCOMPARE(split->at(0)->volumeName(), QStringLiteral("untitled_1"));
         QCOMPARE(split->at(1)->volumeName(), QStringLiteral("untitled_2"));
@@ -59,7 +58,7 @@ private slots:
 
     void splitOutsideThePlanDoesNothing()
     {
-        auto plan = planOf({100.0f});
+        auto plan = planOf({ 100.0f });
         QVERIFY(!PlanEditing::splitPartitionList(*plan, 1));
         QVERIFY(!PlanEditing::splitPartitionList(*plan, -1));
     }
@@ -69,16 +68,16 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("lastLocked");
         QTest::addColumn<QList<float>>("expected");
-        QTest::newRow("first: the next receives") << 0 << false << QList<float>{50, 50};
-        QTest::newRow("last: the previous receives") << 2 << false << QList<float>{20, 80};
-        QTest::newRow("middle: the next receives") << 1 << false << QList<float>{20, 80};
-        QTest::newRow("middle before a locked one: the previous receives") << 1 << true << QList<float>{50, 50};
+        QTest::newRow("first: the next receives") << 0 << false << QList<float>{ 50, 50 };
+        QTest::newRow("last: the previous receives") << 2 << false << QList<float>{ 20, 80 };
+        QTest::newRow("middle: the next receives") << 1 << false << QList<float>{ 20, 80 };
+        QTest::newRow("middle before a locked one: the previous receives") << 1 << true << QList<float>{ 50, 50 };
     }
     void deleteGivesTheShareToANeighbour()
     {
         QFETCH(int, index);
         QFETCH(bool, lastLocked);
-        auto plan = planOf({20, 30, 50});
+        auto plan = planOf({ 20, 30, 50 });
         plan->at(2)->setLocked(lastLocked);
         PartitionList *const sameList = plan.get();
         QVERIFY(PlanEditing::deleteItemInPartitionList(*plan, index));
@@ -88,11 +87,11 @@ private slots:
 
     void deleteWithoutReceiverIsRefused()
     {
-        auto plan = planOf({20, 80});
+        auto plan = planOf({ 20, 80 });
         plan->at(1)->setLocked(true);
         QVERIFY(!PlanEditing::deleteItemInPartitionList(*plan, 0));
-        QCOMPARE(sharesOf(*plan), (QList<float>{20, 80}));
-        auto single = planOf({100});
+        QCOMPARE(sharesOf(*plan), (QList<float>{ 20, 80 }));
+        auto single = planOf({ 100 });
         QVERIFY(!PlanEditing::deleteItemInPartitionList(*single, 0));
         QVERIFY(!PlanEditing::deleteItemInPartitionList(*single, 5));
         QCOMPARE(single->size(), size_t(1));

@@ -4,8 +4,7 @@
 
 using namespace PlanParameters;
 
-class TestPlanParameters : public QObject
-{
+class TestPlanParameters : public QObject {
     Q_OBJECT
 private slots:
     void oneEqualPartitionWritesTheDefaultEntry()
@@ -51,23 +50,23 @@ private slots:
         QTest::addColumn<double>("minimum");
         QTest::addColumn<bool>("locked");
 
-        QTest::newRow("only a share") << QVariant(QVariantMap{{kPercentSizeKey, 40}}) << 40.0f << 0 << "untitled"
+        QTest::newRow("only a share") << QVariant(QVariantMap{ { kPercentSizeKey, 40 } }) << 40.0f << 0 << "untitled"
                                       << 0.0 << 0.0 << false;
-        QTest::newRow("share as text") << QVariant(QVariantMap{{kPercentSizeKey, QStringLiteral("12.5")}}) << 12.5f << 0
-                                       << "untitled" << 0.0 << 0.0 << false;
-        QTest::newRow("empty name kept") << QVariant(QVariantMap{{kVolumeNameKey, QString()}, {kFileSystemKey, 1}})
+        QTest::newRow("share as text") << QVariant(QVariantMap{ { kPercentSizeKey, QStringLiteral("12.5") } }) << 12.5f
+                                       << 0 << "untitled" << 0.0 << 0.0 << false;
+        QTest::newRow("empty name kept") << QVariant(
+            QVariantMap{ { kVolumeNameKey, QString() }, { kFileSystemKey, 1 } })
                                          << 0.0f << 1 << "" << 0.0 << 0.0 << false;
         QTest::newRow("name that is no text is missing")
-            << QVariant(QVariantMap{{kVolumeNameKey, 17}, {kFileSystemKey, 2}}) << 0.0f << 2 << "untitled" << 0.0
+            << QVariant(QVariantMap{ { kVolumeNameKey, 17 }, { kFileSystemKey, 2 } }) << 0.0f << 2 << "untitled" << 0.0
             << 0.0 << false;
-        QTest::newRow("unknown code kept") << QVariant(QVariantMap{{kFileSystemKey, 99}, {kVolumeNameKey, "X"}})
+        QTest::newRow("unknown code kept") << QVariant(QVariantMap{ { kFileSystemKey, 99 }, { kVolumeNameKey, "X" } })
                                            << 0.0f << 99 << "X" << 0.0 << 0.0 << false;
-        QTest::newRow("everything")
-            << QVariant(QVariantMap{{kFileSystemKey, 5}, {kVolumeNameKey, "EFI"}, {kPercentSizeKey, 75.0},
-                                    {kAbsoluteSizeKey, 1.5}, {kMinimumSizeKey, 10.0}, {kLockedKey, true}})
-            << 75.0f << 5 << "EFI" << 1.5 << 10.0 << true;
-        QTest::newRow("not a dictionary reads as an empty entry") << QVariant(QStringLiteral("junk")) << 0.0f << 0
-                                                                  << "untitled" << 0.0 << 0.0 << false;
+        QTest::newRow("everything") << QVariant(QVariantMap{ { kFileSystemKey, 5 }, { kVolumeNameKey, "EFI" },
+            { kPercentSizeKey, 75.0 }, { kAbsoluteSizeKey, 1.5 }, { kMinimumSizeKey, 10.0 }, { kLockedKey, true } })
+                                    << 75.0f << 5 << "EFI" << 1.5 << 10.0 << true;
+        QTest::newRow("not a dictionary reads as an empty entry")
+            << QVariant(QStringLiteral("junk")) << 0.0f << 0 << "untitled" << 0.0 << 0.0 << false;
     }
     void entriesReadBack()
     {
@@ -86,11 +85,11 @@ private slots:
     void roundTripKeepsEverythingButPaneState()
     {
         const QVariantList entries{
-            QVariantMap{{kFileSystemKey, -1}, {kVolumeNameKey, "ignored"}, {kPercentSizeKey, 25.0}},
-            QVariantMap{{kFileSystemKey, 5}, {kVolumeNameKey, "Boot"}, {kPercentSizeKey, 75.0},
-                        {kMinimumSizeKey, 10.0}, {kLockedKey, true}},
-            QVariantMap{{kFileSystemKey, 2}, {kPercentSizeKey, 30.0}},
-            QVariantMap{{kFileSystemKey, 1}, {kVolumeNameKey, QString()}, {kPercentSizeKey, 5.0}},
+            QVariantMap{ { kFileSystemKey, -1 }, { kVolumeNameKey, "ignored" }, { kPercentSizeKey, 25.0 } },
+            QVariantMap{ { kFileSystemKey, 5 }, { kVolumeNameKey, "Boot" }, { kPercentSizeKey, 75.0 },
+                { kMinimumSizeKey, 10.0 }, { kLockedKey, true } },
+            QVariantMap{ { kFileSystemKey, 2 }, { kPercentSizeKey, 30.0 } },
+            QVariantMap{ { kFileSystemKey, 1 }, { kVolumeNameKey, QString() }, { kPercentSizeKey, 5.0 } },
         };
         // Shares need not add up to 100: nothing is corrected.
         const auto plan = partitionsFromArray(entries);
@@ -106,10 +105,7 @@ private slots:
         QCOMPARE(arrayFromPartitionList(again.get()), written);
     }
 
-    void noPlanWritesAnEmptyList()
-    {
-        QVERIFY(arrayFromPartitionList(nullptr).isEmpty());
-    }
+    void noPlanWritesAnEmptyList() { QVERIFY(arrayFromPartitionList(nullptr).isEmpty()); }
 };
 
 QTEST_GUILESS_MAIN(TestPlanParameters)

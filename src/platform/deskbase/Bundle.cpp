@@ -60,7 +60,7 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
     bundle->m_language = QStringLiteral("en");
 
     const QString locale = localeName.isEmpty() ? QLocale().name() : localeName; // "de_DE"
-    QStringList candidates{locale, locale.section(QLatin1Char('_'), 0, 0)};
+    QStringList candidates{ locale, locale.section(QLatin1Char('_'), 0, 0) };
     for (const QString &candidate : candidates) {
         if (!isPlainLanguageName(candidate) || candidate == QLatin1String("en"))
             continue;

@@ -10,13 +10,12 @@ namespace deskbase {
 // A bundle folder: its Info.json dictionary, its resources and its string tables
 // (strings/<language>.json, one object of key to text each). The table is chosen from the user's
 // locale when the bundle is opened, with English beneath it for keys the locale's table lacks.
-class Bundle
-{
+class Bundle {
 public:
     // Opens the bundle in the folder; none when the folder holds no readable Info.json object.
     // `errorMessage` (if given) says what was wrong.
-    static std::shared_ptr<Bundle> open(const QString &path, const QString &localeName = QString(),
-                                        QString *errorMessage = nullptr);
+    static std::shared_ptr<Bundle> open(
+        const QString &path, const QString &localeName = QString(), QString *errorMessage = nullptr);
 
     QString bundlePath() const { return m_path; }
     const QVariantMap &infoDictionary() const { return m_info; }

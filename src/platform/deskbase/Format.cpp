@@ -22,12 +22,13 @@ QString formatWithInteger(const QString &format, long long number)
         qsizetype j = i + 1;
         while (j < format.size() && (format.at(j).isDigit() || format.at(j) == QLatin1Char('$')))
             ++j;
-        while (j < format.size() && (format.at(j) == QLatin1Char('l') || format.at(j) == QLatin1Char('h')
-                                     || format.at(j) == QLatin1Char('q')))
+        while (j < format.size()
+            && (format.at(j) == QLatin1Char('l') || format.at(j) == QLatin1Char('h')
+                || format.at(j) == QLatin1Char('q')))
             ++j;
         if (j < format.size()
-            && (format.at(j) == QLatin1Char('d') || format.at(j) == QLatin1Char('i')
-                || format.at(j) == QLatin1Char('u') || format.at(j) == QLatin1Char('@'))) {
+            && (format.at(j) == QLatin1Char('d') || format.at(j) == QLatin1Char('i') || format.at(j) == QLatin1Char('u')
+                || format.at(j) == QLatin1Char('@'))) {
             if (!filled)
                 result.append(QString::number(number));
             filled = true;

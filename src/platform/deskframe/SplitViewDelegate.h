@@ -8,15 +8,16 @@ class SplitView;
 
 // What a split view asks of and tells its delegate. Positions are the top edges of dividers, in points
 // from the split view's top edge; divider i lies between pane i and pane i + 1.
-class SplitViewDelegate
-{
+class SplitViewDelegate {
 public:
     virtual ~SplitViewDelegate() = default;
 
-    virtual float splitViewConstrainMinCoordinateOfSubviewAt(SplitView *splitView, float proposedMinimum,
-                                                             int dividerIndex) = 0;
-    virtual float splitViewConstrainMaxCoordinateOfSubviewAt(SplitView *splitView, float proposedMaximum,
-                                                             int dividerIndex) = 0;
+    virtual float splitViewConstrainMinCoordinateOfSubviewAt(
+        SplitView *splitView, float proposedMinimum, int dividerIndex)
+        = 0;
+    virtual float splitViewConstrainMaxCoordinateOfSubviewAt(
+        SplitView *splitView, float proposedMaximum, int dividerIndex)
+        = 0;
     // Called in place of the split view's own resizing of its panes when its size changed.
     virtual void splitViewResizeSubviewsWithOldSize(SplitView *splitView, const QSizeF &oldSize) = 0;
     // Called after a size change (following the call above) and after every divider drag step.

@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestBundle : public QObject
-{
+class TestBundle : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
@@ -33,11 +32,21 @@ private slots:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("locale's table") << "de_DE" << "greeting" << "Hallo";
-        QTest::newRow("English under the locale") << "de_DE" << "onlyEnglish" << "English";
-        QTest::newRow("unknown locale falls back to English") << "fr_FR" << "greeting" << "Hello";
-        QTest::newRow("missing key gives the key") << "de_DE" << "nowhere" << "nowhere";
-        QTest::newRow("locale name cannot leave the folder") << "../../x" << "greeting" << "Hello";
+        QTest::newRow("locale's table") << "de_DE"
+                                        << "greeting"
+                                        << "Hallo";
+        QTest::newRow("English under the locale") << "de_DE"
+                                                  << "onlyEnglish"
+                                                  << "English";
+        QTest::newRow("unknown locale falls back to English") << "fr_FR"
+                                                              << "greeting"
+                                                              << "Hello";
+        QTest::newRow("missing key gives the key") << "de_DE"
+                                                   << "nowhere"
+                                                   << "nowhere";
+        QTest::newRow("locale name cannot leave the folder") << "../../x"
+                                                             << "greeting"
+                                                             << "Hello";
     }
     void stringTableFallback()
     {
@@ -53,7 +62,7 @@ private slots:
     {
         const auto bundle = deskbase::Bundle::open(m_dir.path(), QStringLiteral("en"));
         QCOMPARE(bundle->localizedStringForKey(QStringLiteral("nowhere"), QStringLiteral("dflt"), QString()),
-                 QStringLiteral("dflt"));
+            QStringLiteral("dflt"));
     }
 
     void unreadableInfoIsNoBundle()

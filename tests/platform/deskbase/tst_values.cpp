@@ -6,8 +6,7 @@
 #include <cmath>
 #include <limits>
 
-class TestValues : public QObject
-{
+class TestValues : public QObject {
     Q_OBJECT
 private slots:
     void conversions_data()
@@ -23,14 +22,14 @@ private slots:
         QTest::newRow("double truncates to int") << QVariant(12.7) << 12 << 12.7f << 12.7 << true;
         QTest::newRow("negative truncates toward zero") << QVariant(-2.5) << -2 << -2.5f << -2.5 << true;
         QTest::newRow("text holding a number") << QVariant(QStringLiteral("12.5")) << 12 << 12.5f << 12.5 << true;
-        QTest::newRow("text with a number prefix") << QVariant(QStringLiteral("  40 GB")) << 40 << 40.0f << 40.0 << true;
+        QTest::newRow("text with a number prefix")
+            << QVariant(QStringLiteral("  40 GB")) << 40 << 40.0f << 40.0 << true;
         QTest::newRow("text holding no number") << QVariant(QStringLiteral("abc")) << 0 << 0.0f << 0.0 << false;
         QTest::newRow("text true") << QVariant(QStringLiteral("true")) << 0 << 0.0f << 0.0 << true;
         QTest::newRow("bool true") << QVariant(true) << 1 << 1.0f << 1.0 << true;
-        QTest::newRow("list converts to zero") << QVariant(QVariantList{1}) << 0 << 0.0f << 0.0 << false;
-        QTest::newRow("huge double saturates int")
-            << QVariant(1e300) << std::numeric_limits<int32_t>::max() << std::numeric_limits<float>::infinity()
-            << 1e300 << true;
+        QTest::newRow("list converts to zero") << QVariant(QVariantList{ 1 }) << 0 << 0.0f << 0.0 << false;
+        QTest::newRow("huge double saturates int") << QVariant(1e300) << std::numeric_limits<int32_t>::max()
+                                                   << std::numeric_limits<float>::infinity() << 1e300 << true;
     }
     void conversions()
     {
@@ -59,12 +58,18 @@ private slots:
     {
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("printf integer") << "Partition %d" << "Partition 3";
-        QTest::newRow("positional") << "%1$d Partitionen" << "3 Partitionen";
-        QTest::newRow("long integer") << "%ld parts" << "3 parts";
-        QTest::newRow("percent escape") << "%d%% of %d" << "3% of ";
-        QTest::newRow("string conversion left as text") << "%s %n %d" << "%s %n 3";
-        QTest::newRow("trailing percent") << "100%" << "100%";
+        QTest::newRow("printf integer") << "Partition %d"
+                                        << "Partition 3";
+        QTest::newRow("positional") << "%1$d Partitionen"
+                                    << "3 Partitionen";
+        QTest::newRow("long integer") << "%ld parts"
+                                      << "3 parts";
+        QTest::newRow("percent escape") << "%d%% of %d"
+                                        << "3% of ";
+        QTest::newRow("string conversion left as text") << "%s %n %d"
+                                                        << "%s %n 3";
+        QTest::newRow("trailing percent") << "100%"
+                                          << "100%";
     }
     void formatWithInteger()
     {
