@@ -124,13 +124,6 @@ QByteArrayView JsonDictionary::memberText(QStringView key) const
     return found;
 }
 
-bool JsonDictionary::contains(QStringView key) const
-{
-    const QList<Member> &added = addedMembers();
-    const auto it = lowerBound(added, key);
-    return (it != added.cend() && it->first == key) || !memberText(key).isEmpty();
-}
-
 QVariant JsonDictionary::value(const QString &key) const
 {
     const QList<Member> &added = addedMembers();

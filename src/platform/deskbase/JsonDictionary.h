@@ -44,7 +44,6 @@ public:
 
     // The text of the top-level member `key`'s value, empty when the text has none.
     QByteArrayView memberText(QStringView key) const;
-    bool contains(QStringView key) const;
     QVariant value(const QString &key) const;
 
     // Adds a member the text does not hold; false (and nothing added) when it holds `key`, which
@@ -63,12 +62,12 @@ public:
             visit(member.key, member.value);
     }
 
-    // The value that the JSON text of one value stands for, as QJsonDocument reads it.
-    static QVariant valueOfText(QByteArrayView valueText);
-
     friend bool operator==(const JsonDictionary &a, const JsonDictionary &b) { return a.toMap() == b.toMap(); }
 
 private:
+    // The value that the JSON text of one value stands for, as QJsonDocument reads it.
+    static QVariant valueOfText(QByteArrayView valueText);
+
     struct TextMember {
         QByteArrayView key;
         QByteArrayView value;
