@@ -341,10 +341,25 @@ void EditorWindow::chooseEditAction(QAction *action)
         action->trigger();
 }
 
+QString EditorWindow::documentName() const
+{
+    return m_document.path().isEmpty() ? tr("Untitled") : QFileInfo(m_document.path()).fileName();
+}
+
 void EditorWindow::updateTitle()
 {
-    const QString name = m_document.path().isEmpty() ? tr("Untitled") : QFileInfo(m_document.path()).fileName();
-    setWindowTitle(QStringLiteral("%1[*] \u2014 Pipeworks").arg(name));
+    setWindowTitle(QStringLiteral("%1[*] \u2014 Pipeworks").arg(documentName()));
+}
+
+QMessageBox::StandardButton EditorWindow::ask(const QString &question, const QString &consequence,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    // The file name comes from outside: plain text, like every other message of the window.
+    QMessageBox box(QMessageBox::Question, tr("Pipeworks"), question, buttons, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(consequence);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void EditorWindow::report(const QString &message)
@@ -366,6 +381,13 @@ void EditorWindow::saveFromMenu()
 
 void EditorWindow::revertFromMenu()
 {
+    m_history->recordPendingEdits();
+    if (m_interactive && isWindowModified()
+        && ask(tr("Revert \u201c%1\u201d to the version saved on disk?").arg(documentName()),
+               tr("The changes made since it was saved are lost."), QMessageBox::Discard | QMessageBox::Cancel,
+               QMessageBox::Cancel)
+            != QMessageBox::Discard)
+        return;
     revert(nullptr);
 }
 
@@ -406,7 +428,8 @@ void EditorWindow::closeEvent(QCloseEvent *event)
 {
     m_history->recordPendingEdits();
     if (m_interactive && isWindowModified()) {
-        const auto answer = QMessageBox::question(this, tr("Pipeworks"), tr("Save the changes to this workflow?"),
+        const auto answer = ask(tr("Save the changes to \u201c%1\u201d before closing?").arg(documentName()),
+            tr("If you don't save them, they are lost."),
             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
         if (answer == QMessageBox::Cancel) {
             event->ignore();

@@ -6,6 +6,7 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QSize>
 
 #include <memory>
@@ -75,7 +76,11 @@ private:
     // The workflow changed in a way the undo history does not hold (an action added or removed).
     void markModified();
     void chooseEditAction(QAction *action);
+    // The document's file name as the title and the questions show it.
+    QString documentName() const;
     void updateTitle();
+    QMessageBox::StandardButton ask(const QString &question, const QString &consequence,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
     void report(const QString &message);
     void saveFromMenu();
     void revertFromMenu();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -55,6 +56,8 @@ private slots:
     void changesOutsideTheHistoryStartItAfresh_data();
     void changesOutsideTheHistoryStartItAfresh();
     void typedTextLeftInAFieldIsStillUnsaved();
+    void questionsNameTheWorkflow_data();
+    void questionsNameTheWorkflow();
 };
 
 void tst_EditHistory::changesOutsideTheHistoryStartItAfresh_data()
@@ -127,6 +130,51 @@ void tst_EditHistory::typedTextLeftInAFieldIsStillUnsaved()
     QVERIFY(asked);
     QVERIFY(window.isWindowModified());
     QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Target Volume"));
+}
+
+void tst_EditHistory::questionsNameTheWorkflow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("partitionsAfter");
+    QTest::addColumn<bool>("modifiedAfter");
+    QTest::newRow("revert, cancelled") << QStringLiteral("&Revert") << int(QMessageBox::Cancel) << 5 << true;
+    QTest::newRow("revert, changes discarded") << QStringLiteral("&Revert") << int(QMessageBox::Discard) << 4 << false;
+    QTest::newRow("quit, cancelled") << QStringLiteral("&Quit") << int(QMessageBox::Cancel) << 5 << true;
+}
+
+void tst_EditHistory::questionsNameTheWorkflow()
+{
+    QFETCH(QString, command);
+    QFETCH(int, answer);
+    QFETCH(int, partitionsAfter);
+    QFETCH(bool, modifiedAfter);
+    const auto opened = openFourPartitions(true);
+    QVERIFY(opened);
+    EditorWindow &window = *opened->window;
+    pressSplit(window, 0);
+
+    QString question;
+    QString format;
+    QTimer::singleShot(0, this, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            question = box->text();
+            format = box->textFormat() == Qt::PlainText ? QStringLiteral("plain") : QStringLiteral("other");
+            box->button(static_cast<QMessageBox::StandardButton>(answer))->click();
+        }
+    });
+    const auto menuActions = window.findChildren<QAction *>();
+    const auto item
+        = std::find_if(menuActions.begin(), menuActions.end(), [&](QAction *a) { return a->text() == command; });
+    QVERIFY(item != menuActions.end());
+    (*item)->trigger();
+
+    // Which workflow the changes belong to is said, and nothing is lost without the user's yes.
+    QVERIFY2(question.contains(QStringLiteral("four.workflow")), qPrintable(question));
+    QCOMPARE(format, QStringLiteral("plain"));
+    QCOMPARE(window.isWindowModified(), modifiedAfter);
+    window.action(0)->updateParameters();
+    QCOMPARE(window.action(0)->parameters().value(QStringLiteral("partitions")).toList().size(), partitionsAfter);
 }
 
 QTEST_MAIN(tst_EditHistory)
