@@ -216,15 +216,17 @@ void VKPartitionResizeView::drawCentredText(QPainter &painter, const QRectF &rec
         line.setPosition(QPointF(0, 0));
         _textLayout->endLayout();
     }
-    // The placement and clipping of drawText with AlignHCenter | AlignVCenter | TextSingleLine.
+    // The placement of drawText with AlignHCenter | AlignVCenter | TextSingleLine. Clipped only at the
+    // sides: the text rectangle is the font's height cut to whole points, and an underscore or a
+    // descender reaching below it must still show.
     const QTextLine line = _textLayout->lineAt(0);
     const qreal height = line.ascent() + line.descent() + line.leading();
     const qreal x = rect.x() + (rect.width() - line.horizontalAdvance()) / 2;
     const qreal y = rect.y() + (rect.height() - height) / 2;
-    const bool clipped = !rect.contains(QRectF(x, y, line.naturalTextWidth(), height));
+    const bool clipped = x < rect.left() || x + line.naturalTextWidth() > rect.right();
     if (clipped) {
         painter.save();
-        painter.setClipRect(rect, Qt::IntersectClip);
+        painter.setClipRect(QRectF(rect.x(), 0, rect.width(), this->height()), Qt::IntersectClip);
     }
     line.draw(&painter, QPointF(x, y));
     if (clipped)

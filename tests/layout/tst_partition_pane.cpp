@@ -364,6 +364,28 @@ private slots:
         QVERIFY(!textIsDrawnAs(name));
     }
 
+    void underscoresBelowTheTextRectStillShow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inkBelow");
+        QTest::newRow("underscores reach below the font's cut height") << "_a_b_" << true;
+        QTest::newRow("a name without descenders stays inside") << "ABC" << false;
+    }
+    void underscoresBelowTheTextRectStillShow()
+    {
+        QFETCH(QString, name);
+        makePane(FileSystemCode::NativeExtendedJournaled, name);
+        const QImage image = picture(*pane);
+        const QColor background = backgroundOf(image);
+        const QRect text = pane->textRect().toAlignedRect();
+        bool ink = false;
+        for (int y = text.bottom() + 1; y <= text.bottom() + 4 && y < image.height(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                ink = ink || image.pixelColor(x, y).lightness() < background.lightness() - 60;
+        QFETCH(bool, inkBelow);
+        QCOMPARE(ink, inkBelow);
+    }
+
     void nameIsDrawnAsPlainText()
     {
         makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("<b>x</b>"));
