@@ -6,10 +6,13 @@
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/ParameterBinding.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QUiLoader>
 
 #include <functional>
@@ -83,6 +86,26 @@ void adoptDocumentViews(QWidget *root)
     }
 }
 
+// The interface file holds the English texts; a bundle's string table translates each of them,
+// with the English text as its key, and a text missing from the table stays as it is.
+void localizeInterfaceTexts(const deskbase::Bundle &bundle, QWidget *root)
+{
+    auto localized = [&bundle](const QString &text) {
+        return text.isEmpty() ? text : bundle.localizedStringForKey(text, text, QString());
+    };
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        widget->setToolTip(localized(widget->toolTip()));
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            label->setText(localized(label->text()));
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            button->setText(localized(button->text()));
+        else if (auto *group = qobject_cast<QGroupBox *>(widget))
+            group->setTitle(localized(group->title()));
+    }
+}
+
 bool isOwnName(const QString &name)
 {
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
@@ -143,6 +166,7 @@ QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorM
         return fail(QStringLiteral("%1: not a usable interface file (%2)").arg(path, loader->errorString()));
 
     adoptDocumentViews(root);
+    localizeInterfaceTexts(bundle, root);
     connectControls(action, root);
     action.setView(root);
     return root;

@@ -51,6 +51,8 @@ private slots:
     void disabledControlRunsNoHandler();
     void faultyInterfaceFilesAreReported_data();
     void faultyInterfaceFilesAreReported();
+    void interfaceTextsComeFromTheStringTable_data();
+    void interfaceTextsComeFromTheStringTable();
 };
 
 void TestViewLoader::makesDeskframeControls()
@@ -189,6 +191,47 @@ void TestViewLoader::faultyInterfaceFilesAreReported()
     QVERIFY(!pipeworks::loadActionView(*action, &host, &error));
     QVERIFY2(error.contains(fault), qPrintable(error));
     QVERIFY(!action->view());
+}
+
+void TestViewLoader::interfaceTextsComeFromTheStringTable_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("untranslated");
+    QTest::newRow("German table") << "de_DE" << QStringLiteral("Z\u00e4hlen") << QStringLiteral("Z\u00e4hlt die Klicks")
+                                  << "Disabled";
+    QTest::newRow("English keeps the interface file's texts") << "en_US"
+                                                              << "Count"
+                                                              << "Counts the presses"
+                                                              << "Disabled";
+    QTest::newRow("no table for the language") << "fr_FR"
+                                               << "Count"
+                                               << "Counts the presses"
+                                               << "Disabled";
+}
+
+void TestViewLoader::interfaceTextsComeFromTheStringTable()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, untranslated);
+    const QLocale saved;
+    QLocale::setDefault(QLocale(locale));
+    const pipeworks::ActionRegistry registry({ PIPEWORKS_TEST_ACTIONS_DIR });
+    QLocale::setDefault(saved);
+    const auto action = registry.createAction(appendIdentifier, {}, nullptr);
+    QVERIFY(action);
+    QWidget host;
+    QWidget *view = pipeworks::loadActionView(*action, &host, nullptr);
+    QVERIFY(view);
+    auto *count = view->findChild<deskframe::PushButton *>("countButton");
+    QVERIFY(count);
+    QCOMPARE(count->text(), text);
+    QCOMPARE(count->toolTip(), toolTip);
+    // A text the table does not hold stays as the interface file has it.
+    QCOMPARE(view->findChild<deskframe::PushButton *>("disabledButton")->text(), untranslated);
 }
 
 QTEST_MAIN(TestViewLoader)
