@@ -1,17 +1,13 @@
 #pragma once
 
+#include "action/DiskLayoutAction.h"
 #include "platform/pipeworks/ActionPlugin.h"
 
 #include <QObject>
 
-// The entry point of the Disk Layout plug-in library: makes the host's DiskLayoutAction.
-class DiskLayoutPlugin : public QObject, public pipeworks::ActionPlugin {
+// The entry point of the Disk Layout plug-in library: makes the DiskLayoutAction.
+class DiskLayoutPlugin : public QObject, public pipeworks::ActionPluginFor<DiskLayoutAction> {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PipeworksActionPlugin_iid)
     Q_INTERFACES(pipeworks::ActionPlugin)
-public:
-    explicit DiskLayoutPlugin(QObject *parent = nullptr);
-
-    std::unique_ptr<pipeworks::PWBundleAction> createAction(
-        std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters) override;
 };

@@ -17,6 +17,19 @@ public:
         = 0;
 };
 
+// The factory of a plug-in whose action class is constructed from the bundle and the parameters. A
+// plug-in's entry class derives from QObject and this, and declares Q_PLUGIN_METADATA(IID
+// PipeworksActionPlugin_iid) and Q_INTERFACES(pipeworks::ActionPlugin).
+template <class Action>
+class ActionPluginFor : public ActionPlugin {
+public:
+    std::unique_ptr<PWBundleAction> createAction(
+        std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters) override
+    {
+        return std::make_unique<Action>(std::move(bundle), parameters);
+    }
+};
+
 } // namespace pipeworks
 
 #define PipeworksActionPlugin_iid "org.pipeworks.ActionPlugin/1"

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "AppendAction.h"
 #include "platform/pipeworks/ActionPlugin.h"
 
 #include <QObject>
 
-class AppendPlugin : public QObject, public pipeworks::ActionPlugin {
+class AppendPlugin : public QObject, public pipeworks::ActionPluginFor<AppendAction> {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PipeworksActionPlugin_iid)
     Q_INTERFACES(pipeworks::ActionPlugin)
-public:
-    explicit AppendPlugin(QObject *parent = nullptr);
-
-    std::unique_ptr<pipeworks::PWBundleAction> createAction(
-        std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters) override;
 };
