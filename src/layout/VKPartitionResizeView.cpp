@@ -228,9 +228,55 @@ void VKPartitionResizeView::drawCentredText(QPainter &painter, const QRectF &rec
         painter.save();
         painter.setClipRect(QRectF(rect.x(), 0, rect.width(), this->height()), Qt::IntersectClip);
     }
-    line.draw(&painter, QPointF(x, y));
-    if (clipped)
+    if (clipped) {
+        line.draw(&painter, QPointF(x, y));
         painter.restore();
+        return;
+    }
+    drawLineImage(painter, QPointF(x, y));
+}
+
+void VKPartitionResizeView::drawLineImage(QPainter &painter, const QPointF &position)
+{
+    const QTransform &world = painter.worldTransform();
+    if (world.type() > QTransform::TxTranslate) {
+        _textLayout->lineAt(0).draw(&painter, position);
+        return;
+    }
+    // Blitted at whole device pixels, the image holds the same glyph coverage drawing would give.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPointF device = world.map(position) * ratio;
+    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
+    const QPointF fraction = device - whole;
+    const QColor colour = painter.pen().color();
+    if (!_textImage || _textImage->text != _textLayout->text() || _textImage->font != _textLayout->font()
+        || _textImage->devicePixelRatio != ratio || _textImage->colour != colour || _textImage->fraction != fraction)
+        _textImage = renderLine(ratio, colour, fraction);
+    const QPointF topLeft = (whole - _textImage->origin) / ratio;
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(world.inverted().map(topLeft), _textImage->image);
+    painter.restore();
+}
+
+VKPartitionResizeView::TextImage VKPartitionResizeView::renderLine(
+    qreal ratio, const QColor &colour, const QPointF &fraction) const
+{
+    const QTextLine line = _textLayout->lineAt(0);
+    // Room for ink beyond the advance and the line height: overhangs, accents, underscores.
+    const int margin = static_cast<int>(std::ceil((line.ascent() + line.descent()) * ratio));
+    const int width = static_cast<int>(std::ceil(line.naturalTextWidth() * ratio)) + 2 * margin;
+    const int height
+        = static_cast<int>(std::ceil((line.ascent() + line.descent() + line.leading()) * ratio)) + 2 * margin;
+    TextImage rendered{ _textLayout->text(), _textLayout->font(), ratio, colour, fraction,
+        QImage(width, height, QImage::Format_ARGB32_Premultiplied), QPoint(margin, margin) };
+    rendered.image.setDevicePixelRatio(ratio);
+    rendered.image.fill(Qt::transparent);
+    QPainter painter(&rendered.image);
+    painter.setFont(_textLayout->font());
+    painter.setPen(colour);
+    line.draw(&painter, (QPointF(margin, margin) + fraction) / ratio);
+    return rendered;
 }
 
 QImage VKPartitionResizeView::padlockImage() const

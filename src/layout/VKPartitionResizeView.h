@@ -3,6 +3,7 @@
 #include "layout/VKPartitionViewParent.h"
 #include "platform/deskframe/View.h"
 
+#include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QSizeF>
@@ -82,6 +83,8 @@ private:
     QString elidedText(const QString &text, const QFont &font, qreal width) const;
     // Draws the text as QPainter::drawText does centred on one line, from a layout made once per text and font.
     void drawCentredText(QPainter &painter, const QRectF &rect, const QString &text);
+    // Draws the laid-out line with its origin at the position, from an image rendered once.
+    void drawLineImage(QPainter &painter, const QPointF &position);
 
     // Results of text measuring kept for the next paint: a drag changes none of their inputs.
     struct MeasuredHeight {
@@ -114,4 +117,18 @@ private:
     mutable std::optional<ElidedText> _elidedText;
     std::optional<AccessibleSource> _accessibleSource;
     std::unique_ptr<QTextLayout> _textLayout;
+    // The laid-out text rendered once; it depends on neither the pane's size nor its background.
+    struct TextImage {
+        QString text;
+        QFont font;
+        qreal devicePixelRatio = 0;
+        QColor colour;
+        // Where the text starts within its device pixel: glyphs are placed to a fraction of one.
+        QPointF fraction;
+        QImage image;
+        // The device pixel of the image the text's origin falls in.
+        QPoint origin;
+    };
+    std::optional<TextImage> _textImage;
+    TextImage renderLine(qreal ratio, const QColor &colour, const QPointF &fraction) const;
 };

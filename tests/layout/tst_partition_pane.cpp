@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -108,6 +109,31 @@ private:
         painter.drawText(pane->textRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.end();
         return sameRegion(image, expected, pane->textRect().toAlignedRect());
+    }
+
+    // Whether the pane shows the text as one laid-out line drawn straight onto its background, centred
+    // in the text rectangle, including ink that reaches below the rectangle.
+    bool lineIsDrawnAs(const QString &text)
+    {
+        const QImage image = picture(*pane);
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(backgroundOf(image));
+        QTextLayout layout(text, VKPartitionResizeView::textFont());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(QWIDGETSIZE_MAX);
+        layout.endLayout();
+        const QRectF rect = pane->textRect();
+        const qreal lineHeight = line.ascent() + line.descent() + line.leading();
+        QPainter painter(&expected);
+        painter.setPen(Qt::black);
+        line.draw(&painter,
+            QPointF(
+                rect.x() + (rect.width() - line.horizontalAdvance()) / 2, rect.y() + (rect.height() - lineHeight) / 2));
+        painter.end();
+        // Inside the bezel, whose edges the reference does not draw.
+        const QRect inside = image.rect().adjusted(1, 1, -1, -1);
+        return sameRegion(image, expected, rect.toAlignedRect().adjusted(0, -4, 0, 4).intersected(inside));
     }
 
 private slots:
@@ -384,6 +410,31 @@ private slots:
                 ink = ink || image.pixelColor(x, y).lightness() < background.lightness() - 60;
         QFETCH(bool, inkBelow);
         QCOMPARE(ink, inkBelow);
+    }
+
+    void nameLooksTheSameAtEverySizeAndOnEveryBackground_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("height");
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("whole sizes") << 200.0 << 60.0 << false;
+        QTest::newRow("a fractional height") << 200.0 << 60.37 << false;
+        QTest::newRow("a fractional width centres the text off the pixel grid") << 201.5 << 44.75 << false;
+        QTest::newRow("on the grey of a selected pane") << 173.25 << 51.5 << true;
+        QTest::newRow("the minimum height") << 320.0 << 20.0 << true;
+    }
+    void nameLooksTheSameAtEverySizeAndOnEveryBackground()
+    {
+        QFETCH(qreal, width);
+        QFETCH(qreal, height);
+        QFETCH(bool, selected);
+        makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("Archive_gy"), width, height);
+        record->setSelected(selected);
+        QVERIFY(lineIsDrawnAs(QStringLiteral("Archive_gy")));
+        QVERIFY(!lineIsDrawnAs(QStringLiteral("Archive_g")));
+        // The same pane again after a resize, as a drag repaints it.
+        pane->setFrame(QRectF(0, 0, width, height + 13.5));
+        QVERIFY(lineIsDrawnAs(QStringLiteral("Archive_gy")));
     }
 
     void nameIsDrawnAsPlainText()
