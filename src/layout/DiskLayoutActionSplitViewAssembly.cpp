@@ -73,12 +73,20 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
             auto *pane = qobject_cast<VKPartitionResizeView *>(panes[k]);
             if (!pane)
                 continue;
-            pane->setFrameSize(QSizeF(width, SafeGeometry::widgetLength(controller->heightOfPartitionView(k))));
-            pane->setParent(this);
+            const QSizeF size(width, SafeGeometry::widgetLength(controller->heightOfPartitionView(k)));
             const qsizetype position = splitView->subviews().indexOf(pane);
-            pane->setPartition(
-                position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr);
-            pane->setShrunk(controller->partitionShrunk(k));
+            const PartitionRecordRef record
+                = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
+            const bool shrunk = controller->partitionShrunk(k);
+            // A drag step changes two panes; the rest keep what they show, and the scroll view's
+            // setNeedsDisplay below still catches a record changed in place.
+            if (pane->frame().size() == size && pane->parentAction() == this && pane->partition() == record
+                && pane->shrunk() == shrunk)
+                continue;
+            pane->setFrameSize(size);
+            pane->setParent(this);
+            pane->setPartition(record);
+            pane->setShrunk(shrunk);
         }
     }
     splitView->adjustSubviews();
