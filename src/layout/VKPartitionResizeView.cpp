@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,27 @@ QImage loadPadlock(const QString &themeName, const QString &bundledFile)
             return image;
     }
     return QImage(QStringLiteral(":/disklayout/images/") + bundledFile);
+}
+
+// The smallest rectangle holding every pixel of the image that is not fully transparent.
+QRect inkedPixels(const QImage &image)
+{
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // The integer part of a pane or text height, as the text rectangle uses it. The height is a widget
@@ -276,6 +298,13 @@ VKPartitionResizeView::TextImage VKPartitionResizeView::renderLine(
     painter.setFont(_textLayout->font());
     painter.setPen(colour);
     line.draw(&painter, (QPointF(margin, margin) + fraction) / ratio);
+    painter.end();
+    // Blending costs per pixel: only the inked ones are kept.
+    const QRect ink = inkedPixels(rendered.image);
+    if (ink.isEmpty())
+        return rendered;
+    rendered.image = rendered.image.copy(ink);
+    rendered.origin -= ink.topLeft();
     return rendered;
 }
 
