@@ -20,20 +20,21 @@ constexpr int kStep = 4;
 // Tall enough that sixteen equal panes are well above their 20-point minimum.
 const QSize kWindowSize(660, 1000);
 
-void sendMouse(QWidget *target, QEvent::Type type, const QPoint &local, Qt::MouseButtons buttons)
+void sendMouse(QWidget *target, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(target->mapFromGlobal(global)), QPointF(global), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
 
 // One drag on a widget: press at `start`, then each step() moves the pointer kStep points away from
-// the press point or back to it, and paints; the release comes when the drag goes.
+// the press point or back to it, and paints; the release comes when the drag goes. The pointer moves
+// on the screen, not with the target: a QSplitter handle moves under it.
 class Drag {
 public:
     Drag(QWidget *target, const QPoint &start)
         : m_target(target)
-        , m_start(start)
+        , m_start(target->mapToGlobal(start))
     {
         sendMouse(m_target, QEvent::MouseButtonPress, m_start, Qt::LeftButton);
     }
@@ -45,6 +46,8 @@ public:
         sendMouse(m_target, QEvent::MouseMove, m_start + offset(), Qt::LeftButton);
         paintPending();
     }
+    // Points the pane above the divider should have grown by with the last step.
+    int expectedGrowth() const { return m_away ? kStep : -kStep; }
 
 private:
     QPoint offset() const { return QPoint(0, m_away ? kStep : 0); }
@@ -54,21 +57,32 @@ private:
     bool m_away = false;
 };
 
-// Reports, outside the timing, what one step did: the paint events it caused and how far the pane
-// above the divider grew. A step that moves nothing is an error, not a fast figure.
-template <typename Height> bool checkStep(benchmark::State &state, Drag &drag, Height paneHeight)
+// Reports, outside the timing, what one step did: the paint events it caused. A step that does not
+// move the divider by the step, away or back, is an error, not a fast figure.
+template <typename Height> bool checkSteps(benchmark::State &state, Drag &drag, Height paneHeight, bool countPaints)
 {
-    const int before = paneHeight();
-    PaintCounter paints;
-    drag.step();
-    state.counters["paintsPerStep"] = paints.count();
-    const int moved = paneHeight() - before;
-    drag.step();
-    if (moved != kStep) {
-        state.SkipWithError("a drag step did not move the divider by the step");
-        return false;
+    for (int k = 0; k < 2; ++k) {
+        const int before = paneHeight();
+        PaintCounter paints;
+        drag.step();
+        if (countPaints && k == 0)
+            state.counters["paintsPerStep"] = paints.count();
+        if (paneHeight() - before != drag.expectedGrowth()) {
+            state.SkipWithError("a drag step did not move the divider by the step");
+            return false;
+        }
     }
     return true;
+}
+
+// Runs the timed steps between two checks, so that the figure is known to come from steps that moved.
+template <typename Height> void timeSteps(benchmark::State &state, Drag &drag, Height paneHeight)
+{
+    if (!checkSteps(state, drag, paneHeight, true))
+        return;
+    for (auto _ : state)
+        drag.step();
+    checkSteps(state, drag, paneHeight, false);
 }
 
 // The sixteen partitions opened and painted; none (the benchmark skipped) when the bundle is missing.
@@ -91,10 +105,7 @@ void dividerDragStep(benchmark::State &state)
         return;
     deskframe::SplitView *splitView = shown->action().splitVolumeView;
     Drag drag(splitView, splitView->dividerRect(kDivider).center().toPoint());
-    if (!checkStep(state, drag, [&] { return splitView->subviews().at(kDivider)->height(); }))
-        return;
-    for (auto _ : state)
-        drag.step();
+    timeSteps(state, drag, [&] { return splitView->subviews().at(kDivider)->height(); });
     state.counters["panes"] = static_cast<double>(splitView->subviews().size());
 }
 BENCHMARK(dividerDragStep);
@@ -129,10 +140,7 @@ void qsplitterDragStep(benchmark::State &state)
 
     QWidget *handle = splitter->handle(kDivider + 1);
     Drag drag(handle, handle->rect().center());
-    if (!checkStep(state, drag, [&] { return splitter->widget(kDivider)->height(); }))
-        return;
-    for (auto _ : state)
-        drag.step();
+    timeSteps(state, drag, [&] { return splitter->widget(kDivider)->height(); });
     state.counters["panes"] = static_cast<double>(splitter->count());
 }
 BENCHMARK(qsplitterDragStep);

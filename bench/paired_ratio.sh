@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Paired runs of a benchmark and its reference: each run of the binary measures both, one after the
+# other, so both see the same load. Prints every run's figures and the medians, the ratio's among them.
+#   bench/paired_ratio.sh BINARY SUBJECT REFERENCE [RUNS] [MIN_TIME]
+# e.g. bench/paired_ratio.sh build-bench/bin/bench_layout dividerDragStep qsplitterDragStep 15
+set -euo pipefail
+binary="$1"
+subject="$2"
+reference="$3"
+runs="${4:-15}"
+min_time="${5:-0.5}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+median() { sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+: > "$work/pairs"
+for run in $(seq "$runs"); do
+    "$binary" --benchmark_filter="^($subject|$reference)\$" --benchmark_min_time="$min_time" \
+        --benchmark_format=json > "$work/run.json" 2> "$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+    pair=$(jq -r --arg s "$subject" --arg r "$reference" '
+        [.benchmarks[] | select(.error_occurred) | .name + ": " + .error_message] as $errors
+        | if ($errors | length) > 0 then error($errors | join("; ")) else . end
+        | (.benchmarks | map({(.name): .real_time}) | add) as $t
+        | "\($t[$s]) \($t[$r])"' "$work/run.json")
+    read -r s r <<< "$pair"
+    awk -v run="$run" -v s="$s" -v r="$r" \
+        'BEGIN { printf "run %2d   %s %10.0f ns   %s %10.0f ns   ratio %.3f\n", run, "'"$subject"'", s, "'"$reference"'", r, s / r }'
+    echo "$s $r" >> "$work/pairs"
+done
+s_med=$(cut -d' ' -f1 "$work/pairs" | median)
+r_med=$(cut -d' ' -f2 "$work/pairs" | median)
+ratio_med=$(awk '{ print $1 / $2 }' "$work/pairs" | median)
+printf 'medians over %d paired runs: %s %.0f ns, %s %.0f ns, ratio %.3f\n' \
+    "$runs" "$subject" "$s_med" "$reference" "$r_med" "$ratio_med"
