@@ -40,7 +40,8 @@ public:
     }
     ~Drag() { sendMouse(m_target, QEvent::MouseButtonRelease, m_start + offset(), Qt::NoButton); }
 
-    void step()
+    // Not inlined, so that a profiler can count one step: valgrind --toggle-collect='*Drag::step*'.
+    [[gnu::noinline]] void step()
     {
         m_away = !m_away;
         sendMouse(m_target, QEvent::MouseMove, m_start + offset(), Qt::LeftButton);

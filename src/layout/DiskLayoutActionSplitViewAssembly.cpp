@@ -80,7 +80,7 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
             const bool shrunk = controller->partitionShrunk(k);
             // A drag step changes two panes; the rest keep what they show, and the scroll view's
             // setNeedsDisplay below still catches a record changed in place.
-            if (pane->frame().size() == size && pane->parentAction() == this && pane->partition() == record
+            if (pane->bounds().size() == size && pane->parentAction() == this && pane->partition() == record
                 && pane->shrunk() == shrunk)
                 continue;
             pane->setFrameSize(size);

@@ -125,10 +125,9 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
     setNeedsDisplay();
 }
 
-VKPartitionResizeView::Appearance VKPartitionResizeView::appearance() const
+VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const PartitionRecord *record) const
 {
-    const PartitionRecordRef record = partition();
-    Appearance drawn{ bounds().size(), displayedName(), textFont() };
+    Appearance drawn{ bounds().size(), displayedName(record), textFont() };
     if (record) {
         drawn.hasRecord = true;
         drawn.freeSpace = record->isFreeSpace();
@@ -140,7 +139,7 @@ VKPartitionResizeView::Appearance VKPartitionResizeView::appearance() const
 
 void VKPartitionResizeView::setNeedsDisplay()
 {
-    if (!_drawn || *_drawn != appearance())
+    if (!_drawn || *_drawn != appearance(partition().get()))
         update();
 }
 
@@ -186,9 +185,17 @@ QImage VKPartitionResizeView::getImageByName(const QString &name)
 
 QFont VKPartitionResizeView::textFont()
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(11);
-    return font;
+    // Every pane asks on every drag step; a new point size costs a font of its own, so the sized font
+    // is made again only when the system font changes.
+    static std::optional<QFont> systemFont;
+    static QFont sized;
+    const QFont current = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!systemFont || current != *systemFont) {
+        systemFont = current;
+        sized = current;
+        sized.setPointSizeF(11);
+    }
+    return sized;
 }
 
 QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeight)
@@ -205,7 +212,7 @@ QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeig
 
 QRectF VKPartitionResizeView::textRect() const
 {
-    const qreal height = textHeight(nameWithMark(), textFont());
+    const qreal height = textHeight(nameWithMark(partition().get()), textFont());
     return textRectForSize(bounds().size(), static_cast<float>(height));
 }
 
@@ -275,10 +282,13 @@ void VKPartitionResizeView::drawLineImage(QPainter &painter, const QPointF &posi
         || _textImage->devicePixelRatio != ratio || _textImage->colour != colour || _textImage->fraction != fraction)
         _textImage = renderLine(ratio, colour, fraction);
     const QPointF topLeft = (whole - _textImage->origin) / ratio;
-    painter.save();
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A mode set and set back: saving the whole painter state costs more than the blit.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(world.inverted().map(topLeft), _textImage->image);
-    painter.restore();
+    if (mode != QPainter::CompositionMode_SourceOver)
+        painter.setCompositionMode(mode);
 }
 
 VKPartitionResizeView::TextImage VKPartitionResizeView::renderLine(
@@ -330,17 +340,20 @@ bool VKPartitionResizeView::padlockContains(const QPointF &point) const
         && fromBottom < kPadlockInset + rect.height();
 }
 
-QString VKPartitionResizeView::nameWithMark() const
+QString VKPartitionResizeView::nameWithMark(const PartitionRecord *record) const
 {
-    const PartitionRecordRef record = partition();
     const QString name = record ? record->volumeName() : QString();
     return _shrunk ? name + QLatin1Char('*') : name;
 }
 
 QString VKPartitionResizeView::displayedName() const
 {
-    const PartitionRecordRef record = partition();
-    const QString name = nameWithMark();
+    return displayedName(partition().get());
+}
+
+QString VKPartitionResizeView::displayedName(const PartitionRecord *record) const
+{
+    const QString name = nameWithMark(record);
     if (record && record->isFreeSpace() && _parent)
         return _parent->localizedString(name);
     return name;
@@ -351,7 +364,7 @@ void VKPartitionResizeView::refreshAccessibleText()
     const PartitionRecordRef record = partition();
     if (!record)
         return;
-    const QString name = displayedName();
+    const QString name = displayedName(record.get());
     // Every pane is given its record again on every drag step: the texts are built only when they change.
     const AccessibleSource source{ name, record->fileSystem(), record->percentOfTotal(), record->locked(), _parent };
     if (_accessibleSource == source)
@@ -377,8 +390,8 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     // The record changes behind the pane's back (renames, locks); a repaint is when that shows.
     refreshAccessibleText();
 
-    _drawn = appearance();
     const PartitionRecordRef record = partition();
+    _drawn = appearance(record.get());
     // The whole widget: its pixel rows can reach past the fractional bounds.
     const QRect all = rect();
     QPainter painter(this);
@@ -388,16 +401,14 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
         const QColor interior = record->selected() ? kSelectedBezel : kUnselectedBezel;
         painter.fillRect(all, interior);
         drawSunkenBezel(painter, all, interior, record->selected());
-        const QImage padlock = padlockImage();
-        painter.save();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(padlockRect().topLeft(), padlock);
-        painter.restore();
+        // A new painter composes source over already; images drawn are blended onto the bezel.
+        Q_ASSERT(painter.compositionMode() == QPainter::CompositionMode_SourceOver);
+        painter.drawImage(padlockRect().topLeft(), padlockImage());
     }
 
-    const QString name = displayedName();
+    const QString &name = _drawn->name;
     const QRectF text = textRect();
-    const QFont font = textFont();
+    const QFont &font = _drawn->font;
     painter.setFont(font);
     painter.setPen(Qt::black);
     drawCentredText(painter, text, elidedText(name, font, text.width()));

@@ -61,7 +61,9 @@ protected:
 
 private:
     // The name or key before the string-table look-up: the volume name, with "*" when shrunk.
-    QString nameWithMark() const;
+    QString nameWithMark(const PartitionRecord *record) const;
+    // displayedName() for the record the pane refers to, locked once by the caller.
+    QString displayedName(const PartitionRecord *record) const;
     QImage padlockImage() const;
     void refreshAccessibleText();
 
@@ -76,7 +78,7 @@ private:
         bool locked = false;
         bool operator==(const Appearance &) const = default;
     };
-    Appearance appearance() const;
+    Appearance appearance(const PartitionRecord *record) const;
     // The height of a text as measured for the text rectangle, measured once per text and font.
     qreal textHeight(const QString &text, const QFont &font) const;
     // The text as drawn into a rectangle of that width, shortened once per text, font and width.

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace deskframe {
@@ -15,17 +17,21 @@ namespace {
 void applyTextColor(QWidget *widget, QPalette::ColorRole role, ControlTextColor color)
 {
     const QPalette base = QApplication::palette(widget);
-    QPalette palette = widget->palette();
-    bool unchanged = true;
-    for (const auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
-        const auto source = color == ControlTextColor::Disabled ? QPalette::Disabled : group;
-        const QColor wanted = base.color(source, role);
-        unchanged = unchanged && palette.isBrushSet(group, role) && palette.color(group, role) == wanted;
-        palette.setColor(group, role, wanted);
-    }
-    // The inspector gives every control its colour on every drag step; an unchanged palette costs nothing.
-    if (!unchanged)
-        widget->setPalette(palette);
+    const auto wanted = [&](QPalette::ColorGroup group) {
+        return base.color(color == ControlTextColor::Disabled ? QPalette::Disabled : group, role);
+    };
+    constexpr QPalette::ColorGroup groups[] = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
+    // The inspector gives every control its colour on every drag step: a palette that has it already is
+    // only read, never copied.
+    const QPalette &current = widget->palette();
+    if (std::all_of(std::begin(groups), std::end(groups), [&](QPalette::ColorGroup group) {
+            return current.isBrushSet(group, role) && current.color(group, role) == wanted(group);
+        }))
+        return;
+    QPalette palette = current;
+    for (const QPalette::ColorGroup group : groups)
+        palette.setColor(group, role, wanted(group));
+    widget->setPalette(palette);
 }
 
 // Whether setText(text) would leave the field exactly as it is: same text, no edit, the cursor at the

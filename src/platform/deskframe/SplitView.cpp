@@ -156,7 +156,7 @@ void SplitView::removeSubview(View *pane)
 
 float SplitView::paneHeight(int paneIndex) const
 {
-    return static_cast<float>(m_panes.at(paneIndex)->frame().height());
+    return static_cast<float>(m_panes.at(paneIndex)->bounds().height());
 }
 
 float SplitView::paneTop(int paneIndex) const
@@ -201,13 +201,15 @@ void SplitView::adjustSubviews()
 
 void SplitView::placePanes()
 {
+    // Where the dividers were placed last, which is where the screen shows them, also when a pane was
+    // resized since; none before the first placing, when the whole view is drawn anyway.
     std::vector<QRect> &before = m_dividersBefore;
-    dividerPixelRects(before);
+    before.swap(m_dividers);
     const float d = dividerThickness();
     const double width = frame().width();
     float top = 0.0f;
     for (View *pane : std::as_const(m_panes)) {
-        const float height = static_cast<float>(pane->frame().height());
+        const float height = static_cast<float>(pane->bounds().height());
         pane->setFrame(QRectF(0.0, top, width, height));
         top = top + (height + d);
     }

@@ -2,6 +2,8 @@
 
 #include "platform/deskframe/SplitView.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,8 +11,13 @@ namespace deskframe {
 
 namespace {
 
-// The nesting count lives on the widget itself, so it dies with the widget.
-constexpr char kLiveResizeProperty[] = "deskframeLiveResizeDepth";
+// Widgets in a live resize with their nesting depth. Asked on every drag step, so a lookup by address
+// rather than a property looked up by name.
+QHash<const QWidget *, int> &liveResizeDepths()
+{
+    static QHash<const QWidget *, int> depths;
+    return depths;
+}
 
 int pixel(double coordinate)
 {
@@ -35,10 +42,6 @@ bool sameRect(const QRectF &a, const QRectF &b)
     return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
 }
 
-int liveResizeDepth(const QWidget *widget)
-{
-    return widget->property(kLiveResizeProperty).toInt();
-}
 
 } // namespace
 
@@ -52,9 +55,11 @@ View::View(QWidget *parent)
 
 QRectF View::frame() const
 {
-    if (m_pixelFrame.topLeft() == pos())
+    // geometry() is inline; pos() differs from it only for a window with a frame.
+    const QPoint position = isWindow() ? pos() : geometry().topLeft();
+    if (m_pixelFrame.topLeft() == position)
         return m_frame;
-    return QRectF(QPointF(pos()), m_frame.size());
+    return QRectF(QPointF(position), m_frame.size());
 }
 
 void View::setFrame(const QRectF &frame)
@@ -81,20 +86,31 @@ bool inLiveResize(const QWidget *widget)
         return false;
     if (const auto *splitView = qobject_cast<const SplitView *>(widget); splitView && splitView->inLiveResize())
         return true;
-    return liveResizeDepth(widget) > 0;
+    const QHash<const QWidget *, int> &depths = liveResizeDepths();
+    return !depths.isEmpty() && depths.value(widget) > 0;
 }
 
 LiveResizeScope::LiveResizeScope(QWidget *widget)
     : m_widget(widget)
 {
-    if (m_widget)
-        m_widget->setProperty(kLiveResizeProperty, liveResizeDepth(m_widget) + 1);
+    if (!m_widget)
+        return;
+    ++liveResizeDepths()[m_widget];
+    m_destroyed = QObject::connect(widget, &QObject::destroyed, [this] {
+        liveResizeDepths().remove(m_widget);
+        m_widget = nullptr;
+    });
 }
 
 LiveResizeScope::~LiveResizeScope()
 {
-    if (m_widget)
-        m_widget->setProperty(kLiveResizeProperty, liveResizeDepth(m_widget) - 1);
+    if (!m_widget)
+        return;
+    QObject::disconnect(m_destroyed);
+    QHash<const QWidget *, int> &depths = liveResizeDepths();
+    const auto found = depths.find(m_widget);
+    if (found != depths.end() && --*found <= 0)
+        depths.erase(found);
 }
 
 } // namespace deskframe

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QRectF>
 #include <QWidget>
 
@@ -49,7 +48,9 @@ public:
     LiveResizeScope &operator=(const LiveResizeScope &) = delete;
 
 private:
-    QPointer<QWidget> m_widget;
+    const QWidget *m_widget;
+    // Ends the mark early when the widget goes first, so that no later widget at its address inherits it.
+    QMetaObject::Connection m_destroyed;
 };
 
 } // namespace deskframe

@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <memory>
+#include <new>
 
 using deskframe::inLiveResize;
 using deskframe::LiveResizeScope;
@@ -106,6 +107,19 @@ private slots:
         scope.reset();
         QWidget fresh;
         QVERIFY(!inLiveResize(&fresh));
+    }
+
+    void widgetAtTheAddressOfADestroyedOneIsNotInLiveResize()
+    {
+        // Widgets are known by address: one made where a marked widget died must not inherit its mark.
+        alignas(QWidget) unsigned char storage[sizeof(QWidget)];
+        auto *gone = new (storage) QWidget;
+        LiveResizeScope scope(gone);
+        QVERIFY(inLiveResize(gone));
+        gone->~QWidget();
+        auto *fresh = new (storage) QWidget;
+        QVERIFY(!inLiveResize(fresh));
+        fresh->~QWidget();
     }
 };
 
