@@ -125,6 +125,15 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
     setNeedsDisplay();
 }
 
+void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
+{
+    if (_parent == parent)
+        return;
+    _parent = parent;
+    refreshAccessibleText();
+    setNeedsDisplay();
+}
+
 VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const PartitionRecord *record) const
 {
     Appearance drawn{ bounds().size(), displayedName(record), textFont() };
@@ -387,8 +396,11 @@ void VKPartitionResizeView::refreshAccessibleText()
 
 void VKPartitionResizeView::paintEvent(QPaintEvent *)
 {
-    // The record changes behind the pane's back (renames, locks); a repaint is when that shows.
-    refreshAccessibleText();
+    // The record changes behind the pane's back (renames, locks); a repaint is when that shows. A
+    // divider drag changes only shares: assistive technology hears the share when the drag ends
+    // instead of on every step.
+    if (!deskframe::inLiveResize(superview()))
+        refreshAccessibleText();
 
     const PartitionRecordRef record = partition();
     _drawn = appearance(record.get());
@@ -412,6 +424,11 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     painter.setFont(font);
     painter.setPen(Qt::black);
     drawCentredText(painter, text, elidedText(name, font, text.width()));
+}
+
+void VKPartitionResizeView::viewDidEndLiveResize()
+{
+    refreshAccessibleText();
 }
 
 void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)

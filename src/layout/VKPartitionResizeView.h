@@ -26,7 +26,8 @@ public:
 
     PartitionRecordRef partition() const { return _partition.lock(); }
     void setPartition(const PartitionRecordRef &partition);
-    void setParent(VKPartitionViewParent *parent) { _parent = parent; }
+    // The texts it shows come from the parent's string table: given a new parent, they are made again.
+    void setParent(VKPartitionViewParent *parent);
     VKPartitionViewParent *parentAction() const { return _parent; }
     bool shrunk() const { return _shrunk; }
     void setShrunk(bool shrunk);
@@ -34,6 +35,8 @@ public:
     void setSelected(bool selected);
     // Redraws only when the pane would draw something other than what it drew last.
     void setNeedsDisplay() override;
+    // The accessible texts follow the share the drag left.
+    void viewDidEndLiveResize() override;
 
     // "lock" or "unlock"; a null image for any other name.
     static QImage getImageByName(const QString &name);

@@ -129,6 +129,10 @@ private slots:
         verifyPanesShowThePlan(action);
         for (const float height : paneHeights(action))
             QVERIFY(height >= 20.0f);
+        // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the same.
+        for (int k = 0; k < 16; ++k)
+            QVERIFY2(paneAt(action, k)->accessibleDescription().startsWith(QStringLiteral("Extended (Journaled), ")),
+                qPrintable(paneAt(action, k)->accessibleDescription()));
     }
 
     void emptyPlanBuildsNoPaneAndSelectsNothing()
@@ -217,6 +221,12 @@ private slots:
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
         QVERIFY(std::abs(action.sizeTextField->floatValue() - sharesOf(action)[0]) < 0.006f);
+        // Assistive technology is told the new shares once the divider is let go, before any repaint.
+        for (int k = 0; k < 3; ++k) {
+            const QString share = QString::number(double(sharesOf(action)[k]), 'g', 4) + QStringLiteral(" %");
+            QVERIFY2(paneAt(action, k)->accessibleDescription().contains(share),
+                qPrintable(paneAt(action, k)->accessibleDescription()));
+        }
     }
 
     void dragStopsAtALockedNeighbour_data()

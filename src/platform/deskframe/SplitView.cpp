@@ -406,6 +406,12 @@ void SplitView::mouseReleaseEvent(QMouseEvent *event)
     }
     m_dragDivider = -1;
     event->accept();
+    // A copy: a pane may change the list it is in.
+    const QList<View *> panes = m_panes;
+    for (View *pane : panes) {
+        if (m_panes.contains(pane))
+            pane->viewDidEndLiveResize();
+    }
 }
 
 } // namespace deskframe

@@ -24,6 +24,9 @@ public:
     QWidget *superview() const { return parentWidget(); }
     // Marks the view for redrawing. A view that knows what it shows may redraw only what changed.
     virtual void setNeedsDisplay() { update(); }
+    // Called on each pane of a split view when a divider drag ends, for what is not worth doing on
+    // every step of the drag.
+    virtual void viewDidEndLiveResize() {}
 
 protected:
     // A resize from outside (a layout, a container) becomes a frame change like any other.
