@@ -25,11 +25,11 @@ for run in $(seq "$runs"); do
         | "\($t[$s]) \($t[$r])"' "$work/run.json")
     read -r s r <<< "$pair"
     awk -v run="$run" -v s="$s" -v r="$r" \
-        'BEGIN { printf "run %2d   %s %10.0f ns   %s %10.0f ns   ratio %.3f\n", run, "'"$subject"'", s, "'"$reference"'", r, s / r }'
+        'BEGIN { printf "run %2d   %s %10.1f ns   %s %10.1f ns   ratio %.3f\n", run, "'"$subject"'", s, "'"$reference"'", r, s / r }'
     echo "$s $r" >> "$work/pairs"
 done
 s_med=$(cut -d' ' -f1 "$work/pairs" | median)
 r_med=$(cut -d' ' -f2 "$work/pairs" | median)
 ratio_med=$(awk '{ print $1 / $2 }' "$work/pairs" | median)
-printf 'medians over %d paired runs: %s %.0f ns, %s %.0f ns, ratio %.3f\n' \
+printf 'medians over %d paired runs: %s %.1f ns, %s %.1f ns, ratio %.3f\n' \
     "$runs" "$subject" "$s_med" "$reference" "$r_med" "$ratio_med"

@@ -240,8 +240,10 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
         const double floor = record->isFreeSpace() ? 0.0 : kDonorFloorPercent;
         const double percent = record->percentOfTotal();
         // A share stored as NaN or infinite has no proportion to show: its pane is kept at the minimum and
-        // stays out of the total, so the other panes are still laid out from their own shares.
-        if (!std::isfinite(percent) || percent + kShrunkTolerance * percent < floor) {
+        // stays out of the total, so the other panes are still laid out from their own shares. A float
+        // share is finite exactly when the tolerance sum is (in double), and a NaN fails both comparisons.
+        const double tolerated = percent + kShrunkTolerance * percent;
+        if (!(tolerated >= floor && tolerated < std::numeric_limits<double>::infinity())) {
             record->setPartitionViewShrunk(true);
             record->setCurrentViewHeight(_minViewHeight);
             ++shrunkCount;
