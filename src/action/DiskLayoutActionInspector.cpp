@@ -31,7 +31,8 @@ void DiskLayoutAction::buildPartitionsMenu()
 void DiskLayoutAction::buildFormatMenu(const PartitionRecordRef &partition)
 {
     // No record matches no item, so the first one is chosen.
-    const std::optional<int32_t> code = partition ? std::optional<int32_t>(partition->fileSystem()) : std::nullopt;
+    const bool hasRecord = partition != nullptr;
+    const int32_t code = hasRecord ? partition->fileSystem() : 0;
 
     const QSignalBlocker blocker(formatMenu);
     formatMenu->removeAllItems();
@@ -41,7 +42,7 @@ void DiskLayoutAction::buildFormatMenu(const PartitionRecordRef &partition)
         formatMenu->addItemWithTitle(title);
         formatMenu->setRepresentedObjectAtIndex(
             formatMenu->indexOfItemWithTitle(title), QVariant::fromValue<int>(entry.code));
-        if (code == entry.code) {
+        if (hasRecord && code == entry.code) {
             formatMenu->selectItemWithTitle(title);
             chosen = true;
         }
