@@ -20,16 +20,67 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
 
 } // namespace
+
+// Adding or removing an action, as one step of the undo history. It is pushed once the change has been
+// made, so the first redo, which QUndoStack runs on push, has nothing to do. While the action is out of
+// the workflow the step holds it, and deletes it when the history lets the step go.
+class ActionListStep : public QUndoCommand {
+public:
+    ActionListStep(EditorWindow &window, int index, const QString &name,
+        std::optional<EditorWindow::DetachedAction> detached)
+        : QUndoCommand(name)
+        , m_window(window)
+        , m_index(index)
+        , m_detached(std::move(detached))
+    {
+    }
+    ~ActionListStep() override
+    {
+        if (m_detached)
+            m_window.discardAction(std::move(*m_detached));
+    }
+    ActionListStep(const ActionListStep &) = delete;
+    ActionListStep &operator=(const ActionListStep &) = delete;
+
+    void undo() override { toggle(); }
+    void redo() override
+    {
+        if (!m_done) {
+            m_done = true;
+            return;
+        }
+        toggle();
+    }
+
+private:
+    void toggle()
+    {
+        if (m_detached) {
+            EditorWindow::DetachedAction detached = std::move(*m_detached);
+            m_detached.reset();
+            m_window.attachAction(m_index, std::move(detached));
+        } else {
+            m_detached = m_window.detachAction(m_index);
+        }
+    }
+
+    EditorWindow &m_window;
+    const int m_index;
+    std::optional<EditorWindow::DetachedAction> m_detached;
+    bool m_done = false;
+};
 
 EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent)
     : QMainWindow(parent)
@@ -130,7 +181,7 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
         m_document.setPath(path);
         if (m_registry.bundleForIdentifier(newWorkflowAction))
             addWorkflowAction(newWorkflowAction);
-        setWindowModified(true);
+        markModified();
         updateTitle();
         return true;
     }
@@ -205,20 +256,48 @@ void EditorWindow::addWorkflowAction(const QString &identifier)
     }
     // The document learns of it now, so that Save has an entry to write the parameters into.
     m_document.insertAction(index, identifier, m_slots.back().action->parameters());
-    markModified();
+    m_history->undoStack()->push(new ActionListStep(*this, index, tr("Add Action"), std::nullopt));
 }
 
 void EditorWindow::removeWorkflowAction(int index)
 {
     if (index < 0 || index >= actionCount())
         return;
-    Slot slot = std::move(m_slots[static_cast<size_t>(index)]);
-    m_slots.erase(m_slots.begin() + index);
-    slot.action->closed();
+    // Text typed into the action's fields becomes a step of its own first, undone after the removal.
+    m_history->recordPendingEdits();
+    m_history->undoStack()->push(new ActionListStep(*this, index, tr("Remove Action"), detachAction(index)));
+}
+
+EditorWindow::DetachedAction EditorWindow::detachAction(int index)
+{
+    const auto at = m_slots.begin() + index;
+    ActionState state = ActionState::of(*at->action);
+    DetachedAction detached{ std::move(*at), m_document.actionEntry(index), std::move(state) };
+    m_slots.erase(at);
     m_document.removeAction(index);
-    slot.action.reset();
-    delete slot.frame;
-    markModified();
+    // The frame may hold the button whose click got here: it is hidden, not deleted.
+    m_actionsLayout->removeWidget(detached.slot.frame);
+    detached.slot.frame->hide();
+    return detached;
+}
+
+void EditorWindow::attachAction(int index, DetachedAction detached)
+{
+    pipeworks::PWBundleAction *action = detached.slot.action.get();
+    QWidget *frame = detached.slot.frame;
+    m_document.insertActionEntry(index, detached.entry);
+    m_actionsLayout->insertWidget(index, frame, 1);
+    m_slots.insert(m_slots.begin() + index, std::move(detached.slot));
+    frame->show();
+    // Its view was left open while it was out; it is opened afresh with what it showed, as an undo does.
+    m_history->restore(action, detached.state);
+}
+
+void EditorWindow::discardAction(DetachedAction detached)
+{
+    detached.slot.action->closed();
+    detached.slot.action.reset();
+    delete detached.slot.frame;
 }
 
 void EditorWindow::closeAllActions()
@@ -317,7 +396,7 @@ bool EditorWindow::runWorkflow(const QVariant &input, QVariant *result, QString 
 
 void EditorWindow::markModified()
 {
-    // Steps of the history may name actions that are gone, and no undo leads back to the saved state.
+    // The history starts here, and no undo leads back to a saved state: there is none.
     m_history->restart(actions());
     m_history->undoStack()->resetClean();
     setWindowModified(true);

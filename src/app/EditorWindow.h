@@ -40,6 +40,7 @@ public:
     pipeworks::PWBundleAction *action(int index) const;
     QList<pipeworks::PWBundleAction *> actions() const;
 
+    // Each one step of the undo history: an undone removal puts the action back as it was.
     void addWorkflowAction(const QString &identifier);
     void removeWorkflowAction(int index);
 
@@ -60,12 +61,25 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class ActionListStep;
+
     // Gives the actions the height their views are laid out at, leaving the rest to the results pane.
     void fitResultsToActions();
     struct Slot {
         std::unique_ptr<pipeworks::PWBundleAction> action;
         QWidget *frame = nullptr;
     };
+    // An action taken out of the window and the document, kept whole (its frame hidden, its document
+    // entry with unknown keys, what its view showed) until an undo puts it back or the history drops it.
+    struct DetachedAction {
+        Slot slot;
+        QVariantMap entry;
+        ActionState state;
+    };
+    DetachedAction detachAction(int index);
+    void attachAction(int index, DetachedAction detached);
+    // Closes and deletes an action that stays out of the workflow.
+    void discardAction(DetachedAction detached);
 
     void buildMenus();
     void buildLibrary();
@@ -73,7 +87,7 @@ private:
     void closeAllActions();
     // Gives the action these parameters by reopening its view; returns the view shown.
     QWidget *reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
-    // The workflow changed in a way the undo history does not hold (an action added or removed).
+    // The workflow changed in a way the undo history does not hold (a new workflow's first action).
     void markModified();
     void chooseEditAction(QAction *action);
     // The document's file name as the title and the questions show it.

@@ -134,8 +134,12 @@ void WorkflowDocument::setActionParameters(int index, const QVariantMap &paramet
 
 void WorkflowDocument::insertAction(int index, const QString &identifier, const QVariantMap &parameters)
 {
-    const QVariantMap added{ { actionKey, identifier }, { parametersKey, parameters } };
-    m_actions.insert(qBound(qsizetype(0), qsizetype(index), m_actions.size()), added);
+    insertActionEntry(index, QVariantMap{ { actionKey, identifier }, { parametersKey, parameters } });
+}
+
+void WorkflowDocument::insertActionEntry(int index, const QVariantMap &entry)
+{
+    m_actions.insert(qBound(qsizetype(0), qsizetype(index), m_actions.size()), entry);
 }
 
 void WorkflowDocument::removeAction(int index)

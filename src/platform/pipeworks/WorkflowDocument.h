@@ -34,6 +34,10 @@ public:
     void setActionParameters(int index, const QVariantMap &parameters);
     void insertAction(int index, const QString &identifier, const QVariantMap &parameters);
     void removeAction(int index);
+    // An action's whole entry, keys this program does not know included, and putting one back, so that
+    // an action removed and restored is written as it was read.
+    QVariantMap actionEntry(int index) const { return entry(index); }
+    void insertActionEntry(int index, const QVariantMap &entry);
 
     QByteArray toJson() const;
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -42,6 +43,12 @@ template <typename Control> Control *control(EditorWindow &window, int action, c
     return window.action(action)->view()->findChild<Control *>(QString::fromLatin1(name));
 }
 
+int partitionCount(EditorWindow &window, int action)
+{
+    window.action(action)->updateParameters();
+    return int(window.action(action)->parameters().value(QStringLiteral("partitions")).toList().size());
+}
+
 void pressSplit(EditorWindow &window, int action)
 {
     auto *split = control<deskframe::PushButton>(window, action, "splitButton");
@@ -53,57 +60,100 @@ void pressSplit(EditorWindow &window, int action)
 class tst_EditHistory : public QObject {
     Q_OBJECT
 private slots:
-    void changesOutsideTheHistoryStartItAfresh_data();
-    void changesOutsideTheHistoryStartItAfresh();
+    void removedActionComesBackWithItsEditsAndItsEntry();
+    void addedActionIsUndoneAndRedone();
+    void revertStartsTheHistoryAfresh();
     void typedTextLeftInAFieldIsStillUnsaved();
     void questionsNameTheWorkflow_data();
     void questionsNameTheWorkflow();
 };
 
-void tst_EditHistory::changesOutsideTheHistoryStartItAfresh_data()
+void tst_EditHistory::removedActionComesBackWithItsEditsAndItsEntry()
 {
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("actionsAfter");
-    QTest::addColumn<bool>("modifiedAfter");
-    QTest::newRow("removing the edited action") << QStringLiteral("remove") << 0 << true;
-    QTest::newRow("adding an action") << QStringLiteral("add") << 2 << true;
-    QTest::newRow("reverting to the file") << QStringLiteral("revert") << 1 << false;
+    const auto opened = openFourPartitions(false);
+    QVERIFY(opened);
+    EditorWindow &window = *opened->window;
+    pressSplit(window, 0);
+    QCOMPARE(partitionCount(window, 0), 5);
+    auto *remove = window.findChild<QToolButton *>();
+    QVERIFY(remove);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QCOMPARE(window.actionCount(), 0);
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Remove Action"));
+    QVERIFY(window.isWindowModified());
+
+    // Back where it stood, with the edit made before it went, which is undone next.
+    window.undo();
+    QCOMPARE(window.actionCount(), 1);
+    QCOMPARE(partitionCount(window, 0), 5);
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    window.undo();
+    QCOMPARE(partitionCount(window, 0), 4);
+    QVERIFY(!window.isWindowModified());
+
+    // Redone, edited again and saved: the entry keeps the keys this program does not know.
+    window.redo();
+    window.redo();
+    QCOMPARE(window.actionCount(), 0);
+    window.undo();
+    QCOMPARE(partitionCount(window, 0), 5);
+    QVERIFY(window.save(nullptr));
+    QFile saved(opened->directory.filePath(QStringLiteral("four.workflow")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"note\": \"kept\""));
+
+    // Removed again and never brought back: the window closes with the action held by its history.
+    window.redo();
+    QCOMPARE(window.actionCount(), 0);
 }
 
-void tst_EditHistory::changesOutsideTheHistoryStartItAfresh()
+void tst_EditHistory::addedActionIsUndoneAndRedone()
 {
-    QFETCH(QString, change);
-    QFETCH(int, actionsAfter);
-    QFETCH(bool, modifiedAfter);
+    const auto opened = openFourPartitions(false);
+    QVERIFY(opened);
+    EditorWindow &window = *opened->window;
+    window.addWorkflowAction(diskLayout);
+    QCOMPARE(window.actionCount(), 2);
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Add Action"));
+    const int added = partitionCount(window, 1);
+    pressSplit(window, 1);
+    window.undo();
+    window.undo();
+    QCOMPARE(window.actionCount(), 1);
+    QVERIFY(!window.isWindowModified());
+    window.redo();
+    QCOMPARE(window.actionCount(), 2);
+    window.redo();
+    QCOMPARE(partitionCount(window, 1), added + 1);
+    QVERIFY(window.isWindowModified());
+
+    // A new workflow's own first action is no step: there is nothing to undo.
+    EditorWindow fresh(opened->registry, false);
+    QVERIFY(fresh.openWorkflow(opened->directory.filePath(QStringLiteral("new.workflow")), nullptr));
+    QCOMPARE(fresh.actionCount(), 1);
+    QVERIFY(!fresh.undoAction()->isEnabled());
+    QVERIFY(fresh.isWindowModified());
+}
+
+void tst_EditHistory::revertStartsTheHistoryAfresh()
+{
     const auto opened = openFourPartitions(false);
     QVERIFY(opened);
     EditorWindow &window = *opened->window;
     pressSplit(window, 0);
     QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    QVERIFY(window.revert(nullptr));
 
-    if (change == QLatin1String("remove"))
-        window.removeWorkflowAction(0);
-    else if (change == QLatin1String("add"))
-        window.addWorkflowAction(diskLayout);
-    else
-        QVERIFY(window.revert(nullptr));
-
-    // No step may lead into an action that is gone, nor back to a saved state the change left.
-    QCOMPARE(window.actionCount(), actionsAfter);
+    // No step may lead back to a state the file no longer holds.
     QVERIFY(!window.undoAction()->isEnabled());
-    QCOMPARE(window.isWindowModified(), modifiedAfter);
+    QVERIFY(!window.isWindowModified());
     window.undo();
-    QCOMPARE(window.actionCount(), actionsAfter);
-    QCOMPARE(window.isWindowModified(), modifiedAfter);
-
-    // The history goes on from there, for every action in the window.
-    if (actionsAfter > 0) {
-        pressSplit(window, actionsAfter - 1);
-        QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
-        window.undo();
-        QVERIFY(!window.undoAction()->isEnabled());
-        QCOMPARE(window.isWindowModified(), modifiedAfter);
-    }
+    QCOMPARE(partitionCount(window, 0), 4);
+    pressSplit(window, 0);
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    window.undo();
+    QVERIFY(!window.undoAction()->isEnabled());
+    QVERIFY(!window.isWindowModified());
 }
 
 void tst_EditHistory::typedTextLeftInAFieldIsStillUnsaved()
