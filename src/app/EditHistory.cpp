@@ -59,15 +59,25 @@ private:
 QString editNameFor(QObject *receiver, const QPointF *point)
 {
     if (point && qobject_cast<deskframe::SplitView *>(receiver))
-        return QStringLiteral("Resize");
+        return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Resize"));
     if (point && receiver->property("padlockRect").toRectF().contains(*point))
-        return QStringLiteral("Lock");
+        return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Lock"));
     for (QObject *object = receiver; object; object = object->parent()) {
         const QVariant name = object->property(undoNameProperty);
         if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
             return name.toString();
     }
-    return QStringLiteral("Edit");
+    return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Edit"));
+}
+
+// A step's name as the Edit menu shows it: the action's string table translates the names its
+// interface file gives, the program's translation the names of its own.
+QString shownEditName(const pipeworks::PWBundleAction &action, const QString &name)
+{
+    const QString fromAction = action.localizedString(name);
+    if (fromAction != name)
+        return fromAction;
+    return QCoreApplication::translate("EditHistory", name.toUtf8().constData());
 }
 
 // Keys typed into a text field are one edit only once the field is done with (Return, or leaving it).
@@ -182,7 +192,8 @@ void EditHistory::record(pipeworks::PWBundleAction *action)
         return;
     }
     ActionState before = std::exchange(tracked->state, now);
-    m_stack.push(new EditStep(*this, action, std::move(before), std::move(now), tracked->editName));
+    m_stack.push(
+        new EditStep(*this, action, std::move(before), std::move(now), shownEditName(*action, tracked->editName)));
 }
 
 void EditHistory::recordLater(pipeworks::PWBundleAction *action)

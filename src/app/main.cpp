@@ -3,6 +3,7 @@
 #include "app/ProgramOutput.h"
 #include "app/RenderCommand.h"
 #include "app/RunCommand.h"
+#include "app/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     char *qtArgv[] = { argv[0], nullptr };
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pipeworks"));
+    installTranslations(application);
 
     switch (line->command) {
     case CommandLine::Command::Run:

@@ -74,10 +74,11 @@ private:
     // The dividers in whole pixels, as they are drawn.
     void dividerPixelRects(std::vector<QRect> &rects) const;
 
-    // Everything the split view's own drawing depends on.
+    // Everything the split view's own drawing depends on. No member initializers: clang cannot use
+    // them for std::optional<Look> inside this class; value-initialised looks start out false.
     struct Look {
         QSize size;
-        bool paneSplitter = false;
+        bool paneSplitter;
         QColor fill;
         QColor grip;
         std::vector<QRect> dividers;
@@ -97,7 +98,7 @@ private:
     std::vector<float> m_heightBuffer;
     std::vector<QRect> m_dividers;
     std::vector<QRect> m_dividersBefore;
-    Look m_lookBuffer;
+    Look m_lookBuffer{};
 };
 
 } // namespace deskframe

@@ -1,0 +1,53 @@
+#include "app/EditorWindow.h"
+#include "app/Translations.h"
+#include "platform/deskframe/Controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// The window under a German locale: its own texts, Qt's undo items and the step names its actions give.
+class tst_Translations : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        installTranslations(*QCoreApplication::instance());
+    }
+
+    void windowSpeaksTheLanguageItsActionsDo()
+    {
+        QTemporaryDir directory;
+        pipeworks::ActionRegistry registry;
+        EditorWindow window(registry, false);
+        QVERIFY(window.openWorkflow(directory.filePath(QStringLiteral("new.workflow")), nullptr));
+        window.show();
+
+        QStringList menus;
+        for (const QAction *menu : window.menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, (QStringList{ QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
+                            QStringLiteral("&Arbeitsablauf") }));
+        QCOMPARE(window.findChild<QToolButton *>()->text(), QStringLiteral("Entfernen"));
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig"));
+
+        auto *split = window.action(0)->view()->findChild<deskframe::PushButton *>(QStringLiteral("splitButton"));
+        QVERIFY(split);
+        QCOMPARE(split->text(), QStringLiteral("Teilen"));
+        QTest::mouseClick(split, Qt::LeftButton, {}, split->rect().center());
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig: Teilen"));
+
+        window.removeWorkflowAction(0);
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig: Aktion entfernen"));
+        window.undo();
+        window.undo();
+        QCOMPARE(window.redoAction()->text(), QStringLiteral("Wiederholen: Teilen"));
+    }
+};
+
+QTEST_MAIN(tst_Translations)
+#include "tst_translations.moc"
