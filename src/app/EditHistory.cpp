@@ -1,5 +1,6 @@
 #include "app/EditHistory.h"
 
+#include "app/AppliedStep.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
@@ -7,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QUndoCommand>
 #include <QWheelEvent>
 
 #include <utility>
@@ -16,13 +16,12 @@ namespace {
 
 const char *const undoNameProperty = "undoName";
 
-// One completed edit of an action's view. It is pushed once the edit has been made, so the first
-// redo, which QUndoStack runs on push, has nothing to do.
-class EditStep : public QUndoCommand {
+// One completed edit of an action's view.
+class EditStep : public AppliedStep {
 public:
     EditStep(EditHistory &history, pipeworks::PWBundleAction *action, ActionState before, ActionState after,
         const QString &name)
-        : QUndoCommand(name)
+        : AppliedStep(name)
         , m_history(history)
         , m_action(action)
         , m_before(std::move(before))
@@ -36,12 +35,9 @@ public:
             m_history.restore(m_action, m_before);
     }
 
-    void redo() override
+protected:
+    void reapply() override
     {
-        if (!m_done) {
-            m_done = true;
-            return;
-        }
         if (m_action)
             m_history.restore(m_action, m_after);
     }
@@ -51,7 +47,6 @@ private:
     QPointer<pipeworks::PWBundleAction> m_action;
     ActionState m_before;
     ActionState m_after;
-    bool m_done = false;
 };
 
 // What the user's press or key acts on, named for the Edit menu: a divider, a padlock, or the

@@ -1,5 +1,6 @@
 #include "app/EditorWindow.h"
 
+#include "app/AppliedStep.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowRunner.h"
@@ -20,7 +21,6 @@
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -33,14 +33,13 @@ const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
 
 } // namespace
 
-// Adding or removing an action, as one step of the undo history. It is pushed once the change has been
-// made, so the first redo, which QUndoStack runs on push, has nothing to do. While the action is out of
-// the workflow the step holds it, and deletes it when the history lets the step go.
-class ActionListStep : public QUndoCommand {
+// Adding or removing an action, as one step of the undo history. While the action is out of the
+// workflow the step holds it, and deletes it when the history lets the step go.
+class ActionListStep : public AppliedStep {
 public:
     ActionListStep(EditorWindow &window, int index, const QString &name,
         std::optional<EditorWindow::DetachedAction> detached)
-        : QUndoCommand(name)
+        : AppliedStep(name)
         , m_window(window)
         , m_index(index)
         , m_detached(std::move(detached))
@@ -49,20 +48,15 @@ public:
     ~ActionListStep() override
     {
         if (m_detached)
-            m_window.discardAction(std::move(*m_detached));
+            m_window.discardAction(std::move(m_detached->slot));
     }
     ActionListStep(const ActionListStep &) = delete;
     ActionListStep &operator=(const ActionListStep &) = delete;
 
     void undo() override { toggle(); }
-    void redo() override
-    {
-        if (!m_done) {
-            m_done = true;
-            return;
-        }
-        toggle();
-    }
+
+protected:
+    void reapply() override { toggle(); }
 
 private:
     void toggle()
@@ -79,7 +73,6 @@ private:
     EditorWindow &m_window;
     const int m_index;
     std::optional<EditorWindow::DetachedAction> m_detached;
-    bool m_done = false;
 };
 
 EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent)
@@ -293,11 +286,11 @@ void EditorWindow::attachAction(int index, DetachedAction detached)
     m_history->restore(action, detached.state);
 }
 
-void EditorWindow::discardAction(DetachedAction detached)
+void EditorWindow::discardAction(Slot slot)
 {
-    detached.slot.action->closed();
-    detached.slot.action.reset();
-    delete detached.slot.frame;
+    slot.action->closed();
+    slot.action.reset();
+    delete slot.frame;
 }
 
 void EditorWindow::closeAllActions()
@@ -305,9 +298,7 @@ void EditorWindow::closeAllActions()
     while (!m_slots.empty()) {
         Slot slot = std::move(m_slots.back());
         m_slots.pop_back();
-        slot.action->closed();
-        slot.action.reset();
-        delete slot.frame;
+        discardAction(std::move(slot));
     }
     m_history->restart({});
 }

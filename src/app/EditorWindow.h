@@ -78,8 +78,8 @@ private:
     };
     DetachedAction detachAction(int index);
     void attachAction(int index, DetachedAction detached);
-    // Closes and deletes an action that stays out of the workflow.
-    void discardAction(DetachedAction detached);
+    // Closes and deletes an action that leaves the window for good.
+    void discardAction(Slot slot);
 
     void buildMenus();
     void buildLibrary();

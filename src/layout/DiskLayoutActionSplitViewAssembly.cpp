@@ -61,8 +61,9 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
         for (int k = 0; k < n; ++k) {
             const float paneHeight = SafeGeometry::widgetLength(controller->heightOfPartitionView(k));
             auto *pane = new VKPartitionResizeView(QRectF(0, 0, width, paneHeight));
-            pane->setPartition((*m_currentPartitionList)[static_cast<size_t>(k)]);
+            // The parent first: the pane's texts come from its string table.
             pane->setParent(this);
+            pane->setPartition((*m_currentPartitionList)[static_cast<size_t>(k)]);
             pane->setShrunk(controller->partitionShrunk(k));
             splitView->addSubview(pane);
         }

@@ -221,7 +221,12 @@ QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeig
 
 QRectF VKPartitionResizeView::textRect() const
 {
-    const qreal height = textHeight(nameWithMark(partition().get()), textFont());
+    return textRect(partition().get());
+}
+
+QRectF VKPartitionResizeView::textRect(const PartitionRecord *record) const
+{
+    const qreal height = textHeight(nameWithMark(record), textFont());
     return textRectForSize(bounds().size(), static_cast<float>(height));
 }
 
@@ -370,10 +375,14 @@ QString VKPartitionResizeView::displayedName(const PartitionRecord *record) cons
 
 void VKPartitionResizeView::refreshAccessibleText()
 {
-    const PartitionRecordRef record = partition();
+    refreshAccessibleText(partition().get());
+}
+
+void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
+{
     if (!record)
         return;
-    const QString name = displayedName(record.get());
+    const QString name = displayedName(record);
     // Every pane is given its record again on every drag step: the texts are built only when they change.
     const AccessibleSource source{ name, record->fileSystem(), record->percentOfTotal(), record->locked(), _parent };
     if (_accessibleSource == source)
@@ -399,10 +408,10 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     // The record changes behind the pane's back (renames, locks); a repaint is when that shows. A
     // divider drag changes only shares: assistive technology hears the share when the drag ends
     // instead of on every step.
-    if (!deskframe::inLiveResize(superview()))
-        refreshAccessibleText();
-
     const PartitionRecordRef record = partition();
+    if (!deskframe::inLiveResize(superview()))
+        refreshAccessibleText(record.get());
+
     _drawn = appearance(record.get());
     // The whole widget: its pixel rows can reach past the fractional bounds.
     const QRect all = rect();
@@ -419,7 +428,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     }
 
     const QString &name = _drawn->name;
-    const QRectF text = textRect();
+    const QRectF text = textRect(record.get());
     const QFont &font = _drawn->font;
     painter.setFont(font);
     painter.setPen(Qt::black);

@@ -69,6 +69,9 @@ private:
     QString displayedName(const PartitionRecord *record) const;
     QImage padlockImage() const;
     void refreshAccessibleText();
+    // The same for the record the pane refers to, locked once by the caller.
+    void refreshAccessibleText(const PartitionRecord *record);
+    QRectF textRect(const PartitionRecord *record) const;
 
     // Everything the pane's drawing depends on.
     struct Appearance {
