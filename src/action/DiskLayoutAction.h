@@ -37,6 +37,9 @@ public:
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
     QVariantMap replayPlanValues() const override;
+    QVariant selectedItem() const override;
+    std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const override;
+    QString editNameForPress(const QObject *receiver, const QPointF &point) const override;
 
     // Accessors.
     const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }

@@ -62,3 +62,29 @@ QVariantMap DiskLayoutAction::replayPlanValues() const
             QVariantMap{ { QStringLiteral("height"), pointsValue(scrollVolumeView->frame().height()) } });
     return plan;
 }
+
+QVariant DiskLayoutAction::selectedItem() const
+{
+    const int selected = indexOfSelectedPartition();
+    return selected >= 0 ? QVariant(selected) : QVariant();
+}
+
+std::optional<pipeworks::PWBundleAction::ItemPoint> DiskLayoutAction::pointOnItem(int index, ItemSpot spot) const
+{
+    const QList<deskframe::View *> panes = splitVolumeView ? splitVolumeView->subviews() : QList<deskframe::View *>();
+    auto *pane = index >= 0 && index < panes.size() ? qobject_cast<VKPartitionResizeView *>(panes[index]) : nullptr;
+    if (!pane)
+        return std::nullopt;
+    if (spot == ItemSpot::Body)
+        return ItemPoint{ pane, pane->pointClearOfPadlock() };
+    const QRectF padlock = pane->padlockRect();
+    if (padlock.isEmpty())
+        return std::nullopt;
+    return ItemPoint{ pane, padlock.center() };
+}
+
+QString DiskLayoutAction::editNameForPress(const QObject *receiver, const QPointF &point) const
+{
+    const auto *pane = qobject_cast<const VKPartitionResizeView *>(receiver);
+    return pane && pane->parentAction() == this && pane->padlockContains(point) ? QStringLiteral("Lock") : QString();
+}

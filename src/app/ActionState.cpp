@@ -1,6 +1,5 @@
 #include "app/ActionState.h"
 
-#include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
@@ -23,9 +22,7 @@ void sendClick(QWidget *widget, const QPointF &point)
 ActionState ActionState::of(pipeworks::PWBundleAction &action)
 {
     action.updateParameters();
-    const QVariant selected = action.replayPlanValues().value(QStringLiteral("selected"));
-    const bool isIndex = selected.typeId() == QMetaType::Int || selected.typeId() == QMetaType::LongLong;
-    return { action.parameters(), isIndex ? QVariant(selected.toInt()) : QVariant() };
+    return { action.parameters(), action.selectedItem() };
 }
 
 bool ActionState::sameParameters(const ActionState &other) const
@@ -35,17 +32,11 @@ bool ActionState::sameParameters(const ActionState &other) const
     return pipeworks::JsonWriter::toJson(parameters) == pipeworks::JsonWriter::toJson(other.parameters);
 }
 
-void ActionState::showSelection(QWidget *view) const
+void ActionState::showSelection(const pipeworks::PWBundleAction &action) const
 {
-    auto *splitView = view && selected.isValid() ? view->findChild<deskframe::SplitView *>() : nullptr;
-    const int index = selected.toInt();
-    if (!splitView || index < 0 || index >= splitView->subviews().size())
+    if (!selected.isValid())
         return;
-    QWidget *pane = splitView->subviews().at(index);
-    QPointF point = QRectF(pane->rect()).center();
-    // A click on the padlock would lock the pane as well as select it.
-    const QRectF padlock = pane->property("padlockRect").toRectF();
-    if (padlock.contains(point))
-        point.setX((padlock.right() + pane->width()) / 2.0);
-    sendClick(pane, point);
+    const auto target = action.pointOnItem(selected.toInt(), pipeworks::PWBundleAction::ItemSpot::Body);
+    if (target && target->widget)
+        sendClick(target->widget, target->point);
 }

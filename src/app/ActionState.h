@@ -3,15 +3,13 @@
 #include <QVariant>
 #include <QVariantMap>
 
-class QWidget;
-
 namespace pipeworks {
 class PWBundleAction;
 }
 
 // What the editor remembers of an action between two edits: its parameters as updateParameters
-// leaves them, and which partition its view had selected (from the replay plan's "selected", null
-// when the action shows none). It is read and shown only through the host's calls and the view.
+// leaves them, and which item (partition) its view had selected, null when the action shows none. It is read and shown
+// only through the host's calls and the view.
 struct ActionState {
     QVariantMap parameters;
     QVariant selected;
@@ -22,7 +20,7 @@ struct ActionState {
     // Whether the parameters differ as the document would store them; the selection is no edit.
     bool sameParameters(const ActionState &other) const;
 
-    // Selects the recorded partition as a user would: a click on its pane in the view's split view,
-    // clear of the pane's padlock. Nothing happens when the view has no such pane.
-    void showSelection(QWidget *view) const;
+    // Selects the recorded item as a user would: a click on it, clear of its lock. Nothing happens
+    // when the view has no such item.
+    void showSelection(const pipeworks::PWBundleAction &action) const;
 };

@@ -49,14 +49,18 @@ private:
     ActionState m_after;
 };
 
-// What the user's press or key acts on, named for the Edit menu: a divider, a padlock, or the
-// nearest control (or its owner, for the list of an open pop-up menu) that names its edits.
-QString editNameFor(QObject *receiver, const QPointF *point)
+// What the user's press or key acts on, named for the Edit menu: a divider, what the action names
+// (a padlock), or the nearest control (or its owner, for the list of an open pop-up menu) that names
+// its edits.
+QString editNameFor(const pipeworks::PWBundleAction &action, QObject *receiver, const QPointF *point)
 {
     if (point && qobject_cast<deskframe::SplitView *>(receiver))
         return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Resize"));
-    if (point && receiver->property("padlockRect").toRectF().contains(*point))
-        return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Lock"));
+    if (point) {
+        const QString named = action.editNameForPress(receiver, *point);
+        if (!named.isEmpty())
+            return named;
+    }
     for (QObject *object = receiver; object; object = object->parent()) {
         const QVariant name = object->property(undoNameProperty);
         if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
@@ -133,8 +137,8 @@ void EditHistory::restore(pipeworks::PWBundleAction *action, const ActionState &
         return;
     // The view is rebuilt and clicked here: none of it is an edit of the user's.
     m_restoring = true;
-    QWidget *view = m_reload(action, state.parameters);
-    state.showSelection(view);
+    m_reload(action, state.parameters);
+    state.showSelection(*action);
     tracked->state = ActionState::of(*action);
     m_restoring = false;
 }
@@ -214,14 +218,14 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const QPointF point = static_cast<QMouseEvent *>(event)->position();
-        tracked->editName = editNameFor(watched, &point);
+        tracked->editName = editNameFor(*action, watched, &point);
         break;
     }
     case QEvent::MouseButtonRelease:
         recordLater(action);
         break;
     case QEvent::Wheel:
-        tracked->editName = editNameFor(watched, nullptr);
+        tracked->editName = editNameFor(*action, watched, nullptr);
         recordLater(action);
         break;
     case QEvent::KeyPress:
@@ -229,7 +233,7 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
         if (isTypingInField(watched, static_cast<QKeyEvent *>(event)))
             break;
         if (type == QEvent::KeyPress)
-            tracked->editName = editNameFor(watched, nullptr);
+            tracked->editName = editNameFor(*action, watched, nullptr);
         recordLater(action);
         break;
     case QEvent::FocusOut:
@@ -237,7 +241,7 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
             break;
         // What was typed into a parameter field is in the parameters already; a field with a handler
         // sends its action while it loses the focus, which records under the field's name as well.
-        tracked->editName = editNameFor(watched, nullptr);
+        tracked->editName = editNameFor(*action, watched, nullptr);
         record(action);
         break;
     default:

@@ -28,8 +28,8 @@ class PWBundleAction;
 class EditHistory : public QObject {
     Q_OBJECT
 public:
-    // Reopens the action's view with these parameters; returns the view now shown.
-    using Reload = std::function<QWidget *(pipeworks::PWBundleAction *action, const QVariantMap &parameters)>;
+    // Reopens the action's view with these parameters.
+    using Reload = std::function<void(pipeworks::PWBundleAction *action, const QVariantMap &parameters)>;
 
     explicit EditHistory(Reload reload, QObject *parent = nullptr);
     ~EditHistory() override;

@@ -37,8 +37,8 @@ const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
 // workflow the step holds it, and deletes it when the history lets the step go.
 class ActionListStep : public AppliedStep {
 public:
-    ActionListStep(EditorWindow &window, int index, const QString &name,
-        std::optional<EditorWindow::DetachedAction> detached)
+    ActionListStep(
+        EditorWindow &window, int index, const QString &name, std::optional<EditorWindow::DetachedAction> detached)
         : AppliedStep(name)
         , m_window(window)
         , m_index(index)
@@ -100,7 +100,7 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     addDockWidget(Qt::BottomDockWidgetArea, m_resultsDock);
 
     m_history = new EditHistory([this](pipeworks::PWBundleAction *action,
-                                    const QVariantMap &parameters) { return reloadActionView(action, parameters); },
+                                    const QVariantMap &parameters) { reloadActionView(action, parameters); },
         this);
     // The document is unsaved exactly while the history is away from the state last saved.
     connect(m_history->undoStack(), &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
@@ -303,12 +303,12 @@ void EditorWindow::closeAllActions()
     m_history->restart({});
 }
 
-QWidget *EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters)
+void EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters)
 {
     const auto slot
         = std::find_if(m_slots.begin(), m_slots.end(), [action](const Slot &s) { return s.action.get() == action; });
     if (slot == m_slots.end())
-        return nullptr;
+        return;
     QWidget *old = action->view();
     action->closed();
     action->setParameters(parameters);
@@ -319,7 +319,7 @@ QWidget *EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const
         report(error);
         action->setView(old);
         action->opened();
-        return old;
+        return;
     }
     view->setMinimumHeight(defaultViewSize.height());
     // The layout hands back the item that held the old view; it is ours to delete.
@@ -331,7 +331,6 @@ QWidget *EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const
     action->opened();
     // The panes get their places now, so that the selection can be clicked.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    return view;
 }
 
 pipeworks::PWBundleAction *EditorWindow::action(int index) const

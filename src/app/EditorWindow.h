@@ -85,8 +85,8 @@ private:
     void buildLibrary();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
     void closeAllActions();
-    // Gives the action these parameters by reopening its view; returns the view shown.
-    QWidget *reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
+    // Gives the action these parameters by reopening its view.
+    void reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
     // The workflow changed in a way the undo history does not hold (a new workflow's first action).
     void markModified();
     void chooseEditAction(QAction *action);

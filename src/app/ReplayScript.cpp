@@ -190,10 +190,12 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
             click(pane, pane->rect().center());
             return true;
         }
-        const QRectF padlock = pane->property("padlockRect").toRectF();
-        if (padlock.isEmpty())
+        pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
+        const auto padlock
+            = action ? action->pointOnItem(index, pipeworks::PWBundleAction::ItemSpot::Lock) : std::nullopt;
+        if (!padlock || !padlock->widget)
             return fail(QStringLiteral("pane %1 has no padlock").arg(index));
-        click(pane, padlock.center().toPoint());
+        click(padlock->widget, padlock->point.toPoint());
         return true;
     }
     if (command == QLatin1String("drag")) {

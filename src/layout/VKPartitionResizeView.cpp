@@ -354,6 +354,15 @@ bool VKPartitionResizeView::padlockContains(const QPointF &point) const
         && fromBottom < kPadlockInset + rect.height();
 }
 
+QPointF VKPartitionResizeView::pointClearOfPadlock() const
+{
+    QPointF point = QRectF(rect()).center();
+    const QRectF padlock = padlockRect();
+    if (padlock.contains(point))
+        point.setX((padlock.right() + width()) / 2.0);
+    return point;
+}
+
 QString VKPartitionResizeView::nameWithMark(const PartitionRecord *record) const
 {
     const QString name = record ? record->volumeName() : QString();

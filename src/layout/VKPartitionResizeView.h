@@ -19,8 +19,6 @@
 // selection and lock live in the record, which it refers to without owning, as it does the action.
 class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
-    // Read by the replay command `click lock K`, which clicks its centre.
-    Q_PROPERTY(QRectF padlockRect READ padlockRect)
 public:
     explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
 
@@ -53,6 +51,9 @@ public:
     // Whether a point (top-down coordinates) hits the padlock: its left and bottom edges count as
     // inside, its right and top edges do not.
     bool padlockContains(const QPointF &point) const;
+    // Where a click selects the pane without touching its padlock: the middle, or right of the
+    // padlock when the middle is on it.
+    QPointF pointClearOfPadlock() const;
     // The text drawn in the pane: the volume name (free space: its string-table text) with "*" when shrunk.
     QString displayedName() const;
 

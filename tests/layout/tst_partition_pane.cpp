@@ -236,7 +236,26 @@ private slots:
         const QRectF rect = pane->padlockRect();
         QCOMPARE(rect.left(), 2.0);
         QCOMPARE(kHeight - rect.bottom(), 2.0);
-        QCOMPARE(pane->property("padlockRect").toRectF(), rect);
+    }
+
+    // The host selects a pane by a click that must not toggle the lock as well.
+    void pointClearOfPadlockMissesThePadlock_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("wide pane: its middle") << kWidth << kHeight;
+        QTest::newRow("narrow low pane: middle on the padlock") << qreal(24) << qreal(20);
+    }
+
+    void pointClearOfPadlockMissesThePadlock()
+    {
+        QFETCH(qreal, width);
+        QFETCH(qreal, height);
+        makePane(2, QStringLiteral("Data"), width, height);
+        const QPointF point = pane->pointClearOfPadlock();
+        QVERIFY(!pane->padlockContains(point));
+        QVERIFY(QRectF(pane->rect()).contains(point));
+        QCOMPARE(point.y(), height / 2);
     }
 
     void clickSelectsFirstThenHitTestsThePadlock_data()

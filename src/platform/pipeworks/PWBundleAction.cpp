@@ -58,4 +58,19 @@ QVariantMap PWBundleAction::replayPlanValues() const
     return {};
 }
 
+QVariant PWBundleAction::selectedItem() const
+{
+    return {};
+}
+
+std::optional<PWBundleAction::ItemPoint> PWBundleAction::pointOnItem(int, ItemSpot) const
+{
+    return std::nullopt;
+}
+
+QString PWBundleAction::editNameForPress(const QObject *, const QPointF &) const
+{
+    return {};
+}
+
 } // namespace pipeworks

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pipeworks {
 
@@ -54,6 +55,22 @@ public:
     // A map of QVariants rather than a QJsonObject, so that floats keep their type and are written
     // as 50.0 and 33.333332.
     virtual QVariantMap replayPlanValues() const;
+
+    // What the undo history and replay need of a view that shows a list of items (Disk Layout's
+    // partitions), so that the host knows no action's widgets. The defaults suit a view without items.
+    enum class ItemSpot { Body, Lock };
+    struct ItemPoint {
+        QWidget *widget = nullptr;
+        QPointF point;
+    };
+    // The index of the item the view has selected, or a null QVariant when it shows none.
+    virtual QVariant selectedItem() const;
+    // Where a user presses to reach item `index`: its body clear of any toggle, or its lock toggle.
+    // None when the view has no such item or the item draws no such spot.
+    virtual std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const;
+    // The name of the edit a press at `point` of `receiver` makes ("Lock"), or an empty text to leave
+    // it to the control's own name.
+    virtual QString editNameForPress(const QObject *receiver, const QPointF &point) const;
 
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).
