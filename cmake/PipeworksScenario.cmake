@@ -1,5 +1,5 @@
 # Runs one scenario (see add_scenario_test in PipeworksTesting.cmake):
-#   cmake -DPROGRAM= -DSCRIPT= -DEXPECTED= -DWORKFLOW= -DEXIT_CODE= [-DSAVED=] -DWORK_DIR= -P PipeworksScenario.cmake
+#   cmake -DPROGRAM= -DSCRIPT= -DEXPECTED= -DWORKFLOW= -DEXIT_CODE= [-DSAVED=] [-DFILES=A|B|] -DWORK_DIR= -P PipeworksScenario.cmake
 cmake_policy(SET CMP0007 NEW)
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -8,6 +8,14 @@ set(workflow "${WORK_DIR}/${workflow_name}")
 if(EXISTS "${WORKFLOW}")
     file(COPY "${WORKFLOW}" DESTINATION "${WORK_DIR}")
 endif()
+string(REPLACE "|" ";" files "${FILES}")
+foreach(file IN LISTS files)
+    if(file)
+        file(COPY "${file}" DESTINATION "${WORK_DIR}")
+    endif()
+endforeach()
+# The program's settings (recent files, the window's size) go to a folder of the scenario's own.
+set(ENV{XDG_CONFIG_HOME} "${WORK_DIR}/config")
 
 execute_process(COMMAND "${PROGRAM}" edit "${workflow}" --replay "${SCRIPT}"
     WORKING_DIRECTORY "${WORK_DIR}"

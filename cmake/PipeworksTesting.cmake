@@ -15,13 +15,14 @@ function(add_pipeworks_test name)
         "PIPEWORKS_ACTION_PATH=path_list_append:${PIPEWORKS_TEST_ACTIONS_DIR}")
 endfunction()
 
-# add_scenario_test(NAME SCRIPT EXPECTED WORKFLOW [EXIT_CODE N] [SAVED FILE])
+# add_scenario_test(NAME SCRIPT EXPECTED WORKFLOW [EXIT_CODE N] [SAVED FILE] [FILES FILE...])
 # Runs `pipeworks edit WORKFLOW --replay SCRIPT` on the offscreen platform, on a copy of WORKFLOW in
 # the build tree, and compares its standard output line by line with EXPECTED. EXIT_CODE is the exit
 # status the run must end with (0 when not given); SAVED, when given, is what the workflow file must
-# hold afterwards. Paths are relative to the calling folder.
+# hold afterwards; FILES are copied beside the workflow (for the script to open). Paths are relative
+# to the calling folder.
 function(add_scenario_test name)
-    cmake_parse_arguments(ARG "" "SCRIPT;EXPECTED;WORKFLOW;EXIT_CODE;SAVED" "" ${ARGN})
+    cmake_parse_arguments(ARG "" "SCRIPT;EXPECTED;WORKFLOW;EXIT_CODE;SAVED" "FILES" ${ARGN})
     if(NOT DEFINED ARG_EXIT_CODE)
         set(ARG_EXIT_CODE 0)
     endif()
@@ -30,11 +31,16 @@ function(add_scenario_test name)
             get_filename_component(ARG_${file} "${ARG_${file}}" ABSOLUTE)
         endif()
     endforeach()
+    set(files "")
+    foreach(file IN LISTS ARG_FILES)
+        get_filename_component(file "${file}" ABSOLUTE)
+        string(APPEND files "${file}|")
+    endforeach()
     add_test(NAME scenario_${name}
         COMMAND ${CMAKE_COMMAND}
             -DPROGRAM=$<TARGET_FILE:pipeworks_program>
             -DSCRIPT=${ARG_SCRIPT} -DEXPECTED=${ARG_EXPECTED} -DWORKFLOW=${ARG_WORKFLOW}
-            -DEXIT_CODE=${ARG_EXIT_CODE} -DSAVED=${ARG_SAVED}
+            -DEXIT_CODE=${ARG_EXIT_CODE} -DSAVED=${ARG_SAVED} "-DFILES=${files}"
             -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/scenario_${name}
             -P "${PROJECT_SOURCE_DIR}/cmake/PipeworksScenario.cmake")
     set_tests_properties(scenario_${name} PROPERTIES ENVIRONMENT

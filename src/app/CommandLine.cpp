@@ -1,6 +1,12 @@
 #include "app/CommandLine.h"
 
+#include <QList>
+
+#include <algorithm>
+
 namespace {
+
+using Command = CommandLine::Command;
 
 bool fail(QString *errorMessage, const QString &message)
 {
@@ -26,32 +32,174 @@ bool parseSize(const QString &text, int *width, int *height)
     return true;
 }
 
+struct OptionSpec {
+    const char *name;
+    const char *valueName;
+    bool required;
+    const char *help;
+    // Takes the value into the line; false when the value is not one the option takes (the message
+    // then says what it takes).
+    bool (*store)(CommandLine &line, const QString &value, QString *problem);
+    // Whether the option was given already.
+    bool (*given)(const CommandLine &line);
+};
+
+struct CommandSpec {
+    Command command;
+    const char *name;
+    // The workflow operand as the usage line shows it; `several` lets it repeat.
+    const char *operand;
+    bool several;
+    QList<OptionSpec> options;
+    const char *help;
+};
+
+const QList<CommandSpec> &commands()
+{
+    static const QList<CommandSpec> table{
+        { Command::Run, "run", "WORKFLOW", false,
+            { { "--input", "FILE", false,
+                "the JSON value the first action gets, read from FILE (\"-\" reads standard input); [{}] when "
+                "not given",
+                [](CommandLine &line, const QString &value, QString *) {
+                    line.input = value;
+                    return true;
+                },
+                [](const CommandLine &line) { return !line.input.isEmpty(); } } },
+            "Runs the workflow without a window. Each action's result is the next one's input, and the last "
+            "result is written to standard output as JSON." },
+        { Command::Edit, "edit", "WORKFLOW", true,
+            { { "--replay", "SCRIPT", false,
+                "drives the window by the user actions in SCRIPT (one workflow only), prints what the script "
+                "asks for and exits",
+                [](CommandLine &line, const QString &value, QString *) {
+                    line.replay = value;
+                    return true;
+                },
+                [](const CommandLine &line) { return !line.replay.isEmpty(); } } },
+            "Opens each workflow in a window of its own with each action's view. A file that does not exist "
+            "yet starts a new workflow with the Disk Layout action." },
+        { Command::Render, "render", "WORKFLOW", false,
+            { { "--output", "FILE.png", true, "where the picture is written",
+                  [](CommandLine &line, const QString &value, QString *) {
+                      line.output = value;
+                      return true;
+                  },
+                  [](const CommandLine &line) { return !line.output.isEmpty(); } },
+                { "--size", "WxH", false, "the size of the view in points, as in 900x640 (660x420 when not given)",
+                    [](CommandLine &line, const QString &value, QString *problem) {
+                        if (parseSize(value, &line.width, &line.height))
+                            return true;
+                        *problem = QStringLiteral("--size takes WxH, as in 900x640 (got \"%1\")").arg(value);
+                        return false;
+                    },
+                    [](const CommandLine &line) { return line.width > 0; } } },
+            "Lays out the first action's view at that size without showing it and saves a picture." },
+    };
+    return table;
+}
+
+const CommandSpec *commandNamed(const QString &name)
+{
+    for (const CommandSpec &spec : commands()) {
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    }
+    return nullptr;
+}
+
+const CommandSpec *commandSpec(Command command)
+{
+    for (const CommandSpec &spec : commands()) {
+        if (spec.command == command)
+            return &spec;
+    }
+    return nullptr;
+}
+
+bool isHelp(const QString &argument)
+{
+    return argument == QLatin1String("--help") || argument == QLatin1String("-h");
+}
+
+QString usage(const CommandSpec &spec)
+{
+    QString text = QStringLiteral("%1 %2").arg(QLatin1String(spec.name), QLatin1String(spec.operand));
+    if (spec.several)
+        text += QStringLiteral("...");
+    for (const OptionSpec &option : spec.options) {
+        const QString written
+            = QStringLiteral("%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
+        text += option.required ? QStringLiteral(" ") + written : QStringLiteral(" [%1]").arg(written);
+    }
+    return text;
+}
+
+// A paragraph broken into lines of at most 100 characters, each starting with the indent.
+QString wrapped(const QString &text, int indent)
+{
+    constexpr int width = 100;
+    const QString margin(indent, QLatin1Char(' '));
+    QString result;
+    QString line = margin;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (line.size() > indent && line.size() + 1 + word.size() > width) {
+            result += line + QLatin1Char('\n');
+            line = margin;
+        }
+        if (line.size() > indent)
+            line += QLatin1Char(' ');
+        line += word;
+    }
+    return result + line + QLatin1Char('\n');
+}
+
+// The options of a command, each with its description; `indent` is where the heading starts.
+QString optionsHelp(const CommandSpec &spec, int indent)
+{
+    const QString margin(indent, QLatin1Char(' '));
+    QString text = margin + QStringLiteral("Options:\n");
+    for (const OptionSpec &option : spec.options) {
+        text += margin + QStringLiteral("  %1 %2\n").arg(QLatin1String(option.name), QLatin1String(option.valueName));
+        text += wrapped(QString::fromLatin1(option.help), indent + 6);
+    }
+    text += margin + QStringLiteral("  -h, --help\n")
+        + wrapped(QStringLiteral("shows the help of this command"), indent + 6);
+    return text;
+}
+
+const char *const footer = "Actions are found by identifier in lib/pipeworks/actions beside the program and in the "
+                           "folders named by PIPEWORKS_ACTION_PATH (separated by ':'). Without a display, run, "
+                           "render and --replay use Qt's offscreen platform by themselves.";
+const char *const exitStatus = "Exit status: 0 on success, 1 when an action's run fails, 2 for a usage error, a "
+                               "workflow or input that cannot be read, or an action that cannot be found.";
+
 } // namespace
 
-QString CommandLine::helpText()
+QString CommandLine::versionText()
 {
-    return QStringLiteral(
-        "Usage: pipeworks COMMAND ...\n"
-        "\n"
-        "Commands:\n"
-        "  run WORKFLOW [--input FILE]\n"
-        "      Runs the workflow without a window. The first action gets the JSON value read from\n"
-        "      FILE (\"-\" reads standard input; [{}] when no input is given), each action's result is\n"
-        "      the next one's input, and the last result is written to standard output as JSON.\n"
-        "  edit WORKFLOW [--replay SCRIPT]\n"
-        "      Opens the workflow in a window with each action's view. A file that does not exist\n"
-        "      yet starts a new workflow with the Disk Layout action. With --replay, the window is\n"
-        "      driven by the user actions in SCRIPT, prints what the script asks for and exits.\n"
-        "  render WORKFLOW --output FILE.png [--size WxH]\n"
-        "      Lays out the first action's view at that size without showing it and saves a picture.\n"
-        "  --help\n"
-        "      Shows this text.\n"
-        "\n"
-        "Actions are found by identifier in lib/pipeworks/actions beside the program and in the\n"
-        "folders named by PIPEWORKS_ACTION_PATH (separated by ':').\n"
-        "Without a display, run, render and --replay use Qt's offscreen platform by themselves.\n"
-        "Exit status: 0 on success, 1 when an action's run fails, 2 for a usage error, a workflow\n"
-        "or input that cannot be read, or an action that cannot be found.\n");
+    return QStringLiteral("pipeworks " PIPEWORKS_VERSION);
+}
+
+QString CommandLine::helpText() const
+{
+    if (const CommandSpec *spec = commandSpec(helpTopic); spec && !helpAll) {
+        return QStringLiteral("Usage: pipeworks %1\n\n").arg(usage(*spec)) + wrapped(QString::fromLatin1(spec->help), 2)
+            + QStringLiteral("\n") + optionsHelp(*spec, 2);
+    }
+    QString text = QStringLiteral("Usage: pipeworks COMMAND ...\n\nCommands:\n");
+    for (const CommandSpec &spec : commands()) {
+        text += QStringLiteral("  %1\n").arg(usage(spec)) + wrapped(QString::fromLatin1(spec.help), 6);
+        if (helpAll)
+            text += optionsHelp(spec, 6);
+    }
+    text += QStringLiteral("  COMMAND --help\n") + wrapped(QStringLiteral("Shows the help of that command."), 6);
+    text += QStringLiteral("  --help, -h\n") + wrapped(QStringLiteral("Shows this text."), 6);
+    text += QStringLiteral("  --help-all\n")
+        + wrapped(QStringLiteral("Shows this text with every option of every command."), 6);
+    text += QStringLiteral("  --version\n") + wrapped(QStringLiteral("Shows the program's version."), 6);
+    return text + QStringLiteral("\n") + wrapped(QString::fromLatin1(footer), 0)
+        + wrapped(QString::fromLatin1(exitStatus), 0);
 }
 
 std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QString *errorMessage)
@@ -61,91 +209,77 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
         fail(errorMessage, QStringLiteral("no command given (see pipeworks --help)"));
         return std::nullopt;
     }
-    const QString &command = arguments.first();
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+    const QString &first = arguments.first();
+    if (isHelp(first) || first == QLatin1String("help") || first == QLatin1String("--help-all")) {
         line.command = Command::Help;
+        line.helpAll = first == QLatin1String("--help-all");
+        // `pipeworks help run` is `pipeworks run --help`.
+        if (const CommandSpec *topic = arguments.size() > 1 ? commandNamed(arguments.at(1)) : nullptr)
+            line.helpTopic = topic->command;
         return line;
     }
-    if (command == QLatin1String("run"))
-        line.command = Command::Run;
-    else if (command == QLatin1String("edit"))
-        line.command = Command::Edit;
-    else if (command == QLatin1String("render"))
-        line.command = Command::Render;
-    else {
-        fail(errorMessage, QStringLiteral("unknown command \"%1\" (see pipeworks --help)").arg(command));
+    if (first == QLatin1String("--version")) {
+        line.command = Command::Version;
+        return line;
+    }
+    const CommandSpec *spec = commandNamed(first);
+    if (!spec) {
+        fail(errorMessage, QStringLiteral("unknown command \"%1\" (see pipeworks --help)").arg(first));
         return std::nullopt;
     }
+    line.command = spec->command;
 
-    // The options each command takes, and where their values go.
-    auto optionTarget = [&line](const QString &option) -> QString * {
-        switch (line.command) {
-        case Command::Run:
-            return option == QLatin1String("--input") ? &line.input : nullptr;
-        case Command::Edit:
-            return option == QLatin1String("--replay") ? &line.replay : nullptr;
-        case Command::Render:
-            return option == QLatin1String("--output") ? &line.output : nullptr;
-        case Command::Help:
-            return nullptr;
-        }
-        return nullptr;
-    };
-
-    bool workflowSeen = false;
-    bool sizeSeen = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--help")) {
-            line.command = Command::Help;
-            return line;
+        if (isHelp(argument)) {
+            CommandLine help;
+            help.helpTopic = spec->command;
+            return help;
         }
-        if (argument.startsWith(QLatin1String("--")) && argument.size() > 2) {
-            const bool isSize = line.command == Command::Render && argument == QLatin1String("--size");
-            QString *target = isSize ? nullptr : optionTarget(argument);
-            if (!isSize && !target) {
+        if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {
+            if (!line.workflows.isEmpty() && !spec->several) {
                 fail(errorMessage,
-                    QStringLiteral("%1: unknown option \"%2\" (see pipeworks --help)").arg(command, argument));
+                    QStringLiteral("%1: unexpected argument \"%2\" (see pipeworks %1 --help)").arg(first, argument));
                 return std::nullopt;
             }
-            if (i + 1 >= arguments.size()) {
-                fail(errorMessage, QStringLiteral("%1: %2 needs a value").arg(command, argument));
-                return std::nullopt;
-            }
-            const QString &value = arguments.at(++i);
-            if ((isSize && sizeSeen) || (target && !target->isEmpty())) {
-                fail(errorMessage, QStringLiteral("%1: %2 given twice").arg(command, argument));
-                return std::nullopt;
-            }
-            if (isSize) {
-                sizeSeen = true;
-                if (!parseSize(value, &line.width, &line.height)) {
-                    fail(errorMessage,
-                        QStringLiteral("%1: --size takes WxH, as in 900x640 (got \"%2\")").arg(command, value));
-                    return std::nullopt;
-                }
-            } else if (value.isEmpty()) {
-                fail(errorMessage, QStringLiteral("%1: %2 needs a value").arg(command, argument));
-                return std::nullopt;
-            } else {
-                *target = value;
-            }
+            line.workflows << argument;
             continue;
         }
-        if (workflowSeen) {
+        const auto option = std::find_if(spec->options.begin(), spec->options.end(),
+            [&argument](const OptionSpec &o) { return argument == QLatin1String(o.name); });
+        if (option == spec->options.end()) {
             fail(errorMessage,
-                QStringLiteral("%1: unexpected argument \"%2\" (see pipeworks --help)").arg(command, argument));
+                QStringLiteral("%1: unknown option \"%2\" (see pipeworks %1 --help)").arg(first, argument));
             return std::nullopt;
         }
-        workflowSeen = true;
-        line.workflow = argument;
+        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+            fail(errorMessage, QStringLiteral("%1: %2 needs a value").arg(first, argument));
+            return std::nullopt;
+        }
+        if (option->given(line)) {
+            fail(errorMessage, QStringLiteral("%1: %2 given twice").arg(first, argument));
+            return std::nullopt;
+        }
+        QString problem;
+        if (!option->store(line, arguments.at(++i), &problem)) {
+            fail(errorMessage, QStringLiteral("%1: %2").arg(first, problem));
+            return std::nullopt;
+        }
     }
-    if (!workflowSeen || line.workflow.isEmpty()) {
-        fail(errorMessage, QStringLiteral("%1: no WORKFLOW given (see pipeworks --help)").arg(command));
+    if (line.workflows.isEmpty() || line.workflows.contains(QString())) {
+        fail(errorMessage, QStringLiteral("%1: no WORKFLOW given (see pipeworks %1 --help)").arg(first));
         return std::nullopt;
     }
-    if (line.command == Command::Render && line.output.isEmpty()) {
-        fail(errorMessage, QStringLiteral("render: --output FILE.png is required"));
+    for (const OptionSpec &option : spec->options) {
+        if (option.required && !option.given(line)) {
+            fail(errorMessage,
+                QStringLiteral("%1: %2 %3 is required")
+                    .arg(first, QLatin1String(option.name), QLatin1String(option.valueName)));
+            return std::nullopt;
+        }
+    }
+    if (!line.replay.isEmpty() && line.workflows.size() > 1) {
+        fail(errorMessage, QStringLiteral("%1: --replay drives one window: give one WORKFLOW").arg(first));
         return std::nullopt;
     }
     return line;

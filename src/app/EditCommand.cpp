@@ -6,21 +6,29 @@
 
 #include <QApplication>
 
+#include <memory>
+#include <vector>
+
 int editCommand(const CommandLine &line)
 {
     const pipeworks::ActionRegistry registry;
-    const bool replaying = !line.replay.isEmpty();
-    EditorWindow window(registry, !replaying);
-    QString error;
-    if (replaying) {
-        if (!window.openWorkflow(line.workflow, &error)) {
+    if (!line.replay.isEmpty()) {
+        EditorWindow window(registry, false);
+        QString error;
+        if (!window.openWorkflow(line.workflow(), &error)) {
             programoutput::printError(error);
             return 2;
         }
         return ReplayScript(window, line.replay).run();
     }
-    // An unreadable workflow has been reported in a dialog; the window stays, the file is untouched.
-    window.openWorkflow(line.workflow, &error);
-    window.show();
+    // A window for each file; the program ends when the last one is closed. The windows are deleted
+    // at the end, before the registry their actions came from.
+    std::vector<std::unique_ptr<EditorWindow>> windows;
+    for (const QString &workflow : line.workflows) {
+        windows.push_back(std::make_unique<EditorWindow>(registry, true));
+        // An unreadable workflow has been reported in a dialog; the window stays, the file is untouched.
+        windows.back()->openWorkflow(workflow, nullptr);
+        windows.back()->show();
+    }
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "app/EditorWindow.h"
 
 #include "app/AppliedStep.h"
+#include "app/RecentFiles.h"
+#include "app/WorkflowFileDialog.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowRunner.h"
@@ -8,6 +10,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -117,13 +120,7 @@ EditorWindow::~EditorWindow()
 
 void EditorWindow::buildMenus()
 {
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    QAction *save = file->addAction(tr("&Save"), this, &EditorWindow::saveFromMenu);
-    save->setShortcut(QKeySequence::Save);
-    file->addAction(tr("&Revert"), this, &EditorWindow::revertFromMenu);
-    file->addSeparator();
-    QAction *quit = file->addAction(tr("&Quit"), this, &QWidget::close);
-    quit->setShortcut(QKeySequence::Quit);
+    buildFileMenu();
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
     m_undoAction = m_history->undoStack()->createUndoAction(this);
@@ -139,6 +136,63 @@ void EditorWindow::buildMenus()
     QAction *run = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
     run->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     workflow->addAction(tr("&Add Selected Action"), this, &EditorWindow::addSelectedLibraryAction);
+}
+
+void EditorWindow::buildFileMenu()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    // Named, so that a replay script chooses them as a user does.
+    auto add = [this, file](const QString &text, const char *name, QKeySequence shortcut, auto slot) {
+        QAction *action = file->addAction(text, this, slot);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    add(tr("&New"), "newAction", QKeySequence::New, &EditorWindow::newFromMenu);
+    add(tr("&Open\u2026"), "openAction", QKeySequence::Open, &EditorWindow::openFromMenu);
+    m_recentMenu = file->addMenu(tr("Open Rece&nt"));
+    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
+    // Filled now too, so that the submenu is disabled from the start when there is nothing to offer.
+    fillRecentMenu();
+    file->addSeparator();
+    add(tr("&Save"), "saveAction", QKeySequence::Save, &EditorWindow::saveFromUser);
+    add(tr("Save &As\u2026"), "saveAsAction", QKeySequence::SaveAs, &EditorWindow::saveAsFromUser);
+    add(tr("&Revert"), "revertAction", QKeySequence(), &EditorWindow::revertFromMenu);
+    file->addSeparator();
+    add(tr("&Quit"), "quitAction", QKeySequence::Quit, &QWidget::close);
+}
+
+void EditorWindow::fillRecentMenu()
+{
+    m_recentMenu->clear();
+    const QStringList files = m_interactive ? RecentFiles::files() : QStringList();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QFileInfo info(files.at(i));
+        // A file name is no mnemonic: its '&' is shown as it is.
+        QString name = info.fileName();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
+        item->setToolTip(info.absoluteFilePath());
+        item->setStatusTip(info.absoluteFilePath());
+        connect(item, &QAction::triggered, this, [this, path = files.at(i)] { openChosenFile(path); });
+    }
+    if (!files.isEmpty()) {
+        m_recentMenu->addSeparator();
+        m_recentMenu->addAction(tr("&Clear Menu"), this, [this] {
+            RecentFiles::clear();
+            fillRecentMenu();
+        });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void EditorWindow::remember(const QString &path)
+{
+    if (!m_interactive || path.isEmpty())
+        return;
+    RecentFiles::add(path);
+    fillRecentMenu();
 }
 
 void EditorWindow::buildLibrary()
@@ -197,7 +251,21 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
     }
     setWindowModified(false);
     updateTitle();
+    remember(path);
     return true;
+}
+
+void EditorWindow::startNewWorkflow()
+{
+    closeAllActions();
+    m_document = pipeworks::WorkflowDocument();
+    if (m_registry.bundleForIdentifier(newWorkflowAction))
+        addWorkflowAction(newWorkflowAction);
+    // Nothing has been done to it yet: its first action is no step, and closing it asks nothing.
+    m_history->restart(actions());
+    m_history->undoStack()->setClean();
+    setWindowModified(false);
+    updateTitle();
 }
 
 bool EditorWindow::insertAction(
@@ -348,19 +416,29 @@ QList<pipeworks::PWBundleAction *> EditorWindow::actions() const
 
 bool EditorWindow::save(QString *errorMessage)
 {
+    return saveAs(m_document.path(), errorMessage);
+}
+
+bool EditorWindow::saveAs(const QString &path, QString *errorMessage)
+{
     m_history->recordPendingEdits();
     for (int i = 0; i < actionCount(); ++i) {
         m_slots[static_cast<size_t>(i)].action->updateParameters();
         m_document.setActionParameters(i, m_slots[static_cast<size_t>(i)].action->parameters());
     }
     QString error;
-    if (!m_document.save(&error)) {
+    const bool anotherFile = path != m_document.path();
+    if (!(anotherFile ? m_document.saveAs(path, &error) : m_document.save(&error))) {
         if (errorMessage)
             *errorMessage = error;
         return false;
     }
     m_history->undoStack()->setClean();
     setWindowModified(false);
+    if (anotherFile) {
+        updateTitle();
+        remember(path);
+    }
     return true;
 }
 
@@ -433,6 +511,7 @@ QMessageBox::StandardButton EditorWindow::ask(const QString &question, const QSt
 
 void EditorWindow::report(const QString &message)
 {
+    emit reported(message);
     if (!m_interactive)
         return;
     // Messages quote file names and workflow contents: shown as the characters they are, never as markup.
@@ -441,16 +520,89 @@ void EditorWindow::report(const QString &message)
     box.exec();
 }
 
-void EditorWindow::saveFromMenu()
+bool EditorWindow::saveFromUser()
 {
+    if (m_document.path().isEmpty())
+        return saveAsFromUser();
     QString error;
-    if (!save(&error))
+    if (save(&error))
+        return true;
+    report(error);
+    return false;
+}
+
+bool EditorWindow::saveAsFromUser()
+{
+    m_history->recordPendingEdits();
+    const QString start = m_document.path().isEmpty() ? QDir::currentPath() : m_document.path();
+    const QString path = WorkflowFileDialog::choose(this, WorkflowFileDialog::Purpose::SaveAs, start, m_interactive);
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (saveAs(path, &error))
+        return true;
+    report(error);
+    return false;
+}
+
+bool EditorWindow::settleUnsavedChanges(Leaving leaving)
+{
+    m_history->recordPendingEdits();
+    if (!m_interactive || !isWindowModified())
+        return true;
+    QString question;
+    switch (leaving) {
+    case Leaving::Close:
+        question = tr("Save the changes to \u201c%1\u201d before closing?");
+        break;
+    case Leaving::Open:
+        question = tr("Save the changes to \u201c%1\u201d before opening another workflow?");
+        break;
+    case Leaving::New:
+        question = tr("Save the changes to \u201c%1\u201d before starting a new workflow?");
+        break;
+    }
+    const auto answer = ask(question.arg(documentName()), tr("If you don't save them, they are lost."),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    return answer == QMessageBox::Discard || saveFromUser();
+}
+
+void EditorWindow::newFromMenu()
+{
+    if (settleUnsavedChanges(Leaving::New))
+        startNewWorkflow();
+}
+
+void EditorWindow::openFromMenu()
+{
+    m_history->recordPendingEdits();
+    const QString start = m_document.path().isEmpty() ? QDir::currentPath() : m_document.path();
+    const QString path = WorkflowFileDialog::choose(this, WorkflowFileDialog::Purpose::Open, start, m_interactive);
+    if (!path.isEmpty())
+        openChosenFile(path);
+}
+
+void EditorWindow::openChosenFile(const QString &path)
+{
+    // Read before anything is given up: a file that cannot be read leaves the window as it was.
+    pipeworks::WorkflowDocument probe;
+    QString error;
+    if (!probe.load(path, &error)) {
         report(error);
+        return;
+    }
+    if (settleUnsavedChanges(Leaving::Open))
+        openWorkflow(path, nullptr);
 }
 
 void EditorWindow::revertFromMenu()
 {
     m_history->recordPendingEdits();
+    // An untitled workflow has no version on disk to go back to.
+    if (m_document.path().isEmpty())
+        return;
     if (m_interactive && isWindowModified()
         && ask(tr("Revert \u201c%1\u201d to the version saved on disk?").arg(documentName()),
                tr("The changes made since it was saved are lost."), QMessageBox::Discard | QMessageBox::Cancel,
@@ -495,23 +647,9 @@ void EditorWindow::fitResultsToActions()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    m_history->recordPendingEdits();
-    if (m_interactive && isWindowModified()) {
-        const auto answer = ask(tr("Save the changes to \u201c%1\u201d before closing?").arg(documentName()),
-            tr("If you don't save them, they are lost."),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Cancel) {
-            event->ignore();
-            return;
-        }
-        if (answer == QMessageBox::Save) {
-            QString error;
-            if (!save(&error)) {
-                report(error);
-                event->ignore();
-                return;
-            }
-        }
+    if (!settleUnsavedChanges(Leaving::Close)) {
+        event->ignore();
+        return;
     }
     closeAllActions();
     event->accept();

@@ -14,13 +14,17 @@
 
 class QAction;
 class QDockWidget;
+class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QVBoxLayout;
 
 // The workflow editor: each action of the workflow with its view (opened while it is in the window,
 // closed when it leaves), the library of installed actions to add from, Run with a results pane, and
-// the File menu. It owns the actions and the document; the views belong to their frames.
+// the File menu (New, Open, Open Recent, Save, Save As). It owns the actions and the document; the
+// views belong to their frames. An interactive window asks and reports in dialogs and remembers
+// recent files in the program's settings; a replayed one does neither, so that it is the same on
+// every machine.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -35,6 +39,10 @@ public:
     // Opens the workflow; a file that does not exist starts a new workflow with the Disk Layout
     // action. False, with `errorMessage` set (and shown when interactive), when it cannot be read.
     bool openWorkflow(const QString &path, QString *errorMessage);
+    // File ▸ New without the question: an untitled workflow with the Disk Layout action, unmodified.
+    void startNewWorkflow();
+    // The file the window edits (empty for an untitled workflow).
+    QString documentPath() const { return m_document.path(); }
 
     int actionCount() const { return static_cast<int>(m_slots.size()); }
     pipeworks::PWBundleAction *action(int index) const;
@@ -46,6 +54,9 @@ public:
 
     // Brings the parameters up to date from every view and writes the workflow.
     bool save(QString *errorMessage);
+    // The same, written to another file (atomically, as Save does), which the window then edits; on
+    // failure the window goes on editing the file it had.
+    bool saveAs(const QString &path, QString *errorMessage);
     bool revert(QString *errorMessage);
     // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results pane.
     bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
@@ -55,6 +66,10 @@ public:
     void redo();
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
+
+signals:
+    // A fault the window reports (in a dialog when interactive): a file that cannot be read or written.
+    void reported(const QString &message);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -82,6 +97,23 @@ private:
     void discardAction(Slot slot);
 
     void buildMenus();
+    void buildFileMenu();
+    // What the user is about to do to a document with unsaved changes.
+    enum class Leaving { Close, Open, New };
+    // Asks whether to save the unsaved changes first (a replayed window never asks and goes on);
+    // false when the user cancelled, or saving failed or was cancelled.
+    bool settleUnsavedChanges(Leaving leaving);
+    // Save, with the file chosen in the dialog when the workflow has none yet; false when not saved.
+    bool saveFromUser();
+    bool saveAsFromUser();
+    // Opens a file the user chose, after the question about unsaved changes; a file that cannot be
+    // read is reported and the window keeps the workflow it had.
+    void openChosenFile(const QString &path);
+    void fillRecentMenu();
+    // Puts the file first in File ▸ Open Recent (interactive windows only).
+    void remember(const QString &path);
+    void newFromMenu();
+    void openFromMenu();
     void buildLibrary();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
     void closeAllActions();
@@ -96,7 +128,6 @@ private:
     QMessageBox::StandardButton ask(const QString &question, const QString &consequence,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
     void report(const QString &message);
-    void saveFromMenu();
     void revertFromMenu();
     void runFromMenu();
     void addSelectedLibraryAction();
@@ -112,4 +143,5 @@ private:
     EditHistory *m_history = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    QMenu *m_recentMenu = nullptr;
 };

@@ -14,18 +14,18 @@ int renderCommand(const CommandLine &line)
 {
     QString error;
     pipeworks::WorkflowDocument document;
-    if (!document.load(line.workflow, &error)) {
+    if (!document.load(line.workflow(), &error)) {
         programoutput::printError(error);
         return 2;
     }
     if (document.actionCount() == 0) {
-        programoutput::printError(QStringLiteral("%1: the workflow has no action to render").arg(line.workflow));
+        programoutput::printError(QStringLiteral("%1: the workflow has no action to render").arg(line.workflow()));
         return 2;
     }
     const pipeworks::ActionRegistry registry;
     const auto action = registry.createAction(document.actionIdentifier(0), document.actionParameters(0), &error);
     if (!action) {
-        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow, error));
+        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));
         return 2;
     }
     const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
@@ -38,7 +38,7 @@ int renderCommand(const CommandLine &line)
     layout->setSizeConstraint(QLayout::SetNoConstraint);
     QWidget *view = pipeworks::loadActionView(*action, &host, &error);
     if (!view) {
-        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow, error));
+        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));
         return 2;
     }
     layout->addWidget(view);

@@ -1,6 +1,7 @@
 #include "app/ReplayScript.h"
 
 #include "app/EditorWindow.h"
+#include "app/FileDialogAnswer.h"
 #include "app/ProgramOutput.h"
 #include "app/UserInput.h"
 #include "platform/deskframe/Controls.h"
@@ -8,12 +9,16 @@
 #include "platform/pipeworks/JsonReader.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -124,6 +129,25 @@ template <typename Control> Control *ReplayScript::control(const QString &name)
     if (!found)
         fail(QStringLiteral("the view has no such control \"%1\"").arg(name));
     return found;
+}
+
+void ReplayScript::chooseFileCommand(const char *actionName, const QString &file)
+{
+    auto *action = m_window.findChild<QAction *>(QString::fromLatin1(actionName));
+    if (!action || !action->isEnabled())
+        return;
+    // What the window reports (a file that cannot be read or written) is this command's fault.
+    const QMetaObject::Connection reporting
+        = QObject::connect(&m_window, &EditorWindow::reported, [this](const QString &message) { failSoftly(message); });
+    std::optional<FileDialogAnswer> answer;
+    if (!file.isEmpty())
+        answer.emplace(file);
+    action->trigger();
+    QObject::disconnect(reporting);
+    if (answer && !answer->answered())
+        failSoftly(QStringLiteral("%1: the file dialog did not take it").arg(file));
+    // Actions that came or went get their places before the next command.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 int ReplayScript::run()
@@ -289,8 +313,23 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     }
     if (command == QLatin1String("print")) {
         pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
-        if (!needs(1) || !action)
-            return fail(QStringLiteral("print takes plan, controls, parameters or document (and an action)"));
+        if (!needs(1))
+            return fail(QStringLiteral("print takes plan, controls, parameters, document or file"));
+        // What belongs to the window is there without an action too.
+        if (words[0] == QLatin1String("file")) {
+            const QString path = m_window.documentPath();
+            programoutput::printJsonLine(QVariantMap{
+                { QStringLiteral("file"), path.isEmpty() ? QVariant() : QVariant(QFileInfo(path).fileName()) } });
+            return true;
+        }
+        if (words[0] == QLatin1String("document")) {
+            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
+                { QStringLiteral("undo"), m_window.undoAction()->text() },
+                { QStringLiteral("redo"), m_window.redoAction()->text() } });
+            return true;
+        }
+        if (!action)
+            return fail(QStringLiteral("the workflow has no action %1 to print").arg(m_actionIndex));
         if (words[0] == QLatin1String("plan")) {
             programoutput::printJsonLine(action->replayPlanValues());
         } else if (words[0] == QLatin1String("controls")) {
@@ -305,12 +344,8 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
         } else if (words[0] == QLatin1String("parameters")) {
             action->updateParameters();
             programoutput::printJsonLine(action->parameters());
-        } else if (words[0] == QLatin1String("document")) {
-            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
-                { QStringLiteral("undo"), m_window.undoAction()->text() },
-                { QStringLiteral("redo"), m_window.redoAction()->text() } });
         } else {
-            return fail(QStringLiteral("print takes plan, controls, parameters or document"));
+            return fail(QStringLiteral("print takes plan, controls, parameters, document or file"));
         }
         return true;
     }
@@ -343,10 +378,30 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
             m_window.redo();
         return true;
     }
-    if (command == QLatin1String("save")) {
+    if (command == QLatin1String("save") && rest.isEmpty()) {
         QString error;
         if (!m_window.save(&error))
             failSoftly(error);
+        return true;
+    }
+    const bool saveAs = command == QLatin1String("save") && words.value(0) == QLatin1String("as");
+    if (saveAs || command == QLatin1String("open")) {
+        const QString file = saveAs ? rest.mid(2).trimmed() : rest;
+        if (file.isEmpty())
+            return fail(saveAs ? QStringLiteral("save takes nothing or \"as FILE\"")
+                               : QStringLiteral("open takes a file name"));
+        const QString before = m_window.documentPath();
+        chooseFileCommand(saveAs ? "saveAsAction" : "openAction", file);
+        // Another workflow: the commands after act on its first action, as after `action 0`.
+        if (!saveAs && m_window.documentPath() != before)
+            m_actionIndex = 0;
+        return true;
+    }
+    if (command == QLatin1String("new")) {
+        if (!words.isEmpty())
+            return fail(QStringLiteral("new takes nothing more"));
+        chooseFileCommand("newAction", QString());
+        m_actionIndex = 0;
         return true;
     }
     return fail(QStringLiteral("unknown command \"%1\"").arg(command));

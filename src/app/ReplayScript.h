@@ -21,6 +21,8 @@ private:
     bool execute(const QString &command, const QString &rest);
     QWidget *currentView() const;
     template <typename Control> Control *control(const QString &name);
+    // Chooses the window's File menu item of that name; a FILE is then chosen in its file dialog.
+    void chooseFileCommand(const char *actionName, const QString &file);
     bool fail(const QString &message);
     void failSoftly(const QString &message);
 

@@ -13,7 +13,7 @@ int runCommand(const CommandLine &line)
 {
     QString error;
     pipeworks::WorkflowDocument document;
-    if (!document.load(line.workflow, &error)) {
+    if (!document.load(line.workflow(), &error)) {
         programoutput::printError(error);
         return 2;
     }
@@ -32,10 +32,10 @@ int runCommand(const CommandLine &line)
         break;
     case pipeworks::WorkflowRunner::Failure::ActionNotFound:
     case pipeworks::WorkflowRunner::Failure::ViewNotLoaded:
-        programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow, runner.errorMessage()));
+        programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow(), runner.errorMessage()));
         return 2;
     case pipeworks::WorkflowRunner::Failure::RunFailed:
-        programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow, runner.errorMessage()));
+        programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow(), runner.errorMessage()));
         return 1;
     }
     if (!programoutput::printJsonLine(result)) {

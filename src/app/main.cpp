@@ -39,7 +39,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     if (line->command == CommandLine::Command::Help) {
-        programoutput::printLine(CommandLine::helpText().toLocal8Bit().chopped(1));
+        programoutput::printLine(line->helpText().toLocal8Bit().chopped(1));
+        return 0;
+    }
+    if (line->command == CommandLine::Command::Version) {
+        programoutput::printLine(CommandLine::versionText().toLocal8Bit());
         return 0;
     }
 
@@ -59,6 +63,7 @@ int main(int argc, char *argv[])
     case CommandLine::Command::Render:
         return renderCommand(*line);
     case CommandLine::Command::Help:
+    case CommandLine::Command::Version:
         break;
     }
     return 0;

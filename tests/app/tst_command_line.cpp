@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +41,10 @@ private slots:
     void faultsGiveStatusTwoAndOneLine();
     void failingRunGivesStatusOne();
     void helpDescribesEveryCommand();
+    void eachCommandHasItsOwnHelp_data();
+    void eachCommandHasItsOwnHelp();
+    void helpAllHoldsEveryOptionOfEveryCommand();
+    void versionIsOneLine();
     void renderWritesAPictureOfTheView();
     void editStartsANewWorkflowForAMissingFile();
     void editLeavesAnUnreadableWorkflowAlone();
@@ -129,6 +134,11 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
                                           << "needs a value";
     QTest::newRow("render without output") << QStringList{ "render", m_workflow } << QByteArray() << ""
                                            << "--output";
+    QTest::newRow("a replay with two workflows")
+        << QStringList{ "edit", m_workflow, m_workflow, "--replay", "x.replay" } << QByteArray() << "--replay"
+        << "one WORKFLOW";
+    QTest::newRow("run with two workflows") << QStringList{ "run", m_workflow, m_workflow } << QByteArray() << "run"
+                                            << "unexpected argument";
     QTest::newRow("render with a bad size")
         << QStringList{ "render", m_workflow, "--output", "x.png", "--size", "0x9" } << QByteArray() << ""
         << "--size";
@@ -184,9 +194,71 @@ void TestCommandLine::helpDescribesEveryCommand()
 {
     const Outcome outcome = runProgram({ "--help" });
     QCOMPARE(outcome.exitCode, 0);
-    for (const char *usage : { "run WORKFLOW [--input FILE]", "edit WORKFLOW [--replay SCRIPT]",
-             "render WORKFLOW --output FILE.png [--size WxH]", "PIPEWORKS_ACTION_PATH" })
+    for (const char *usage : { "run WORKFLOW [--input FILE]", "edit WORKFLOW... [--replay SCRIPT]",
+             "render WORKFLOW --output FILE.png [--size WxH]", "PIPEWORKS_ACTION_PATH", "--version", "--help-all" })
         QVERIFY2(outcome.out.contains(usage), usage);
+}
+
+void TestCommandLine::eachCommandHasItsOwnHelp_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("usage");
+    QTest::addColumn<QByteArrayList>("options");
+    const QByteArrayList runOptions{ "--input FILE", "-h, --help" };
+    const QByteArrayList renderOptions{ "--output FILE.png", "--size WxH", "-h, --help" };
+    QTest::newRow("run --help") << QStringList{ "run", "--help" }
+                                << QByteArray("Usage: pipeworks run WORKFLOW [--input FILE]\n") << runOptions;
+    QTest::newRow("run -h after a workflow")
+        << QStringList{ "run", m_workflow, "-h" } << QByteArray("Usage: pipeworks run WORKFLOW [--input FILE]\n")
+        << runOptions;
+    QTest::newRow("help edit") << QStringList{ "help", "edit" }
+                               << QByteArray("Usage: pipeworks edit WORKFLOW... [--replay SCRIPT]\n")
+                               << QByteArrayList{ "--replay SCRIPT", "-h, --help" };
+    QTest::newRow("render -h") << QStringList{ "render", "-h" }
+                               << QByteArray("Usage: pipeworks render WORKFLOW --output FILE.png [--size WxH]\n")
+                               << renderOptions;
+}
+
+void TestCommandLine::eachCommandHasItsOwnHelp()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, usage);
+    QFETCH(QByteArrayList, options);
+    const Outcome outcome = runProgram(arguments);
+    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.startsWith(usage), outcome.out.constData());
+    for (const QByteArray &option : options)
+        QVERIFY2(outcome.out.contains("\n    " + option + "\n"), option.constData());
+    // Only this command's options.
+    QVERIFY(!outcome.out.contains("PIPEWORKS_ACTION_PATH"));
+}
+
+void TestCommandLine::helpAllHoldsEveryOptionOfEveryCommand()
+{
+    const Outcome outcome = runProgram({ "--help-all" });
+    QCOMPARE(outcome.exitCode, 0);
+    const Outcome overview = runProgram({ "--help" });
+    // Each command's own help says the same of its options as the whole text does.
+    for (const char *command : { "run", "edit", "render" }) {
+        const Outcome own = runProgram({ command, "--help" });
+        // Compared as words: the lines break at other places at another indentation.
+        const QByteArray options = own.out.mid(own.out.indexOf("  Options:\n")).simplified();
+        QVERIFY(options.size() > 20);
+        QVERIFY2(outcome.out.simplified().contains(options), command);
+        QVERIFY2(!overview.out.simplified().contains(options), command);
+    }
+}
+
+void TestCommandLine::versionIsOneLine()
+{
+    const Outcome outcome = runProgram({ "--version" });
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QByteArray());
+    QVERIFY2(QRegularExpression(QStringLiteral("^pipeworks \\d+\\.\\d+\\.\\d+\n$"))
+                 .match(QString::fromUtf8(outcome.out))
+                 .hasMatch(),
+        outcome.out.constData());
 }
 
 void TestCommandLine::renderWritesAPictureOfTheView()

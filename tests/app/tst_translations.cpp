@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -30,8 +31,17 @@ private slots:
         QStringList menus;
         for (const QAction *menu : window.menuBar()->actions())
             menus << menu->text();
-        QCOMPARE(menus, (QStringList{ QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"),
-                            QStringLiteral("&Arbeitsablauf") }));
+        QCOMPARE(menus,
+            (QStringList{ QStringLiteral("&Datei"), QStringLiteral("&Bearbeiten"), QStringLiteral("&Arbeitsablauf") }));
+        QStringList fileItems;
+        for (const QAction *item : window.menuBar()->actions().first()->menu()->actions()) {
+            if (!item->isSeparator())
+                fileItems << item->text();
+        }
+        QCOMPARE(fileItems,
+            (QStringList{ QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen …"), QStringLiteral("&Zuletzt geöffnet"),
+                QStringLiteral("&Sichern"), QStringLiteral("Sichern &unter …"), QStringLiteral("&Zurücksetzen"),
+                QStringLiteral("&Beenden") }));
         QCOMPARE(window.findChild<QToolButton *>()->text(), QStringLiteral("Entfernen"));
         QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig"));
 

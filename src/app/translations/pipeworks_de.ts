@@ -23,6 +23,20 @@
     <message><source>The changes made since it was saved are lost.</source><translation>Die Änderungen seit dem letzten Sichern gehen verloren.</translation></message>
     <message><source>Save the changes to “%1” before closing?</source><translation>Die Änderungen an „%1“ vor dem Schließen sichern?</translation></message>
     <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
+    <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
+    <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
+    <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
+    <message><source>Save &amp;As…</source><translation>Sichern &amp;unter …</translation></message>
+    <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
+    <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
+    <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
+</context>
+<context>
+    <name>WorkflowFileDialog</name>
+    <message><source>Save Workflow As</source><translation>Arbeitsablauf sichern unter</translation></message>
+    <message><source>Open Workflow</source><translation>Arbeitsablauf öffnen</translation></message>
+    <message><source>Workflows (*.workflow)</source><translation>Arbeitsabläufe (*.workflow)</translation></message>
+    <message><source>All files (*)</source><translation>Alle Dateien (*)</translation></message>
 </context>
 <context>
     <name>EditHistory</name>

@@ -160,8 +160,13 @@ QByteArray WorkflowDocument::toJson() const
 
 bool WorkflowDocument::saveAs(const QString &path, QString *errorMessage)
 {
-    setPath(path);
-    return save(errorMessage);
+    // Written as a copy first: a file that cannot be written leaves the document with the one it had.
+    WorkflowDocument copy = *this;
+    copy.setPath(path);
+    if (!copy.save(errorMessage))
+        return false;
+    *this = std::move(copy);
+    return true;
 }
 
 bool WorkflowDocument::save(QString *errorMessage)

@@ -20,7 +20,7 @@ public:
     // Parses a document from text; `name` stands for the file in messages.
     bool parse(const QByteArray &text, const QString &name, QString *errorMessage);
 
-    // Writes the document to its file (or to `path`, which it then belongs to).
+    // Writes the document to its file (or to `path`, which it then belongs to once it is written).
     bool save(QString *errorMessage);
     bool saveAs(const QString &path, QString *errorMessage);
 

@@ -56,6 +56,7 @@ private slots:
     void saveReplacesTheFileAtomically();
     void unreadableDocumentIsNeverOverwritten();
     void fileMadeUnreadableSinceLoadingIsKept();
+    void failedSaveAsKeepsTheFileItHad();
     void newDocumentIsSavedToItsPath();
 
 private:
@@ -191,6 +192,21 @@ void TestWorkflowDocument::fileMadeUnreadableSinceLoadingIsKept()
     QVERIFY(!document.save(&error));
     QVERIFY2(error.contains("not valid JSON"), qPrintable(error));
     QCOMPARE(readFile(path), QByteArray("not a workflow"));
+}
+
+void TestWorkflowDocument::failedSaveAsKeepsTheFileItHad()
+{
+    const QString path = m_dir.filePath("kept.workflow");
+    writeFile(path, documentWithExtras);
+    WorkflowDocument document;
+    QVERIFY(document.load(path, nullptr));
+    document.setActionParameters(0, { { "key", "saved" } });
+    QString error;
+    QVERIFY(!document.saveAs(m_dir.filePath("no-such-folder/other.workflow"), &error));
+    QVERIFY2(error.contains("no-such-folder"), qPrintable(error));
+    QCOMPARE(document.path(), path);
+    QVERIFY2(document.save(&error), qPrintable(error));
+    QVERIFY(readFile(path).contains("\"saved\""));
 }
 
 void TestWorkflowDocument::newDocumentIsSavedToItsPath()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The workflows opened or saved last, most recent first, kept in the program's settings so that every
+// window and every later start offers them in File ▸ Open Recent.
+class RecentFiles {
+public:
+    static constexpr int capacity = 8;
+
+    // The files that still exist; the ones gone since are dropped from the settings too.
+    static QStringList files();
+    // Puts the file first (by its absolute path), dropping its older place and the ninth file.
+    static void add(const QString &path);
+    static void clear();
+
+private:
+    static void store(const QStringList &files);
+};
