@@ -82,9 +82,12 @@ void driveController(const PartitionListRef &plan, FuzzedDataProvider &provider)
         case 3:
             controller->resetHeights(decodeHeights(provider, plan->size()));
             break;
-        case 4:
-            controller->requestHeightReview(decodeHeights(provider, plan->size()));
+        case 4: {
+            // Any divider, also none and one past the last.
+            const int divider = provider.ConsumeIntegralInRange<int>(-1, static_cast<int>(plan->size()));
+            controller->requestHeightReview(divider, decodeHeights(provider, plan->size()));
             break;
+        }
         default:
             controller->reflectSizeChangesInViews();
             break;

@@ -132,6 +132,8 @@ public:
 
 private:
     int indexOfSelectedPartition() const;
+    // The heights of the split view's panes, top pane first, in a buffer kept for every drag step.
+    const std::vector<float> &paneHeights();
     // Whether the host gave the action every control of its view.
     bool hasCompleteView() const;
 
@@ -139,4 +141,5 @@ private:
     PartitionListRef m_currentPartitionList;
     PartitionRecordRef m_selectedPartition;
     double m_maxPartitionSize = 0.0;
+    std::vector<float> m_paneHeights;
 };

@@ -225,15 +225,19 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     if (command == QLatin1String("drag")) {
         int index = 0;
         int distance = 0;
+        // One point a move unless "in N steps" follows.
+        int moves = -1;
         deskframe::SplitView *split = splitView();
-        if (!needs(4) || words[0] != QLatin1String("divider") || words[2] != QLatin1String("by")
+        const bool inSteps = needs(7) && words[4] == QLatin1String("in") && words[6] == QLatin1String("steps")
+            && parseCount(words[5], 1, 100000, &moves);
+        if (!(needs(4) || inSteps) || words[0] != QLatin1String("divider") || words[2] != QLatin1String("by")
             || !parseCount(words[3], -100000, 100000, &distance))
-            return fail(QStringLiteral("drag takes \"divider I by DY\""));
+            return fail(QStringLiteral("drag takes \"divider I by DY\" or \"divider I by DY in N steps\""));
         if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 2, &index))
             return fail(QStringLiteral("the view has no divider %1").arg(words[1]));
         if (!reachable(split))
             return true;
-        userinput::dragDivider(split, index, distance);
+        userinput::dragDivider(split, index, distance, moves);
         return true;
     }
     if (command == QLatin1String("type")) {

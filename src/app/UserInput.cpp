@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace userinput {
@@ -38,12 +39,16 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
-void dragDivider(deskframe::SplitView *splitView, int dividerIndex, int distance)
+void dragDivider(deskframe::SplitView *splitView, int dividerIndex, int distance, int moves)
 {
-    QPoint point = splitView->dividerRect(dividerIndex).center().toPoint();
+    const QPoint start = splitView->dividerRect(dividerIndex).center().toPoint();
+    if (moves < 0)
+        moves = std::abs(distance);
+    QPoint point = start;
     QTest::mousePress(splitView, Qt::LeftButton, {}, point);
-    for (int step = 0; step < std::abs(distance); ++step) {
-        point.ry() += distance > 0 ? 1 : -1;
+    for (int move = 1; move <= moves; ++move) {
+        // Each move ends where the k-th of `moves` equal parts of the way ends, rounded to a point.
+        point.setY(start.y() + static_cast<int>(std::lround(double(distance) * move / moves)));
         moveWithButtonDown(splitView, point);
     }
     QTest::mouseRelease(splitView, Qt::LeftButton, {}, point);

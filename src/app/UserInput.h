@@ -18,8 +18,9 @@ namespace userinput {
 // method delivers it, so that any text can be typed.
 void typeText(QWidget *widget, const QString &text);
 
-// Presses on the divider, moves the mouse `distance` points (down positive) in steps of one point,
-// and releases.
-void dragDivider(deskframe::SplitView *splitView, int dividerIndex, int distance);
+// Presses on the divider, moves the mouse `distance` points (down positive) in `moves` equal moves
+// (whole points, so the moves differ by at most one point), and releases. One move is a single jump,
+// as a fast hand makes it; without a count the mouse moves one point at a time.
+void dragDivider(deskframe::SplitView *splitView, int dividerIndex, int distance, int moves = -1);
 
 } // namespace userinput

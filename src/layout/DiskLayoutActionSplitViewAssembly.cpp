@@ -91,5 +91,8 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
         }
     }
     splitView->adjustSubviews();
+    // The records follow the panes wherever the split view's fitting put them, so that a drag step
+    // starts from the heights the user sees.
+    controller->resetHeights(paneHeights());
     scrollVolumeView->setNeedsDisplay();
 }

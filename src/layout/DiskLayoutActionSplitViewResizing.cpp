@@ -1,25 +1,19 @@
-// DiskLayoutAction: resizes reported by the split view. A divider drag turns the two changed pane
-// heights into shares; a window resize keeps every share; a new split view size lays the panes out
-// again from the shares.
+// DiskLayoutAction: resizes reported by the split view. A divider drag step moves share between the
+// two partitions beside the divider only (the size controller's height review); a window resize keeps
+// every share; a new split view size lays the panes out again from the shares.
 
 #include "action/DiskLayoutAction.h"
 #include "layout/SafeGeometry.h"
 
-#include <vector>
-
-namespace {
-
-// The panes' bounds heights, top pane first, as the size controller reads them.
-std::vector<float> paneHeights(const deskframe::SplitView &splitView)
+const std::vector<float> &DiskLayoutAction::paneHeights()
 {
-    std::vector<float> heights;
-    heights.reserve(static_cast<size_t>(splitView.subviews().size()));
-    for (const deskframe::View *pane : splitView.subviews())
-        heights.push_back(static_cast<float>(pane->bounds().height()));
-    return heights;
+    // The panes' bounds heights, as the size controller reads them.
+    m_paneHeights.clear();
+    if (splitVolumeView)
+        for (const deskframe::View *pane : splitVolumeView->subviews())
+            m_paneHeights.push_back(static_cast<float>(pane->bounds().height()));
+    return m_paneHeights;
 }
-
-} // namespace
 
 void DiskLayoutAction::splitViewDidResizeSubviews(deskframe::SplitView *)
 {
@@ -31,10 +25,10 @@ void DiskLayoutAction::splitViewDidResizeSubviews(deskframe::SplitView *)
         QRectF frame = splitView->frame();
         frame.setHeight(SafeGeometry::widgetLength(layoutHeight()));
         splitView->setFrame(frame);
-        m_partitionSizeController->resetHeights(paneHeights(*splitView));
+        m_partitionSizeController->resetHeights(paneHeights());
     } else {
         if (splitView->inLiveResize())
-            m_partitionSizeController->requestHeightReview(paneHeights(*splitView));
+            m_partitionSizeController->requestHeightReview(splitView->draggedDivider(), paneHeights());
         updateUI();
     }
     updateSplitView(false);

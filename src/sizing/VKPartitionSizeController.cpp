@@ -29,6 +29,15 @@ bool fitsInFloat(double value)
     return std::isfinite(value) && std::abs(value) <= double(std::numeric_limits<float>::max());
 }
 
+// Equal but for the rounding of a few float operations (a share worked out from a height, a height
+// summed again): about eight units in the last place of a float.
+bool equalButForRounding(double a, double b)
+{
+    constexpr double kRelativeRounding = 1e-6;
+    return std::isfinite(a) && std::isfinite(b)
+        && std::abs(a - b) <= kRelativeRounding * std::max(std::abs(a), std::abs(b));
+}
+
 } // namespace
 
 std::shared_ptr<VKPartitionSizeController> VKPartitionSizeController::create(double driveSize, QObject *parent,
@@ -299,22 +308,91 @@ void VKPartitionSizeController::resetHeights(std::span<const float> paneHeights)
     }
 }
 
-bool VKPartitionSizeController::requestHeightReview(std::span<const float> paneHeights)
+void VKPartitionSizeController::reviewDraggedPair(
+    PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const
+{
+    const float upperBefore = upper.currentViewHeight();
+    const float lowerBefore = lower.currentViewHeight();
+    const float pairHeight = upperHeight + lowerHeight;
+    // Heights that are no numbers say nothing about the shares.
+    if (!std::isfinite(pairHeight)) {
+        upper.setCurrentViewHeight(paneHeightAtLeastMinimum(upperHeight));
+        lower.setCurrentViewHeight(paneHeightAtLeastMinimum(lowerHeight));
+        return;
+    }
+    // A pane the divider left below the minimum (free space may go down to nothing) is set back to it,
+    // and its neighbour gives the height back, so that the pair keeps the height the drag left it.
+    if (pairHeight >= 2.0f * _minViewHeight) {
+        if (!(upperHeight >= _minViewHeight)) {
+            upperHeight = _minViewHeight;
+            lowerHeight = pairHeight - _minViewHeight;
+        } else if (!(lowerHeight >= _minViewHeight)) {
+            lowerHeight = _minViewHeight;
+            upperHeight = pairHeight - _minViewHeight;
+        }
+    }
+    upperHeight = paneHeightAtLeastMinimum(upperHeight);
+    lowerHeight = paneHeightAtLeastMinimum(lowerHeight);
+    const float total = upperHeight + lowerHeight;
+    upper.setCurrentViewHeight(upperHeight);
+    lower.setCurrentViewHeight(lowerHeight);
+    if (upperHeight == upperBefore && lowerHeight == lowerBefore)
+        return;
+
+    // The shares move between these two only: their total stays, divided as their heights now are.
+    const float upperShare = upper.percentOfTotal();
+    const float lowerShare = lower.percentOfTotal();
+    const double upperSize = partitionSizeFromViewHeight(upperHeight);
+    const double lowerSize = partitionSizeFromViewHeight(lowerHeight);
+    // With no height to share (dividers filling the view) the panes show no shares at all.
+    if (!fitsInFloat(upperSize) || !fitsInFloat(lowerSize))
+        return;
+    // Shares that were each the share of its height, the pair's height unchanged, take the shares of
+    // their new heights: the same division, in the arithmetic of a single pane's share.
+    const bool sharesFollowHeights = equalButForRounding(upperBefore + lowerBefore, total)
+        && equalButForRounding(upperShare, partitionSizeFromViewHeight(upperBefore))
+        && equalButForRounding(lowerShare, partitionSizeFromViewHeight(lowerBefore));
+    if (sharesFollowHeights) {
+        upper.setPercentOfTotal(static_cast<float>(upperSize));
+        lower.setPercentOfTotal(static_cast<float>(lowerSize));
+    } else {
+        const double pairShare = static_cast<double>(upperShare) + static_cast<double>(lowerShare);
+        // Shares stored as NaN or infinite, or adding up beyond a float, have no total a float can keep;
+        // they stay as they are.
+        if (!fitsInFloat(pairShare) || !(total > 0.0f))
+            return;
+        // The smaller one takes the rest, so the pair's total is kept up to the rounding of the smaller
+        // share, the finer one: over a long drag the total does not wander.
+        const bool upperIsLarger = upperHeight >= lowerHeight;
+        PartitionRecord &larger = upperIsLarger ? upper : lower;
+        PartitionRecord &smaller = upperIsLarger ? lower : upper;
+        const float largerHeight = upperIsLarger ? upperHeight : lowerHeight;
+        const auto largerPart
+            = static_cast<float>(pairShare * static_cast<double>(largerHeight) / static_cast<double>(total));
+        larger.setPercentOfTotal(largerPart);
+        smaller.setPercentOfTotal(static_cast<float>(pairShare - static_cast<double>(largerPart)));
+    }
+    // A pane resting at the minimum keeps its shrunk mark; one above it shows its share.
+    if (upperHeight > _minViewHeight)
+        upper.setPartitionViewShrunk(false);
+    if (lowerHeight > _minViewHeight)
+        lower.setPartitionViewShrunk(false);
+}
+
+bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)
 {
     const PartitionList &plan = *currentPartitionList_;
     const size_t count = std::min(paneHeights.size(), plan.size());
+    const bool dragged = divider >= 0 && static_cast<size_t>(divider) + 1 < count;
     for (size_t i = 0; i < count; ++i) {
-        const float height = paneHeightAtLeastMinimum(paneHeights[i]);
-        PartitionRecord &record = *plan[i];
-        // A pane resting at the minimum keeps its share and its shrunk flag.
-        if (record.currentViewHeight() != height && height > _minViewHeight) {
-            record.setPartitionViewShrunk(false);
-            // With no height left to share (dividers filling the view) the quotient is no share at all.
-            const double size = partitionSizeFromViewHeight(height);
-            if (fitsInFloat(size))
-                record.setPercentOfTotal(static_cast<float>(size));
-        }
-        record.setCurrentViewHeight(height);
+        if (dragged && (i == static_cast<size_t>(divider) || i == static_cast<size_t>(divider) + 1))
+            continue;
+        // The other panes did not move; their records follow them wherever the layout put them.
+        plan[i]->setCurrentViewHeight(paneHeightAtLeastMinimum(paneHeights[i]));
+    }
+    if (dragged) {
+        const auto upper = static_cast<size_t>(divider);
+        reviewDraggedPair(*plan[upper], *plan[upper + 1], paneHeights[upper], paneHeights[upper + 1]);
     }
     return true;
 }

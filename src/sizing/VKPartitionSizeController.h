@@ -40,7 +40,12 @@ public:
     bool requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes);
     void reflectSizeChangesInViews();
     void resetHeights(std::span<const float> paneHeights);
-    bool requestHeightReview(std::span<const float> paneHeights);
+    // A divider drag step: the split view moved divider `divider`, changing the two panes beside it and
+    // keeping their sum; `paneHeights` are every pane's heights after the move. The two partitions keep
+    // their total share and divide it in proportion to their new heights, a pane left below the minimum
+    // (free space may be dragged there) raised to it and its neighbour paying; every other share stays
+    // as it is, and every record takes its pane's height. Always true.
+    bool requestHeightReview(int divider, std::span<const float> paneHeights);
 
     // Read-only views of the fields, for the callers and tests.
     const PartitionListRef &currentPartitionList() const { return currentPartitionList_; }
@@ -59,6 +64,8 @@ private:
     static bool isResizable(const PartitionRecord &record);
     // Adds `share` to the first resizable partition after `position`; false when there is none.
     bool giveToNextResizablePartition(int position, float share);
+    // The two records beside a dragged divider take their panes' heights and new shares.
+    void reviewDraggedPair(PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const;
 
     PartitionListRef currentPartitionList_;
     QObject *_parent = nullptr;

@@ -81,6 +81,18 @@ void verifyPanesShowThePlan(const DiskLayoutAction &action)
     }
 }
 
+// The partitions beside the divider hold `pairShare` between them, divided as their panes' heights are.
+void verifyPairDividesItsShare(const DiskLayoutAction &action, int divider, double pairShare)
+{
+    const QList<float> shares = sharesOf(action);
+    const QList<float> heights = paneHeights(action);
+    const double upper = shares[divider];
+    const double lower = shares[divider + 1];
+    QVERIFY2(std::abs(upper + lower - pairShare) < 1e-4, qPrintable(QString::number(upper + lower)));
+    const double expected = pairShare * heights[divider] / (double(heights[divider]) + heights[divider + 1]);
+    QVERIFY2(std::abs(upper - expected) < 1e-4, qPrintable(QStringLiteral("%1 against %2").arg(upper).arg(expected)));
+}
+
 // The window as the screen shows it, and as a full repaint of every widget draws it now.
 QImage onScreen(QWidget *window)
 {
@@ -129,7 +141,8 @@ private slots:
         verifyPanesShowThePlan(action);
         for (const float height : paneHeights(action))
             QVERIFY(height >= 20.0f);
-        // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the same.
+        // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the
+        // same.
         for (int k = 0; k < 16; ++k)
             QVERIFY2(paneAt(action, k)->accessibleDescription().startsWith(QStringLiteral("Extended (Journaled), ")),
                 qPrintable(paneAt(action, k)->accessibleDescription()));
@@ -212,11 +225,10 @@ private slots:
         QCOMPARE(after[1], before[1] - 30);
         QCOMPARE(after[2], before[2]);
         const auto &plan = *action.currentPartitionList();
-        const VKPartitionSizeController &controller = *action.partitionSizeController();
-        for (int k = 0; k < 2; ++k) {
+        for (int k = 0; k < 3; ++k)
             QCOMPARE(plan[size_t(k)]->currentViewHeight(), after[k]);
-            QCOMPARE(plan[size_t(k)]->percentOfTotal(), float(controller.partitionSizeFromViewHeight(after[k])));
-        }
+        // The two keep their 70 percent, divided as their panes now are.
+        verifyPairDividesItsShare(action, 0, 70.0);
         QCOMPARE(sharesOf(action)[2], third);
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
@@ -266,18 +278,19 @@ private slots:
         QCOMPARE(after[0], 20.0f);
         QCOMPARE(after[1], before[1] + before[0] - 20.0f);
         QCOMPARE(after[2], before[2]);
-        // Steps that leave a pane at 20 points keep its share: the last step above 20 (21 points) set it.
-        QCOMPARE(sharesOf(action)[0], float(action.partitionSizeController()->partitionSizeFromViewHeight(21.0f)));
+        // The pane at 20 points holds the share of 20 points of the pair: no share was made on the way.
+        verifyPairDividesItsShare(action, 0, 70.0);
+        QCOMPARE(sharesOf(action)[2], 30.0f);
     }
 
-    void freeSpaceMayBeDraggedBelowTheMinimumAndKeepsItsShare_data()
+    void freeSpaceDraggedBelowTheMinimumIsSetBackAndItsNeighbourPays_data()
     {
         QTest::addColumn<int>("leftHigh");
         QTest::newRow("a step that leaves it 8 points high") << 8;
         QTest::newRow("a step that leaves it nothing") << 0;
     }
 
-    void freeSpaceMayBeDraggedBelowTheMinimumAndKeepsItsShare()
+    void freeSpaceDraggedBelowTheMinimumIsSetBackAndItsNeighbourPays()
     {
         QFETCH(int, leftHigh);
         auto opened = openAction(planOf({ 20, 40, 40 }, {}, 0));
@@ -294,11 +307,15 @@ private slots:
         QTest::mouseRelease(splitView, Qt::LeftButton, {}, end);
 
         QCOMPARE((*action.currentPartitionList())[0]->currentViewHeight(), 20.0f);
-        QCOMPARE(sharesOf(action)[0], 20.0f);
-        // The pane was set back to 20 points before the layout was redone.
-        QCOMPARE(paneHeights(action)[0], 20.0f);
-        for (const float height : paneHeights(action))
-            QVERIFY(height >= 20.0f);
+        // The pane was set back to 20 points before the layout was redone; its neighbour gave them.
+        const QList<float> after = paneHeights(action);
+        QCOMPARE(after[0], 20.0f);
+        QCOMPARE(after[1], before[0] + before[1] - 20.0f);
+        QCOMPARE(after[2], before[2]);
+        QCOMPARE((*action.currentPartitionList())[1]->currentViewHeight(), after[1]);
+        // The neighbour's share follows the height it really has.
+        verifyPairDividesItsShare(action, 0, 60.0);
+        QCOMPARE(sharesOf(action)[2], 40.0f);
     }
 
     void windowShorterThanTheMinimumLayoutKeepsItAndScrolls()

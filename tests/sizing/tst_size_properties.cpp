@@ -181,7 +181,8 @@ private slots:
             QCOMPARE(afterReset.percents, before.percents);
             QCOMPARE(afterReset.shrunk, before.shrunk);
 
-            QVERIFY(controller->requestHeightReview(panes.mid(0, random.bounded(1, int(panes.size()) + 1))));
+            const int divider = random.bounded(-1, int(plan->size()) + 1);
+            QVERIFY(controller->requestHeightReview(divider, panes.mid(0, random.bounded(1, int(panes.size()) + 1))));
             QVERIFY(heightsAreAtLeastTheMinimum(*plan));
             controller->setViewHeight(double(random.bounded(100, 2000)));
             controller->setupSizes();

@@ -251,46 +251,78 @@ private slots:
     void heightReview_data()
     {
         QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QList<float>>("plan");
+        QTest::addColumn<int>("divider");
         QTest::addColumn<QList<float>>("panes");
         QTest::addColumn<QList<float>>("percents");
         QTest::addColumn<QList<double>>("absoluteSizes");
         QTest::addColumn<QList<float>>("heights");
-        // A dragged pane's share is 100 x height / 280, the quotient in single precision.
+        QTest::addColumn<QList<bool>>("shrunk");
+        const QList<float> example{ 50, 30, 20 };
+        const QList<bool> none{ false, false, false };
+        const auto shareOf = [](float height) { return float(100.0 * double(height / 280.0f)); };
+        // Panes 140, 84, 56: the shares are those of the heights, so each dragged pane's share is
+        // 100 x height / 280, the quotient in single precision.
         QTest::newRow("divider between A and B dragged")
-            << "nnn" << QList<float>{ 160, 64, 56 }
-            << QList<float>{ float(100.0 * double(160.0f / 280.0f)), float(100.0 * double(64.0f / 280.0f)), 20 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 160, 64, 56 };
-        QTest::newRow("pane resting at 20 keeps its share")
-            << "nnn" << QList<float>{ 204, 20, 56 } << QList<float>{ float(100.0 * double(204.0f / 280.0f)), 30, 20 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 204, 20, 56 };
+            << "nnn" << example << 0 << QList<float>{ 160, 64, 56 } << QList<float>{ shareOf(160), shareOf(64), 20 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 160, 64, 56 } << none;
+        QTest::newRow("pane dragged down to 20 takes the share of 20 points")
+            << "nnn" << example << 0 << QList<float>{ 204, 20, 56 } << QList<float>{ shareOf(204), shareOf(20), 20 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 204, 20, 56 } << none;
         QTest::newRow("locked and sized panes take shares too")
-            << "LGn" << QList<float>{ 160, 64, 56 }
-            << QList<float>{ float(100.0 * double(160.0f / 280.0f)), float(100.0 * double(64.0f / 280.0f)), 20 }
-            << QList<double>{ 0, 10, 0 } << QList<float>{ 160, 64, 56 };
+            << "LGn" << example << 0 << QList<float>{ 160, 64, 56 } << QList<float>{ shareOf(160), shareOf(64), 20 }
+            << QList<double>{ 0, 10, 0 } << QList<float>{ 160, 64, 56 } << none;
+        QTest::newRow("free space left 8 points high is set back to 20, its neighbour pays")
+            << "Fnn" << example << 0 << QList<float>{ 8, 216, 56 } << QList<float>{ shareOf(20), shareOf(204), 20 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 20, 204, 56 } << none;
+        QTest::newRow("free space below it likewise")
+            << "nnF" << example << 1 << QList<float>{ 140, 140, 0 } << QList<float>{ 50, shareOf(120), shareOf(20) }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 140, 120, 20 } << none;
+        // Free space at 0 percent is held at 20 points (its record) while B and C fill 280 - 20 - 20:
+        // dragged below 20 and set back, nothing has moved.
+        QTest::newRow("free space at 20 dragged below it changes nothing")
+            << "Fnn" << QList<float>{ 0, 60, 40 } << 0 << QList<float>{ 8, 180, 112 } << QList<float>{ 0, 60, 40 }
+            << QList<double>{ 0, 0, 0 } << QList<float>{ 20, 168, 112 } << none;
+        // 90, 3 and 7 percent: panes 252, 20 (shrunk) and 20 (shrunk) that add up to 292. A and B hold 93
+        // percent in 272 points: dragged to 232 and 40 they divide the 93 as 232 to 40; C keeps its share.
+        const float upper = float(93.0 * 232.0 / 272.0);
+        QTest::newRow("shares that do not follow the heights are divided as the heights now are")
+            << "nnn" << QList<float>{ 90, 3, 7 } << 0 << QList<float>{ 232, 40, 20 }
+            << QList<float>{ upper, float(93.0 - double(upper)), 7 } << QList<double>{ 0, 0, 0 }
+            << QList<float>{ 232, 40, 20 } << QList<bool>{ false, false, true };
         QTest::newRow("heights that are no numbers keep the shares")
-            << "nnn" << QList<float>{ kNaN, kInfinity, 56 } << QList<float>{ 50, 30, 20 } << QList<double>{ 0, 0, 0 }
-            << QList<float>{ 20, 20, 56 };
+            << "nnn" << example << 0 << QList<float>{ kNaN, kInfinity, 56 } << example << QList<double>{ 0, 0, 0 }
+            << QList<float>{ 20, 20, 56 } << none;
+        QTest::newRow("no divider dragged: the records take the panes' heights, the shares stay")
+            << "nnn" << example << -1 << QList<float>{ 150, 70, 60 } << example << QList<double>{ 0, 0, 0 }
+            << QList<float>{ 150, 70, 60 } << none;
     }
     void heightReview()
     {
         QFETCH(QString, kinds);
+        QFETCH(QList<float>, plan);
+        QFETCH(int, divider);
         QFETCH(QList<float>, panes);
-        const PartitionListRef plan = makePlan({ 50, 30, 20 }, kinds);
-        const auto controller = makeController(plan);
-        QVERIFY(controller->requestHeightReview(panes));
-        QTEST(percentsOf(*plan), "percents");
-        QTEST(absoluteSizesOf(*plan), "absoluteSizes");
-        QTEST(heightsOf(*plan), "heights");
+        const PartitionListRef records = makePlan(plan, kinds);
+        const auto controller = makeController(records);
+        QVERIFY(controller->requestHeightReview(divider, panes));
+        QTEST(percentsOf(*records), "percents");
+        QTEST(absoluteSizesOf(*records), "absoluteSizes");
+        QTEST(heightsOf(*records), "heights");
+        QTEST(shrunkOf(*records), "shrunk");
     }
 
     void heightReviewKeepsTheShrunkFlagOfAPaneAt20()
     {
+        // 90, 3 and 7 percent: B and C start shrunk at 20 points. B stays at 20 while C grows.
         const PartitionListRef plan = makePlan({ 90, 3, 7 }, "nnn");
         const auto controller = makeController(plan);
-        QVERIFY(controller->requestHeightReview(QList<float>{ 230, 20, 42 }));
+        QVERIFY(controller->requestHeightReview(1, QList<float>{ 252, 20, 42 }));
         QCOMPARE(shrunkOf(*plan), (QList<bool>{ false, true, false }));
-        QCOMPARE(plan->at(1)->percentOfTotal(), 3.0f);
-        QCOMPARE(plan->at(2)->percentOfTotal(), float(100.0 * double(42.0f / 280.0f)));
+        QCOMPARE(plan->at(0)->percentOfTotal(), 90.0f);
+        const float lower = float(10.0 * 20.0 / 62.0);
+        QCOMPARE(plan->at(1)->percentOfTotal(), lower);
+        QCOMPARE(plan->at(2)->percentOfTotal(), float(10.0 - double(lower)));
     }
 
     void heightReviewWithoutHeightToShareKeepsTheShares()
@@ -298,7 +330,7 @@ private slots:
         // Two dividers of 50 fill a view of 100: a pane's quotient would be infinite.
         const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
         const auto controller = makeController(plan, 100.0f, 50.0f);
-        QVERIFY(controller->requestHeightReview(QList<float>{ 40, 30, 30 }));
+        QVERIFY(controller->requestHeightReview(0, QList<float>{ 40, 30, 30 }));
         QCOMPARE(percentsOf(*plan), (QList<float>{ 50, 30, 20 }));
         QCOMPARE(heightsOf(*plan), (QList<float>{ 40, 30, 30 }));
     }

@@ -52,14 +52,16 @@ float takeAboveProtected(std::vector<float> &heights, float excess, size_t first
         return excess;
     const float taken = std::min(excess, spare);
     for (size_t k = first; k < last; ++k) {
+        // Never below the protected height, which rounding alone could otherwise reach.
         if (heights[k] > kProtectedHeight)
-            heights[k] = heights[k] - taken * ((heights[k] - kProtectedHeight) / spare);
+            heights[k] = std::max(kProtectedHeight, heights[k] - taken * ((heights[k] - kProtectedHeight) / spare));
     }
     return excess - taken;
 }
 
 // Makes the heights add up to `available`: excess is taken first from what panes have above the
-// protected height, missing height is added in proportion; the last pane takes the float remainder.
+// protected height, missing height is added in proportion; the tallest pane (the lowest of equals)
+// takes the float remainder, which would take a pane at the protected height below it.
 // While divider `dragged` moves, the two panes beside it give first: a drag must not change the
 // others, also when a pane it left below the protected height is given that height back.
 void fitHeights(std::vector<float> &heights, float available, int dragged)
@@ -91,10 +93,17 @@ void fitHeights(std::vector<float> &heights, float available, int dragged)
         for (float &height : heights)
             height = height * scale;
     }
+    size_t tallest = 0;
+    for (size_t k = 0; k < count; ++k) {
+        if (heights[k] >= heights[tallest])
+            tallest = k;
+    }
     float others = 0.0f;
-    for (size_t k = 0; k + 1 < count; ++k)
-        others = others + heights[k];
-    heights.back() = std::max(0.0f, available - others);
+    for (size_t k = 0; k < count; ++k) {
+        if (k != tallest)
+            others = others + heights[k];
+    }
+    heights[tallest] = std::max(0.0f, available - others);
 }
 
 } // namespace

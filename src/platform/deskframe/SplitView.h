@@ -53,6 +53,8 @@ public:
 
     // True while a divider is being dragged.
     bool inLiveResize() const { return m_dragDivider >= 0; }
+    // The divider being dragged; -1 when none is.
+    int draggedDivider() const { return m_dragDivider; }
 
     void setFrame(const QRectF &frame) override;
     // Redraws the dividers and passes the call on to each pane, so that unchanged panes keep their pixels.
