@@ -223,7 +223,8 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
 {
     closeAllActions();
     QString error;
-    if (!QFileInfo::exists(path)) {
+    // A link that leads nowhere or in a loop is no new workflow: reading it says what is wrong.
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         m_document = pipeworks::WorkflowDocument();
         m_document.setPath(path);
         if (m_registry.bundleForIdentifier(newWorkflowAction))
@@ -414,12 +415,12 @@ QList<pipeworks::PWBundleAction *> EditorWindow::actions() const
     return list;
 }
 
-bool EditorWindow::save(QString *errorMessage)
+bool EditorWindow::save(QString *errorMessage, QString *noticeMessage)
 {
-    return saveAs(m_document.path(), errorMessage);
+    return saveAs(m_document.path(), errorMessage, noticeMessage);
 }
 
-bool EditorWindow::saveAs(const QString &path, QString *errorMessage)
+bool EditorWindow::saveAs(const QString &path, QString *errorMessage, QString *noticeMessage)
 {
     m_history->recordPendingEdits();
     for (int i = 0; i < actionCount(); ++i) {
@@ -427,8 +428,25 @@ bool EditorWindow::saveAs(const QString &path, QString *errorMessage)
         m_document.setActionParameters(i, m_slots[static_cast<size_t>(i)].action->parameters());
     }
     QString error;
+    QString notice;
     const bool anotherFile = path != m_document.path();
-    if (!(anotherFile ? m_document.saveAs(path, &error) : m_document.save(&error))) {
+    bool saved = anotherFile ? m_document.saveAs(path, &error, &notice)
+                             : m_document.save(&error, pipeworks::WorkflowDocument::Changes::Keep, &notice);
+    if (!saved && !anotherFile && m_document.changedOnDisk() && m_interactive) {
+        switch (askAboutChangedFile()) {
+        case ChangedFileChoice::Overwrite:
+            saved = m_document.save(&error, pipeworks::WorkflowDocument::Changes::Overwrite, &notice);
+            break;
+        case ChangedFileChoice::Reload:
+            revert(nullptr);
+            [[fallthrough]];
+        case ChangedFileChoice::Cancel:
+            // The user chose not to save: nothing to report.
+            error.clear();
+            break;
+        }
+    }
+    if (!saved) {
         if (errorMessage)
             *errorMessage = error;
         return false;
@@ -439,7 +457,39 @@ bool EditorWindow::saveAs(const QString &path, QString *errorMessage)
         updateTitle();
         remember(path);
     }
+    if (!notice.isEmpty()) {
+        if (m_interactive) {
+            // Saved, and the user learns what of the old file could not be kept.
+            QMessageBox box(QMessageBox::Information, tr("Pipeworks"), notice, QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.exec();
+        }
+        if (noticeMessage)
+            *noticeMessage = notice;
+    }
     return true;
+}
+
+EditorWindow::ChangedFileChoice EditorWindow::askAboutChangedFile()
+{
+    QMessageBox box(QMessageBox::Warning, tr("Pipeworks"),
+        tr("\u201c%1\u201d was changed by another program since you opened or saved it.").arg(documentName()),
+        QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(tr("Overwrite replaces those changes with yours. Reload shows the file as it is now; "
+                              "your changes are lost."));
+    QPushButton *overwrite = box.addButton(tr("Overwrite"), QMessageBox::DestructiveRole);
+    overwrite->setObjectName(QStringLiteral("overwriteButton"));
+    QPushButton *reload = box.addButton(tr("Reload"), QMessageBox::ResetRole);
+    reload->setObjectName(QStringLiteral("reloadButton"));
+    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite)
+        return ChangedFileChoice::Overwrite;
+    if (box.clickedButton() == reload)
+        return ChangedFileChoice::Reload;
+    return ChangedFileChoice::Cancel;
 }
 
 bool EditorWindow::revert(QString *errorMessage)
@@ -527,7 +577,9 @@ bool EditorWindow::saveFromUser()
     QString error;
     if (save(&error))
         return true;
-    report(error);
+    // Empty when the user chose not to save the file another program had changed.
+    if (!error.isEmpty())
+        report(error);
     return false;
 }
 

@@ -52,11 +52,14 @@ public:
     void addWorkflowAction(const QString &identifier);
     void removeWorkflowAction(int index);
 
-    // Brings the parameters up to date from every view and writes the workflow.
-    bool save(QString *errorMessage);
+    // Brings the parameters up to date from every view and writes the workflow. When another program
+    // changed the file meanwhile, an interactive window asks whether to overwrite it, reload it or
+    // leave it; otherwise that save fails. False with an empty message when the user chose not to
+    // save. `noticeMessage` says what of the old file could not be kept (shown when interactive).
+    bool save(QString *errorMessage, QString *noticeMessage = nullptr);
     // The same, written to another file (atomically, as Save does), which the window then edits; on
     // failure the window goes on editing the file it had.
-    bool saveAs(const QString &path, QString *errorMessage);
+    bool saveAs(const QString &path, QString *errorMessage, QString *noticeMessage = nullptr);
     bool revert(QString *errorMessage);
     // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results pane.
     bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
@@ -128,6 +131,8 @@ private:
     QMessageBox::StandardButton ask(const QString &question, const QString &consequence,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
     void report(const QString &message);
+    enum class ChangedFileChoice { Overwrite, Reload, Cancel };
+    ChangedFileChoice askAboutChangedFile();
     void revertFromMenu();
     void runFromMenu();
     void addSelectedLibraryAction();

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace programoutput {
 
@@ -16,16 +17,24 @@ bool printLine(const QByteArray &text)
     return std::fflush(stdout) == 0 && written;
 }
 
-bool printJsonLine(const QVariant &value)
+bool printJsonLine(const QVariant &value, QString *reason)
 {
     std::fflush(stdout);
+    // Straight to the descriptor: through stdio a write that fails is only seen when it is flushed.
     QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (reason)
+            *reason = output.errorString();
         return false;
+    }
     pipeworks::JsonWriter writer(pipeworks::JsonWriter::Layout::Compact, &output);
     writer.write(value);
     writer.writeRaw("\n");
-    return writer.flush();
+    if (writer.flush())
+        return true;
+    if (reason)
+        *reason = output.errorString();
+    return false;
 }
 
 void printError(const QString &message)

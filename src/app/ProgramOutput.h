@@ -9,8 +9,9 @@ namespace programoutput {
 
 // Writes the text and a newline to standard output; false when it could not be written.
 bool printLine(const QByteArray &text);
-// Writes the value as one line of JSON to standard output, in pieces as it is written.
-bool printJsonLine(const QVariant &value);
+// Writes the value as one line of JSON to standard output, in pieces as it is written; false, with
+// the system's `reason`, when it could not all be written.
+bool printJsonLine(const QVariant &value, QString *reason = nullptr);
 // Writes "pipeworks: MESSAGE" as one line on standard error (line breaks in it become spaces).
 void printError(const QString &message);
 

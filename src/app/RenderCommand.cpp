@@ -3,9 +3,11 @@
 #include "app/EditorWindow.h"
 #include "app/ProgramOutput.h"
 #include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowDocument.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -46,11 +48,21 @@ int renderCommand(const CommandLine &line)
     host.show();
     action->opened();
     QCoreApplication::processEvents();
-    const bool saved = host.grab().save(line.output, "PNG");
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    const bool encoded = buffer.open(QIODevice::WriteOnly) && host.grab().save(&buffer, "PNG");
     action->closed();
-    if (!saved) {
-        programoutput::printError(QStringLiteral("%1: cannot be written").arg(line.output));
+    if (!encoded) {
+        programoutput::printError(QStringLiteral("%1: the picture could not be made").arg(line.output));
         return 1;
     }
+    // A picture that does not fit leaves the file that was there as it was.
+    QString notice;
+    if (!pipeworks::AtomicFileWriter::write(line.output, picture, &error, &notice)) {
+        programoutput::printError(error);
+        return 1;
+    }
+    if (!notice.isEmpty())
+        programoutput::printError(notice);
     return 0;
 }

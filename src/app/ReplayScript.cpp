@@ -384,8 +384,11 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     }
     if (command == QLatin1String("save") && rest.isEmpty()) {
         QString error;
-        if (!m_window.save(&error))
+        QString notice;
+        if (!m_window.save(&error, &notice))
             failSoftly(error);
+        else if (!notice.isEmpty())
+            programoutput::printError(notice);
         return true;
     }
     const bool saveAs = command == QLatin1String("save") && words.value(0) == QLatin1String("as");

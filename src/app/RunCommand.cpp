@@ -38,8 +38,9 @@ int runCommand(const CommandLine &line)
         programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow(), runner.errorMessage()));
         return 1;
     }
-    if (!programoutput::printJsonLine(result)) {
-        programoutput::printError(QStringLiteral("standard output cannot be written"));
+    QString reason;
+    if (!programoutput::printJsonLine(result, &reason)) {
+        programoutput::printError(QStringLiteral("standard output cannot be written (%1)").arg(reason));
         return 1;
     }
     return 0;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -24,10 +26,27 @@ void choosePlatform(const CommandLine &line)
         qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath(QStringLiteral("runtime-%1").arg(getuid())).toLocal8Bit());
 }
 
+// A standard stream that was closed stays closed: a file the program opens later would otherwise
+// get its number and receive the output. A descriptor open the wrong way round takes its place, so
+// that using it fails as it would have.
+void holdClosedStandardStreams()
+{
+    for (const int fd : { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO }) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (held >= 0 && held != fd) {
+            ::dup2(held, fd);
+            ::close(held);
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    holdClosedStandardStreams();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,13 +1,12 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include "platform/deskbase/Value.h"
-#include "platform/pipeworks/JsonWriter.h"
+#include "platform/pipeworks/AtomicFileWriter.h"
+#include "platform/pipeworks/RegularFile.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace pipeworks {
 
@@ -18,8 +17,20 @@ const QString actionsKey = QStringLiteral("actions");
 const QString actionKey = QStringLiteral("action");
 const QString parametersKey = QStringLiteral("parameters");
 
-// Workflows are small; anything this large is not one and is not read into memory.
-constexpr qint64 largestDocument = 64 * 1024 * 1024;
+// Stands for a file that could not be read: no digest of a content is ever equal to it.
+const QByteArray unreadableFile("unreadable");
+
+QByteArray digestOf(const QByteArray &content)
+{
+    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+}
+
+QString tooLarge(const QString &path)
+{
+    return QStringLiteral("%1: too large for a workflow (more than %2 MB)")
+        .arg(path)
+        .arg(WorkflowDocument::largestDocument >> 20);
+}
 
 bool failWith(QString *errorMessage, const QString &message)
 {
@@ -48,15 +59,24 @@ bool WorkflowDocument::load(const QString &path, QString *errorMessage)
     m_root.clear();
     m_actions.clear();
     m_readFailed = true;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failWith(errorMessage, QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
-    if (file.size() > largestDocument)
-        return failWith(errorMessage, QStringLiteral("%1: too large for a workflow").arg(path));
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failWith(errorMessage, QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
-    return parse(text, path, errorMessage);
+    m_changedOnDisk = false;
+    m_diskDigest = unreadableFile;
+    QByteArray text;
+    QString error;
+    switch (RegularFile::readWhole(path, largestDocument, &text, &error)) {
+    case RegularFile::Read::Whole:
+        break;
+    case RegularFile::Read::Missing:
+        return failWith(errorMessage, QStringLiteral("%1: cannot be read (no such file)").arg(path));
+    case RegularFile::Read::TooLarge:
+        return failWith(errorMessage, tooLarge(path));
+    case RegularFile::Read::Failed:
+        return failWith(errorMessage, error);
+    }
+    if (!parse(text, path, errorMessage))
+        return false;
+    m_diskDigest = digestOf(text);
+    return true;
 }
 
 bool WorkflowDocument::parse(const QByteArray &text, const QString &name, QString *errorMessage)
@@ -106,6 +126,24 @@ void WorkflowDocument::setPath(const QString &path)
         return;
     m_path = path;
     m_readFailed = false;
+    rememberDiskContent();
+}
+
+void WorkflowDocument::rememberDiskContent()
+{
+    QByteArray content;
+    switch (RegularFile::readWhole(m_path, largestDocument, &content, nullptr)) {
+    case RegularFile::Read::Whole:
+        m_diskDigest = digestOf(content);
+        return;
+    case RegularFile::Read::Missing:
+        m_diskDigest.clear();
+        return;
+    case RegularFile::Read::TooLarge:
+    case RegularFile::Read::Failed:
+        m_diskDigest = unreadableFile;
+        return;
+    }
 }
 
 QVariantMap WorkflowDocument::entry(int index) const
@@ -148,47 +186,84 @@ void WorkflowDocument::removeAction(int index)
         m_actions.removeAt(index);
 }
 
-QByteArray WorkflowDocument::toJson() const
+QByteArray WorkflowDocument::toJson(JsonWriter::Layout layout) const
 {
     QVariantMap root = m_root;
     root.insert(versionKey, 1);
     root.insert(actionsKey, m_actions);
-    QByteArray text = JsonWriter::toJson(root, JsonWriter::Layout::Indented);
+    QByteArray text = JsonWriter::toJson(root, layout);
     text.append('\n');
     return text;
 }
 
-bool WorkflowDocument::saveAs(const QString &path, QString *errorMessage)
+bool WorkflowDocument::saveAs(const QString &path, QString *errorMessage, QString *notice)
 {
     // Written as a copy first: a file that cannot be written leaves the document with the one it had.
     WorkflowDocument copy = *this;
     copy.setPath(path);
-    if (!copy.save(errorMessage))
+    if (!copy.save(errorMessage, Changes::Keep, notice))
         return false;
     *this = std::move(copy);
     return true;
 }
 
-bool WorkflowDocument::save(QString *errorMessage)
+QByteArray WorkflowDocument::textWithinLimit(QString *errorMessage) const
 {
+    QByteArray text = toJson();
+    if (text.size() <= largestDocument)
+        return text;
+    // Indentation must not make a document too large to be opened again.
+    text = toJson(JsonWriter::Layout::Compact);
+    if (text.size() <= largestDocument)
+        return text;
+    failWith(errorMessage,
+        QStringLiteral("%1: not saved, the workflow would take %2 MB, more than the %3 MB a workflow may have")
+            .arg(m_path)
+            .arg((text.size() + (1 << 20) - 1) >> 20)
+            .arg(largestDocument >> 20));
+    return QByteArray();
+}
+
+bool WorkflowDocument::save(QString *errorMessage, Changes changes, QString *notice)
+{
+    m_changedOnDisk = false;
+    if (notice)
+        notice->clear();
     if (m_path.isEmpty())
         return failWith(errorMessage, QStringLiteral("the workflow has no file yet"));
     if (m_readFailed)
         return failWith(
             errorMessage, QStringLiteral("%1: not saved, the file could not be read and is kept as it is").arg(m_path));
-    // Someone may have changed the file since it was read; what cannot be read now is not replaced.
-    if (QFileInfo::exists(m_path)) {
-        WorkflowDocument current;
-        QString reason;
-        if (!current.load(m_path, &reason))
+    // Someone may have changed the file since it was read; what cannot be read now is not replaced,
+    // and a change of its content is not lost unless the caller says so.
+    QByteArray current;
+    QString reason;
+    switch (RegularFile::readWhole(m_path, largestDocument, &current, &reason)) {
+    case RegularFile::Read::Missing:
+        break;
+    case RegularFile::Read::TooLarge:
+        return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(tooLarge(m_path)));
+    case RegularFile::Read::Failed:
+        return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
+    case RegularFile::Read::Whole: {
+        WorkflowDocument onDisk;
+        if (!onDisk.parse(current, m_path, &reason))
             return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
+        if (changes == Changes::Keep && digestOf(current) != m_diskDigest) {
+            m_changedOnDisk = true;
+            return failWith(errorMessage,
+                QStringLiteral("%1: not saved, another program changed the file since it was opened or saved")
+                    .arg(m_path));
+        }
+        break;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(errorMessage, QStringLiteral("%1: cannot be written (%2)").arg(m_path, file.errorString()));
-    file.write(toJson());
-    if (!file.commit())
-        return failWith(errorMessage, QStringLiteral("%1: cannot be written (%2)").arg(m_path, file.errorString()));
+    }
+    const QByteArray text = textWithinLimit(errorMessage);
+    if (text.isEmpty())
+        return false;
+    if (!AtomicFileWriter::write(m_path, text, errorMessage, notice))
+        return false;
+    m_diskDigest = digestOf(text);
     return true;
 }
 
