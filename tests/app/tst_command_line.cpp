@@ -51,6 +51,7 @@ private slots:
 
 private:
     QString file(const QString &name, const QByteArray &content);
+    QString sparseFile(const QString &name, qint64 bytes);
     QTemporaryDir m_dir;
     QString m_workflow;
 };
@@ -82,6 +83,8 @@ void TestCommandLine::runPrintsTheResult_data()
                                     << QByteArray("[{\"k\":\"v\"},{\"b\":[true],\"k\":\"v\"}]\n");
     QTest::newRow("input that is no list")
         << QStringList{ "--input", "-" } << QByteArray("\"caf\u00e9\"") << QByteArray("\"caf\u00e9\"\n");
+    QTest::newRow("input with a byte order mark")
+        << QStringList{ "--input", "-" } << QByteArray("\xef\xbb\xbf [{}]") << QByteArray("[{\"k\":\"v\"}]\n");
 }
 
 void TestCommandLine::runPrintsTheResult()
@@ -161,6 +164,28 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
     QTest::newRow("empty standard input")
         << QStringList{ "run", m_workflow, "--input", "-" } << QByteArray() << "standard input"
         << "no JSON value";
+    // Devices and sparse files claim no size, or any size: the limits hold for what is read.
+    QTest::newRow("workflow that is a device") << QStringList{ "run", "/dev/zero" } << QByteArray() << "/dev/zero"
+                                               << "not a regular file";
+    QTest::newRow("workflow over the size limit")
+        << QStringList{ "run", sparseFile("huge.workflow", 65 << 20) } << QByteArray() << "huge.workflow"
+        << "too large for a workflow";
+    QTest::newRow("input from an endless device")
+        << QStringList{ "run", m_workflow, "--input", "/dev/zero" } << QByteArray() << "/dev/zero"
+        << "no JSON value starts at offset 0";
+    QTest::newRow("input larger than memory")
+        << QStringList{ "run", m_workflow, "--input", sparseFile("huge.json", qint64(1) << 40) } << QByteArray()
+        << "huge.json"
+        << "too large to be held in memory";
+}
+
+QString TestCommandLine::sparseFile(const QString &name, qint64 bytes)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.resize(bytes);
+    return path;
 }
 
 void TestCommandLine::faultsGiveStatusTwoAndOneLine()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace pipeworks {
@@ -43,66 +44,199 @@ bool hasRepeatedKey(const std::vector<QByteArrayView> &keys)
     return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
 }
 
+// A number as QJsonDocument gives it: whole numbers within 64 bits as integers, others as doubles.
+// The text was checked to be a JSON number in a double's range.
+QVariant numberOfText(QByteArrayView text)
+{
+    const bool plain = !text.contains('.') && !text.contains('e') && !text.contains('E');
+    if (plain) {
+        qint64 whole = 0;
+        if (std::from_chars(text.data(), text.data() + text.size(), whole).ec == std::errc())
+            return QVariant(qlonglong(whole));
+    }
+    double number = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    constexpr double twoToThe63 = 9223372036854775808.0;
+    if (std::trunc(number) == number && number >= -twoToThe63 && number < twoToThe63)
+        return QVariant(qlonglong(number));
+    return QVariant(number);
+}
+
 } // namespace
 
-JsonListReader::JsonListReader(QByteArrayView text)
-    : m_at(text.data())
+JsonListReader::JsonListReader(QByteArrayView text, qint64 largestHolding)
+    : m_start(text.data())
+    , m_at(text.data())
     , m_end(text.data() + text.size())
+    , m_largestHolding(largestHolding)
 {
+}
+
+bool JsonListReader::hold(qint64 bytes)
+{
+    m_held += bytes;
+    if (m_held <= m_largestHolding)
+        return true;
+    m_tooLarge = true;
+    return false;
 }
 
 bool JsonListReader::read(QVariantList *list)
 {
-    // Elements that are no dictionary are read together by QJsonDocument at the end.
-    QByteArray otherElements("[");
-    std::vector<qsizetype> otherIndexes;
-    QVariantList elements;
-    skipSpace();
-    if (m_at == m_end || *m_at != '[')
+    QVariant value;
+    if (!read(&value) || value.typeId() != QMetaType::QVariantList)
         return false;
-    if (!readBracketed(']', nullptr, [&] { return readElement(&elements, &otherElements, &otherIndexes); }))
+    *list = value.toList();
+    return true;
+}
+
+bool JsonListReader::read(QVariant *value)
+{
+    skipSpace();
+    if (m_at == m_end)
+        return false;
+    QVariant read;
+    bool readWhole = false;
+    if (*m_at == '[') {
+        QVariantList list;
+        readWhole = readList(0, &list);
+        read = std::move(list);
+    } else if (*m_at == '{') {
+        readWhole = readTopDictionary(&read);
+    } else {
+        readWhole = readScalar(&read);
+    }
+    if (!readWhole)
         return false;
     skipSpace();
     if (m_at != m_end)
         return false;
     if (m_buffer)
         m_buffer->bytes.squeeze();
-    if (!otherIndexes.empty()) {
-        otherElements.back() = ']';
-        const QJsonArray others = QJsonDocument::fromJson(otherElements).array();
-        if (size_t(others.size()) != otherIndexes.size())
-            return false;
-        for (size_t i = 0; i < otherIndexes.size(); ++i)
-            elements[otherIndexes[i]] = others.at(qsizetype(i)).toVariant();
-    }
-    *list = std::move(elements);
+    *value = std::move(read);
     return true;
 }
 
-bool JsonListReader::readElement(QVariantList *list, QByteArray *otherElements, std::vector<qsizetype> *otherIndexes)
+bool JsonListReader::readList(int depth, QVariantList *list)
 {
+    if (depth >= deepestValue)
+        return false;
+    // A list's elements are counted first, so that the list is allocated once at its size.
     const char *const start = m_at;
-    if (m_at == m_end || *m_at != '{') {
-        if (!readValue(1, nullptr))
+    qsizetype count = 0;
+    if (!readBracketed(']', nullptr, [&] {
+            ++count;
+            return readValue(depth + 1, nullptr);
+        }))
+        return false;
+    constexpr qint64 listHeader = 32;
+    if (!hold(listHeader + count * qint64(sizeof(QVariant))))
+        return false;
+    m_at = start;
+    list->reserve(count);
+    return readBracketed(']', nullptr, [&] { return readElement(depth + 1, list); });
+}
+
+bool JsonListReader::readElement(int depth, QVariantList *list)
+{
+    if (m_at == m_end)
+        return false;
+    if (*m_at == '{') {
+        QVariant element;
+        if (!readDictionaryElement(depth, &element))
             return false;
-        otherElements->append(start, m_at - start).append(',');
-        otherIndexes->push_back(list->size());
-        list->append(QVariant());
+        list->append(std::move(element));
         return true;
     }
+    if (*m_at == '[') {
+        QVariantList inner;
+        if (!readList(depth, &inner))
+            return false;
+        // As one element: append() of a list would add its elements.
+        list->append(QVariant(std::move(inner)));
+        return true;
+    }
+    QVariant scalar;
+    if (!readScalar(&scalar))
+        return false;
+    list->append(std::move(scalar));
+    return true;
+}
+
+bool JsonListReader::readDictionaryElement(int depth, QVariant *element)
+{
+    const char *const start = m_at;
     QByteArray &bytes = bufferForNextDictionary();
     const qsizetype begin = bytes.size();
     m_needsMap = false;
-    if (!readObject(1, &bytes))
+    if (!readObject(depth, &bytes))
         return false;
     const qsizetype length = bytes.size() - begin;
+    if (!hold(length))
+        return false;
     constexpr qsizetype largest = std::numeric_limits<uint32_t>::max();
     if (m_needsMap || begin > largest || length > largest) {
         bytes.truncate(begin);
-        list->append(QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start)).object().toVariantMap());
+        *element = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start)).object().toVariantMap();
         return true;
     }
-    list->append(QVariant::fromValue(deskbase::JsonDictionary(m_buffer, uint32_t(begin), uint32_t(length))));
+    *element = QVariant::fromValue(deskbase::JsonDictionary(m_buffer, uint32_t(begin), uint32_t(length)));
+    return true;
+}
+
+bool JsonListReader::readTopDictionary(QVariant *value)
+{
+    // One dictionary of its own: a buffer of the text's size, not a shared one.
+    deskbase::JsonDictionary::BufferRef buffer(new deskbase::JsonDictionary::Buffer);
+    if (!hold(m_end - m_at))
+        return false;
+    buffer->bytes.reserve(m_end - m_at);
+    m_needsMap = false;
+    if (!readObject(1, &buffer->bytes))
+        return false;
+    constexpr qsizetype largest = std::numeric_limits<uint32_t>::max();
+    if (m_needsMap || buffer->bytes.size() > largest)
+        return false;
+    buffer->bytes.squeeze();
+    const auto length = uint32_t(buffer->bytes.size());
+    *value = QVariant::fromValue(deskbase::JsonDictionary(std::move(buffer), 0, length));
+    return true;
+}
+
+bool JsonListReader::readScalar(QVariant *value)
+{
+    const char *const start = m_at;
+    if (m_at == m_end)
+        return false;
+    switch (*m_at) {
+    case '"': {
+        bool escaped = false;
+        if (!readString(nullptr, &escaped))
+            return false;
+        const QByteArrayView inner(start + 1, m_at - start - 2);
+        if (!hold(qint64(sizeof(QVariant)) + inner.size() * 2))
+            return false;
+        // Escapes are rare in a list's texts: QJsonDocument reads those.
+        *value = escaped
+            ? QJsonDocument::fromJson("[" + QByteArray(start, m_at - start) + "]").array().at(0).toVariant()
+            : QVariant(QString::fromUtf8(inner));
+        return true;
+    }
+    case 't':
+        *value = true;
+        return readLiteral("true", nullptr);
+    case 'f':
+        *value = false;
+        return readLiteral("false", nullptr);
+    case 'n':
+        *value = QVariant::fromValue(nullptr);
+        return readLiteral("null", nullptr);
+    default:
+        break;
+    }
+    if (!readNumber(nullptr))
+        return false;
+    *value = numberOfText(QByteArrayView(start, m_at - start));
     return true;
 }
 

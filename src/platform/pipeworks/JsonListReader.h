@@ -6,25 +6,37 @@
 #include <QByteArrayView>
 #include <QVariantList>
 
+#include <limits>
 #include <vector>
 
 namespace pipeworks {
 
-// Reads a text that is one JSON list, checking all of it, into a list whose dictionaries stay JSON
-// text (deskbase::JsonDictionary, white space left out); a dictionary whose keys hold escapes or
-// repeat is read into a QVariantMap instead. Other elements read as QJsonDocument reads them.
+// Reads a text that is one JSON value, checking all of it, into values that cost little more than
+// the text: every dictionary stays JSON text (deskbase::JsonDictionary, white space left out), the
+// top-level one too; a dictionary inside a list whose keys hold escapes or repeat is read into a
+// QVariantMap instead. Lists, texts, numbers and literals read as QJsonDocument reads them.
 //
 // It reads a strict part of what QJsonDocument reads, and gives up (read() returns false) on
 // anything else, every error included: the caller then reads the text the general way, which also
-// words the error.
+// words the error, unless the reader found the value too large to hold (tooLarge()).
 class JsonListReader {
 public:
-    explicit JsonListReader(QByteArrayView text);
+    // `largestHolding`: the most memory the values read may take, roughly counted.
+    explicit JsonListReader(QByteArrayView text, qint64 largestHolding = std::numeric_limits<qint64>::max());
 
+    bool read(QVariant *value);
     bool read(QVariantList *list);
 
+    bool tooLarge() const { return m_tooLarge; }
+    // Where reading stopped, from the start of the text.
+    qsizetype offset() const { return m_at - m_start; }
+
 private:
-    bool readElement(QVariantList *list, QByteArray *otherElements, std::vector<qsizetype> *otherIndexes);
+    bool readElement(int depth, QVariantList *list);
+    bool readList(int depth, QVariantList *list);
+    bool readDictionaryElement(int depth, QVariant *element);
+    bool readTopDictionary(QVariant *value);
+    bool readScalar(QVariant *value);
     bool readValue(int depth, QByteArray *copy);
     // Members separated by commas between the bracket at m_at and `close`.
     template <typename ReadMember> bool readBracketed(char close, QByteArray *copy, ReadMember &&readMember);
@@ -37,9 +49,15 @@ private:
     bool readLiteral(QByteArrayView literal, QByteArray *copy);
     void skipSpace();
     QByteArray &bufferForNextDictionary();
+    // Counts memory the values take; false once it is more than may be held.
+    bool hold(qint64 bytes);
 
+    const char *m_start;
     const char *m_at;
     const char *m_end;
+    const qint64 m_largestHolding;
+    qint64 m_held = 0;
+    bool m_tooLarge = false;
     deskbase::JsonDictionary::BufferRef m_buffer;
     // The dictionary being read needs a QVariantMap.
     bool m_needsMap = false;

@@ -6,19 +6,109 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pipeworks {
 
-bool parseJsonValue(
-    const QByteArray &text, const QString &name, QVariant *value, QString *errorMessage, ListDictionaries dictionaries)
+namespace {
+
+constexpr QByteArrayView byteOrderMark("\xef\xbb\xbf");
+// QJsonDocument takes about 40 times a text's size; only texts whose tree fits the limit go to it.
+constexpr qint64 documentTreeFactor = 40;
+
+bool fail(QString *errorMessage, const QString &message)
 {
-    if (dictionaries == ListDictionaries::AsText) {
-        QVariantList list;
-        if (JsonListReader(text).read(&list)) {
-            *value = std::move(list);
+    if (errorMessage)
+        *errorMessage = message;
+    return false;
+}
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number((bytes + (1 << 20) - 1) >> 20);
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool canStartValue(char c)
+{
+    return c == '{' || c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
+}
+
+// Reads everything from the descriptor, at most `largest` bytes; stops early at a first byte that
+// cannot start a JSON value (an endless device such as /dev/zero fails at once).
+bool readBounded(int fd, const QString &name, qint64 largest, QByteArray *text, QString *errorMessage)
+{
+    struct stat status { };
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        if (status.st_size > largest)
+            return fail(errorMessage,
+                QStringLiteral("%1: too large to be held in memory (%2 MB; at most %3 MB can be read)")
+                    .arg(name, megabytes(status.st_size), megabytes(largest)));
+        text->reserve(qsizetype(status.st_size));
+    }
+    bool started = false;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return fail(errorMessage,
+                QStringLiteral("%1: cannot be read (%2)").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        if (got == 0)
             return true;
+        if (text->size() + got > largest)
+            return fail(errorMessage,
+                QStringLiteral("%1: too large to be held in memory (more than %2 MB)").arg(name, megabytes(largest)));
+        text->append(buffer, got);
+        if (!started) {
+            QByteArrayView read(*text);
+            if (read.startsWith(byteOrderMark))
+                read = read.sliced(byteOrderMark.size());
+            else if (byteOrderMark.startsWith(read))
+                continue;
+            qsizetype at = 0;
+            while (at < read.size() && isSpace(read[at]))
+                ++at;
+            if (at == read.size())
+                continue;
+            started = true;
+            if (!canStartValue(read[at]))
+                return fail(errorMessage,
+                    QStringLiteral("%1: not valid JSON (no JSON value starts at offset %2)")
+                        .arg(name)
+                        .arg(at + (text->size() - read.size())));
         }
+    }
+}
+
+} // namespace
+
+bool parseJsonValue(const QByteArray &original, const QString &name, QVariant *value, QString *errorMessage,
+    ListDictionaries dictionaries, qint64 largestHolding)
+{
+    const QByteArray text = original.startsWith(byteOrderMark) ? original.sliced(byteOrderMark.size()) : original;
+    if (dictionaries == ListDictionaries::AsText) {
+        JsonListReader reader(text, largestHolding);
+        if (reader.read(value))
+            return true;
+        if (reader.tooLarge())
+            return fail(errorMessage,
+                QStringLiteral("%1: too large to be held in memory (its values would take more than %2 MB)")
+                    .arg(name, megabytes(largestHolding)));
+        if (text.size() > largestHolding / documentTreeFactor)
+            return fail(errorMessage,
+                QStringLiteral("%1: not valid JSON, or a form too large to read (stopped at offset %2)")
+                    .arg(name)
+                    .arg(reader.offset()));
     }
     // QJsonDocument reads only objects and lists at the top; a list around the text reads any value,
     // and a text holding more than one value shows as a list of more than one element.
@@ -42,25 +132,22 @@ bool parseJsonValue(
     return true;
 }
 
-bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage, ListDictionaries dictionaries)
+bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage, ListDictionaries dictionaries,
+    qint64 largestInput, qint64 largestHolding)
 {
     const bool standardInput = path == QLatin1String("-");
     const QString name = standardInput ? QStringLiteral("standard input") : path;
-    QFile file;
-    const bool opened = standardInput ? file.open(stdin, QIODevice::ReadOnly)
-                                      : (file.setFileName(path), file.open(QIODevice::ReadOnly));
-    if (!opened) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("%1: cannot be read (%2)").arg(name, file.errorString());
-        return false;
-    }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("%1: cannot be read (%2)").arg(name, file.errorString());
-        return false;
-    }
-    return parseJsonValue(text, name, value, errorMessage, dictionaries);
+    // Input may come through a FIFO or a device: it is read as it comes, within the limit.
+    const int fd
+        = standardInput ? STDIN_FILENO : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return fail(errorMessage,
+            QStringLiteral("%1: cannot be read (%2)").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    QByteArray text;
+    const bool read = readBounded(fd, name, largestInput, &text, errorMessage);
+    if (!standardInput)
+        ::close(fd);
+    return read && parseJsonValue(text, name, value, errorMessage, dictionaries, largestHolding);
 }
 
 } // namespace pipeworks

@@ -47,6 +47,9 @@ private slots:
     void addedMembersAreWrittenInKeyOrder_data();
     void addedMembersAreWrittenInKeyOrder();
     void indentedTextIsTheMapsText();
+    void topDictionaryKeepsItsText();
+    void valuesTooLargeToHoldAreRefused_data();
+    void valuesTooLargeToHoldAreRefused();
 };
 
 void TestJsonReader::readsWhatMapsRead_data()
@@ -56,6 +59,14 @@ void TestJsonReader::readsWhatMapsRead_data()
     QTest::newRow("empty list") << QByteArray(" [ ] ");
     QTest::newRow("white space everywhere") << QByteArray("\n[ {\t\"a\" :\r1 , \"b\": [ 1 , { } ] } ,\n{ } ]\n");
     QTest::newRow("other elements between dictionaries") << QByteArray(R"([1,{"a":2},"t",[{"b":3}],null,true,{}])");
+    QTest::newRow("lists in lists") << QByteArray(R"([[],[1,[2,{"a":[3]}]],[[[]]],"\u00e9x",[false]])");
+    QTest::newRow("whole and large numbers in a list")
+        << QByteArray("[1.0,-0,-0.0,1e2,1.5e1,9223372036854775807,9223372036854775808,-9223372036854775809,1e19]");
+    QTest::newRow("a dictionary at the top") << QByteArray(R"( {"b":[1,{"c":2}],"a":"x","d":{}} )");
+    QTest::newRow("a dictionary with escaped keys at the top") << QByteArray(R"({"\u0061":1,"b":{"c":1,"c":2}})");
+    QTest::newRow("a text at the top") << QByteArray(R"("caf\u00e9 \"x\"")");
+    QTest::newRow("a number at the top") << QByteArray(" -12.5e-1 ");
+    QTest::newRow("null at the top") << QByteArray("null");
     QTest::newRow("numbers") << QByteArray(
         R"([{"n":[0,-0,1.0,-1.5,2.5e3,1E-2,9007199254740993,123456789012345678901234]}])");
     QTest::newRow("numbers near a double's limits")
@@ -194,6 +205,41 @@ void TestJsonReader::indentedTextIsTheMapsText()
     deskbase::setDictionaryValueInEach(mapsList, "added", true);
     QCOMPARE(JsonWriter::toJson(keptList, JsonWriter::Layout::Indented),
         JsonWriter::toJson(mapsList, JsonWriter::Layout::Indented));
+}
+
+void TestJsonReader::topDictionaryKeepsItsText()
+{
+    QVariant value;
+    QVERIFY(pipeworks::parseJsonValue(R"({ "z": 12345678901234567890, "a": [1, {"b": 2}] })", "input.json", &value,
+        nullptr, ListDictionaries::AsText));
+    QVERIFY(isKeptAsText(value));
+    QVERIFY(deskbase::setDictionaryValue(value, "m", 1));
+    QCOMPARE(JsonWriter::toJson(value), QByteArray(R"({"m":1,"z":12345678901234567890,"a":[1,{"b":2}]})"));
+}
+
+void TestJsonReader::valuesTooLargeToHoldAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QByteArray zeros = "[0";
+    for (int i = 0; i < 1000; ++i)
+        zeros += ",0";
+    zeros += ']';
+    QTest::newRow("a list of many small numbers") << zeros;
+    QTest::newRow("many small lists") << "[" + QByteArray("[],").repeated(1000) + "[]]";
+    QTest::newRow("a long text") << "[\"" + QByteArray(40000, 'x') + "\"]";
+    QTest::newRow("a large dictionary") << "{\"a\":\"" + QByteArray(40000, 'x') + "\"}";
+}
+
+void TestJsonReader::valuesTooLargeToHoldAreRefused()
+{
+    QFETCH(QByteArray, text);
+    // Each of these needs several times the 10,000 bytes allowed; they read with room enough.
+    QVariant value;
+    QString error;
+    QVERIFY(!pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText, 10000));
+    QVERIFY2(error.startsWith("input.json: too large to be held in memory"), qPrintable(error));
+    QVERIFY2(pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText, 1 << 20),
+        qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestJsonReader)
