@@ -1,6 +1,7 @@
 #include "platform/deskbase/Value.h"
 
 #include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/JsonListText.h"
 
 #include <array>
 #include <charconv>
@@ -120,7 +121,7 @@ bool isDictionary(const QVariant &value)
 
 bool isList(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QVariantList;
+    return value.typeId() == QMetaType::QVariantList || value.metaType() == QMetaType::fromType<JsonListText>();
 }
 
 QString shortestText(float value)

@@ -1,5 +1,7 @@
 #include "platform/pipeworks/JsonListReader.h"
 
+#include "platform/deskbase/JsonListText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,11 +151,20 @@ bool JsonListReader::readElement(int depth, QVariantList *list)
         return true;
     }
     if (*m_at == '[') {
-        QVariantList inner;
-        if (!readList(depth, &inner))
+        // A list in the list is passed on as it is: it keeps its text, as a dictionary does.
+        QByteArray &bytes = bufferForNextDictionary();
+        const qsizetype begin = bytes.size();
+        if (!readArray(depth, &bytes))
             return false;
-        // As one element: append() of a list would add its elements.
-        list->append(QVariant(std::move(inner)));
+        const qsizetype length = bytes.size() - begin;
+        if (!hold(qint64(sizeof(QVariant)) + length))
+            return false;
+        constexpr qsizetype largest = std::numeric_limits<uint32_t>::max();
+        if (begin > largest || length > largest) {
+            bytes.truncate(begin);
+            return false;
+        }
+        list->append(QVariant::fromValue(deskbase::JsonListText(m_buffer, uint32_t(begin), uint32_t(length))));
         return true;
     }
     QVariant scalar;
@@ -172,7 +183,7 @@ bool JsonListReader::readDictionaryElement(int depth, QVariant *element)
     if (!readObject(depth, &bytes))
         return false;
     const qsizetype length = bytes.size() - begin;
-    if (!hold(length))
+    if (!hold(qint64(sizeof(QVariant)) + length))
         return false;
     constexpr qsizetype largest = std::numeric_limits<uint32_t>::max();
     if (m_needsMap || begin > largest || length > largest) {

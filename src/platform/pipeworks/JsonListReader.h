@@ -13,8 +13,9 @@ namespace pipeworks {
 
 // Reads a text that is one JSON value, checking all of it, into values that cost little more than
 // the text: every dictionary stays JSON text (deskbase::JsonDictionary, white space left out), the
-// top-level one too; a dictionary inside a list whose keys hold escapes or repeat is read into a
-// QVariantMap instead. Lists, texts, numbers and literals read as QJsonDocument reads them.
+// top-level one too, and so does a list inside a list (deskbase::JsonListText); a dictionary inside
+// a list whose keys hold escapes or repeat is read into a QVariantMap instead. Texts, numbers and
+// literals read as QJsonDocument reads them.
 //
 // It reads a strict part of what QJsonDocument reads, and gives up (read() returns false) on
 // anything else, every error included: the caller then reads the text the general way, which also

@@ -1,5 +1,6 @@
 #include "platform/pipeworks/JsonWriter.h"
 
+#include "platform/deskbase/JsonListText.h"
 #include "platform/deskbase/Value.h"
 
 #include <QAnyStringView>
@@ -80,6 +81,14 @@ void JsonWriter::writeValue(const QVariant &value, int depth)
 {
     if (value.metaType() == QMetaType::fromType<deskbase::JsonDictionary>()) {
         writeTextDictionary(*static_cast<const deskbase::JsonDictionary *>(value.constData()), depth);
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<deskbase::JsonListText>()) {
+        const auto &list = *static_cast<const deskbase::JsonListText *>(value.constData());
+        if (m_layout == Layout::Compact)
+            m_text.append(list.text());
+        else
+            writeValue(list.toList(), depth);
         return;
     }
     switch (value.typeId()) {

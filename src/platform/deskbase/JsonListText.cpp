@@ -1,0 +1,45 @@
+#include "platform/deskbase/JsonListText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace deskbase {
+
+static_assert(sizeof(JsonListText) <= 3 * sizeof(void *), "a QVariant holds a JsonListText without allocating");
+
+namespace {
+
+void registerConversion()
+{
+    static const bool registered = QMetaType::registerConverter<JsonListText, QVariantList>(&JsonListText::toList);
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+JsonListText::JsonListText()
+{
+    registerConversion();
+}
+
+JsonListText::JsonListText(JsonDictionary::BufferRef buffer, uint32_t begin, uint32_t length)
+    : m_buffer(std::move(buffer))
+    , m_begin(begin)
+    , m_length(length)
+{
+    registerConversion();
+}
+
+QByteArrayView JsonListText::text() const
+{
+    if (!m_buffer || qsizetype(m_begin) + qsizetype(m_length) > m_buffer->bytes.size() || m_length < 2)
+        return QByteArrayView("[]");
+    return QByteArrayView(m_buffer->bytes).sliced(m_begin, m_length);
+}
+
+QVariantList JsonListText::toList() const
+{
+    return text().size() > 2 ? QJsonDocument::fromJson(text().toByteArray()).array().toVariantList() : QVariantList();
+}
+
+} // namespace deskbase

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/deskbase/JsonDictionary.h"
+
+#include <QByteArrayView>
+#include <QMetaType>
+#include <QVariantList>
+
+#include <cstdint>
+
+namespace deskbase {
+
+// A list kept as the JSON text of one array, for lists inside a large input that are passed on as
+// they are: the text costs little more than itself, and toList() (registered as the conversion of a
+// QVariant holding one to QVariantList) gives the whole list. The text lies in a buffer shared with
+// JsonDictionary texts; it must be one valid JSON array without white space.
+class JsonListText {
+public:
+    // An empty list, "[]".
+    JsonListText();
+    // The array at [begin, begin + length) of the buffer.
+    JsonListText(JsonDictionary::BufferRef buffer, uint32_t begin, uint32_t length);
+
+    QByteArrayView text() const;
+    QVariantList toList() const;
+
+    friend bool operator==(const JsonListText &a, const JsonListText &b) { return a.toList() == b.toList(); }
+
+private:
+    JsonDictionary::BufferRef m_buffer;
+    uint32_t m_begin = 0;
+    uint32_t m_length = 0;
+};
+
+} // namespace deskbase
+
+Q_DECLARE_TYPEINFO(deskbase::JsonListText, Q_RELOCATABLE_TYPE);
+Q_DECLARE_METATYPE(deskbase::JsonListText)
