@@ -1,0 +1,116 @@
+// A saved workflow stays the file it was: its owner, group and mode (a save by root of a user's file
+// too), the link that led to it, and what cannot be kept (another name of the file) is said.
+#include "TestFiles.h"
+
+#include "platform/pipeworks/WorkflowDocument.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class tst_FileOwnership : public QObject {
+    Q_OBJECT
+
+private slots:
+    void saveKeepsOwnerGroupAndMode_data();
+    void saveKeepsOwnerGroupAndMode();
+    void saveThroughALinkKeepsTheLink();
+    void hardLinkThatCannotFollowIsSaid();
+};
+
+namespace {
+
+using testfiles::readFile;
+using testfiles::writeFile;
+
+const QByteArray kWorkflow = R"({"pipeworks": 1, "actions": [{"action": "pipeworks.disklayout"}]})";
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::stat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// Loads the file, changes the document and saves it; the save's notice, or "failed: ...".
+QString editAndSave(const QString &path)
+{
+    pipeworks::WorkflowDocument document;
+    QString error;
+    if (!document.load(path, &error))
+        return QStringLiteral("failed: ") + error;
+    document.insertAction(1, QStringLiteral("pipeworks.partitionscript"), {});
+    QString notice;
+    if (!document.save(&error, pipeworks::WorkflowDocument::Changes::Keep, &notice))
+        return QStringLiteral("failed: ") + error;
+    return notice;
+}
+
+} // namespace
+
+void tst_FileOwnership::saveKeepsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("foreignOwner");
+    QTest::newRow("mode 600") << 0600 << false;
+    QTest::newRow("mode 640") << 0640 << false;
+    QTest::newRow("mode 664") << 0664 << false;
+    // What root's saves did to a user's files.
+    QTest::newRow("another user's mode 600") << 0600 << true;
+    QTest::newRow("another user's read-only file") << 0444 << true;
+}
+
+void tst_FileOwnership::saveKeepsOwnerGroupAndMode()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, foreignOwner);
+    if (foreignOwner && ::geteuid() != 0)
+        QSKIP("giving a file to another user needs root");
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("owned.workflow"));
+    QVERIFY(writeFile(path, kWorkflow));
+    const QByteArray name = QFile::encodeName(path);
+    // nobody:nogroup on Debian.
+    const uid_t owner = foreignOwner ? 65534 : ::geteuid();
+    const gid_t group = foreignOwner ? 65534 : ::getegid();
+    QCOMPARE(::chown(name.constData(), owner, group), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+
+    QCOMPARE(editAndSave(path), QString());
+    const struct stat status = statusOf(path);
+    QCOMPARE(status.st_uid, owner);
+    QCOMPARE(status.st_gid, group);
+    QCOMPARE(int(status.st_mode & 07777), mode);
+    QVERIFY(readFile(path).contains("pipeworks.partitionscript"));
+}
+
+void tst_FileOwnership::saveThroughALinkKeepsTheLink()
+{
+    QTemporaryDir directory;
+    const QString target = directory.filePath(QStringLiteral("real.workflow"));
+    const QString link = directory.filePath(QStringLiteral("link.workflow"));
+    QVERIFY(writeFile(target, kWorkflow));
+    QVERIFY(QFile::link(QStringLiteral("real.workflow"), link));
+    QCOMPARE(editAndSave(link), QString());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(readFile(target).contains("pipeworks.partitionscript"));
+}
+
+void tst_FileOwnership::hardLinkThatCannotFollowIsSaid()
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("one.workflow"));
+    const QString other = directory.filePath(QStringLiteral("other.workflow"));
+    QVERIFY(writeFile(path, kWorkflow));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    const QString notice = editAndSave(path);
+    QVERIFY2(notice.contains(QStringLiteral("1 other hard link(s) keep the previous content")), qPrintable(notice));
+    QVERIFY(readFile(path).contains("pipeworks.partitionscript"));
+    QCOMPARE(readFile(other), kWorkflow);
+}
+
+QTEST_GUILESS_MAIN(tst_FileOwnership)
+#include "tst_file_ownership.moc"
