@@ -1,6 +1,7 @@
 #include "app/EditorWindow.h"
 
 #include "app/AppliedStep.h"
+#include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
 #include "app/WorkflowFileDialog.h"
 #include "platform/pipeworks/JsonWriter.h"
@@ -16,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +35,8 @@
 namespace {
 
 const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
+const QString geometryKey = QStringLiteral("window/geometry");
+const QString stateKey = QStringLiteral("window/state");
 
 } // namespace
 
@@ -87,10 +91,21 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     scroll->setWidgetResizable(true);
     auto *actionsArea = new QWidget(scroll);
     m_actionsLayout = new QVBoxLayout(actionsArea);
+    // After the frames, which are inserted at their indexes: what an empty workflow shows.
+    m_emptyHint = new QLabel(tr("This workflow has no actions yet. Add one from the Actions list: select it and "
+                                "press Add to Workflow, or double-click it."),
+        actionsArea);
+    m_emptyHint->setObjectName(QStringLiteral("emptyWorkflowHint"));
+    m_emptyHint->setTextFormat(Qt::PlainText);
+    m_emptyHint->setWordWrap(true);
+    m_emptyHint->setAlignment(Qt::AlignCenter);
+    m_actionsLayout->addWidget(m_emptyHint);
     // Holds the empty window's space; once actions are there, they take the height.
     m_actionsLayout->addStretch(0);
     scroll->setWidget(actionsArea);
     setCentralWidget(scroll);
+    // The library runs the window's whole height; the results pane sits below the actions only.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
     buildLibrary();
     m_results = new QPlainTextEdit(this);
@@ -110,7 +125,34 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
 
     buildMenus();
     resize(defaultSize);
+    restoreLayout();
     updateTitle();
+}
+
+void EditorWindow::restoreLayout()
+{
+    // A replayed window starts at its default size on every machine.
+    if (!m_interactive)
+        return;
+    ProgramSettings settings;
+    restoreGeometry(settings.value(geometryKey).toByteArray());
+    restoreState(settings.value(stateKey).toByteArray());
+}
+
+void EditorWindow::saveLayout()
+{
+    if (!m_interactive)
+        return;
+    ProgramSettings settings;
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(stateKey, saveState());
+}
+
+void EditorWindow::actionsChanged()
+{
+    m_emptyHint->setVisible(m_slots.empty());
+    if (isVisible())
+        fitResultsToActions();
 }
 
 EditorWindow::~EditorWindow()
@@ -305,6 +347,7 @@ bool EditorWindow::insertAction(
     frame->show();
     raw->opened();
     m_history->track(raw);
+    actionsChanged();
     return true;
 }
 
@@ -319,6 +362,26 @@ void EditorWindow::addWorkflowAction(const QString &identifier)
     // The document learns of it now, so that Save has an entry to write the parameters into.
     m_document.insertAction(index, identifier, m_slots.back().action->parameters());
     m_history->undoStack()->push(new ActionListStep(*this, index, tr("Add Action"), std::nullopt));
+    showAddedAction(m_slots.back());
+}
+
+void EditorWindow::showAddedAction(const Slot &slot)
+{
+    auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
+    // The frame gets its place first, so that there is somewhere to scroll to.
+    m_actionsLayout->activate();
+    scroll->widget()->adjustSize();
+    scroll->ensureWidgetVisible(slot.frame, 0, 0);
+    // Selected: the keyboard goes to the first control of its view.
+    QWidget *view = slot.action->view();
+    for (QWidget *widget = view->nextInFocusChain(); widget && widget != view; widget = widget->nextInFocusChain()) {
+        if (view->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && widget->isVisibleTo(view)) {
+            widget->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void EditorWindow::removeWorkflowAction(int index)
@@ -340,6 +403,7 @@ EditorWindow::DetachedAction EditorWindow::detachAction(int index)
     // The frame may hold the button whose click got here: it is hidden, not deleted.
     m_actionsLayout->removeWidget(detached.slot.frame);
     detached.slot.frame->hide();
+    actionsChanged();
     return detached;
 }
 
@@ -353,6 +417,7 @@ void EditorWindow::attachAction(int index, DetachedAction detached)
     frame->show();
     // Its view was left open while it was out; it is opened afresh with what it showed, as an undo does.
     m_history->restore(action, detached.state);
+    actionsChanged();
 }
 
 void EditorWindow::discardAction(Slot slot)
@@ -370,6 +435,7 @@ void EditorWindow::closeAllActions()
         discardAction(std::move(slot));
     }
     m_history->restart({});
+    actionsChanged();
 }
 
 void EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters)
@@ -703,6 +769,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    saveLayout();
     closeAllActions();
     event->accept();
 }

@@ -14,6 +14,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 class QMenu;
 class QListWidget;
 class QPlainTextEdit;
@@ -83,6 +84,12 @@ private:
 
     // Gives the actions the height their views are laid out at, leaving the rest to the results pane.
     void fitResultsToActions();
+    // After an action came or went: the empty workflow's hint, and the heights fitted again.
+    void actionsChanged();
+    // The window's size and the positions of its panes, kept in the program's settings (interactive
+    // windows only).
+    void restoreLayout();
+    void saveLayout();
     struct Slot {
         std::unique_ptr<pipeworks::PWBundleAction> action;
         QWidget *frame = nullptr;
@@ -95,6 +102,8 @@ private:
         ActionState state;
     };
     DetachedAction detachAction(int index);
+    // Scrolls the action's frame into view and gives its view the keyboard.
+    void showAddedAction(const Slot &slot);
     void attachAction(int index, DetachedAction detached);
     // Closes and deletes an action that leaves the window for good.
     void discardAction(Slot slot);
@@ -142,6 +151,7 @@ private:
     pipeworks::WorkflowDocument m_document;
     std::vector<Slot> m_slots;
     QVBoxLayout *m_actionsLayout = nullptr;
+    QLabel *m_emptyHint = nullptr;
     QListWidget *m_library = nullptr;
     QPlainTextEdit *m_results = nullptr;
     QDockWidget *m_resultsDock = nullptr;

@@ -23,6 +23,7 @@
     <message><source>The changes made since it was saved are lost.</source><translation>Die Änderungen seit dem letzten Sichern gehen verloren.</translation></message>
     <message><source>Save the changes to “%1” before closing?</source><translation>Die Änderungen an „%1“ vor dem Schließen sichern?</translation></message>
     <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
+    <message><source>This workflow has no actions yet. Add one from the Actions list: select it and press Add to Workflow, or double-click it.</source><translation>Dieser Arbeitsablauf hat noch keine Aktionen. Fügen Sie eine aus der Liste „Aktionen“ hinzu: auswählen und „Zum Arbeitsablauf hinzufügen“ drücken oder doppelklicken.</translation></message>
     <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
     <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
     <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>

@@ -1,0 +1,155 @@
+#include "app/EditorWindow.h"
+#include "app/ProgramSettings.h"
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QFile>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// How the window shares its height: the actions first, the results pane the rest.
+class tst_EditorLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void actionsGetTheirHeightFirst_data();
+    void actionsGetTheirHeightFirst();
+    void addedActionIsShownAndSelected();
+    void sizeAndPanesAreRemembered();
+
+private:
+    QString file(const QString &name, const QByteArray &content);
+    QTemporaryDir m_dir;
+    pipeworks::ActionRegistry m_registry;
+};
+
+namespace {
+
+const QByteArray diskLayoutEntry = R"({"action": "pipeworks.disklayout"})";
+
+QByteArray workflowWith(int actions)
+{
+    QByteArrayList entries;
+    for (int i = 0; i < actions; ++i)
+        entries << diskLayoutEntry;
+    return "{\"pipeworks\": 1, \"actions\": [" + entries.join(", ") + "]}";
+}
+
+} // namespace
+
+QString tst_EditorLayout::file(const QString &name, const QByteArray &content)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+void tst_EditorLayout::init()
+{
+    QVERIFY(qEnvironmentVariable("XDG_CONFIG_HOME").contains(QStringLiteral("test-config")));
+    ProgramSettings().clear();
+}
+
+void tst_EditorLayout::actionsGetTheirHeightFirst_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("empty") << workflowWith(0) << true;
+    QTest::newRow("unreadable") << QByteArray("{\"pipeworks\": 1, \"actions\": [") << true;
+    QTest::newRow("one action") << workflowWith(1) << true;
+    QTest::newRow("three actions") << workflowWith(3) << false;
+}
+
+void tst_EditorLayout::actionsGetTheirHeightFirst()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, fits);
+    EditorWindow window(m_registry, false);
+    window.openWorkflow(file(QStringLiteral("layout.workflow"), content), nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    auto *results = window.findChild<QDockWidget *>(QStringLiteral("resultsDock"));
+    QVERIFY(scroll && results);
+    const int needed = scroll->widget()->minimumSizeHint().height() + 2 * scroll->frameWidth();
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("emptyWorkflowHint"))->isVisible(), window.actionCount() == 0);
+    if (fits) {
+        // Exactly what the actions need (or the least a scroll area takes), no scroll bar; everything
+        // else is the results pane's.
+        QCOMPARE(scroll->height(), std::max(needed, scroll->minimumSizeHint().height()));
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        QVERIFY(results->height() > 100);
+    } else {
+        // More than the window holds: the results pane keeps a few lines and the actions scroll.
+        QVERIFY(scroll->height() < needed);
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QVERIFY(results->height() >= 100 && results->height() < 200);
+    }
+}
+
+void tst_EditorLayout::addedActionIsShownAndSelected()
+{
+    EditorWindow window(m_registry, false);
+    QVERIFY(window.openWorkflow(file(QStringLiteral("empty.workflow"), workflowWith(0)), nullptr));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    auto *results = window.findChild<QDockWidget *>(QStringLiteral("resultsDock"));
+    const int emptyResults = results->height();
+
+    // The first action takes the height its view needs from the results pane.
+    window.addWorkflowAction(QStringLiteral("pipeworks.disklayout"));
+    QTRY_VERIFY(results->height() < emptyResults - 300);
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+
+    for (int added = 2; added <= 3; ++added) {
+        window.addWorkflowAction(QStringLiteral("pipeworks.disklayout"));
+        QCOMPARE(window.actionCount(), added);
+        QWidget *view = window.action(added - 1)->view();
+        QWidget *frame = view->parentWidget();
+        // Its whole frame is in the visible part of the actions, and the keyboard is in its view.
+        const QRect shown(frame->mapTo(scroll->viewport(), QPoint(0, 0)), frame->size());
+        QTRY_VERIFY2(scroll->viewport()->rect().contains(shown.topLeft())
+                && shown.top() + view->minimumHeight() <= scroll->viewport()->height(),
+            qPrintable(
+                QStringLiteral("frame at %1, viewport %2 high").arg(shown.top()).arg(scroll->viewport()->height())));
+        QVERIFY(QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+void tst_EditorLayout::sizeAndPanesAreRemembered()
+{
+    const QString path = file(QStringLiteral("one.workflow"), workflowWith(1));
+    int libraryWidth = 0;
+    {
+        EditorWindow window(m_registry, true);
+        QVERIFY(window.openWorkflow(path, nullptr));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(1000, 820);
+        auto *library = window.findChild<QDockWidget *>(QStringLiteral("libraryDock"));
+        window.resizeDocks({ library }, { 320 }, Qt::Horizontal);
+        QTRY_COMPARE(library->width(), 320);
+        libraryWidth = library->width();
+        QVERIFY(window.close());
+    }
+    EditorWindow again(m_registry, true);
+    QVERIFY(again.openWorkflow(path, nullptr));
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.size(), QSize(1000, 820));
+    QTRY_COMPARE(again.findChild<QDockWidget *>(QStringLiteral("libraryDock"))->width(), libraryWidth);
+
+    // A replayed window starts at its default size whatever was remembered.
+    EditorWindow replayed(m_registry, false);
+    QCOMPARE(replayed.size(), EditorWindow::defaultSize);
+}
+
+QTEST_MAIN(tst_EditorLayout)
+#include "tst_editor_layout.moc"
