@@ -3,6 +3,8 @@
 #include "app/AppliedStep.h"
 #include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
+#include "app/ResultsPane.h"
+#include "app/RunSession.h"
 #include "app/WorkflowFileDialog.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
@@ -21,10 +23,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -108,9 +112,7 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
     buildLibrary();
-    m_results = new QPlainTextEdit(this);
-    m_results->setReadOnly(true);
-    m_results->setObjectName(QStringLiteral("results"));
+    m_results = new ResultsPane(this);
     m_resultsDock = new QDockWidget(tr("Results"), this);
     m_resultsDock->setObjectName(QStringLiteral("resultsDock"));
     m_resultsDock->setWidget(m_results);
@@ -175,9 +177,31 @@ void EditorWindow::buildMenus()
     connect(edit, &QMenu::aboutToShow, m_history, &EditHistory::recordPendingEdits);
 
     QMenu *workflow = menuBar()->addMenu(tr("&Workflow"));
-    QAction *run = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
-    run->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_runAction = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
+    m_runAction->setObjectName(QStringLiteral("runAction"));
+    m_runAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    m_runAction->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-start")));
+    m_stopAction = workflow->addAction(tr("S&top"), this, [this] {
+        if (m_run)
+            m_run->stop();
+    });
+    m_stopAction->setObjectName(QStringLiteral("stopAction"));
+    m_stopAction->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-stop")));
+    m_stopAction->setEnabled(false);
     workflow->addAction(tr("&Add Selected Action"), this, &EditorWindow::addSelectedLibraryAction);
+
+    QToolBar *toolBar = addToolBar(tr("Run"));
+    toolBar->setObjectName(QStringLiteral("runToolBar"));
+    toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addAction(m_runAction);
+    toolBar->addAction(m_stopAction);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("runProgress"));
+    m_progress->setTextVisible(true);
+    m_progress->setMinimumWidth(320);
+    m_progress->hide();
+    statusBar()->addPermanentWidget(m_progress);
 }
 
 void EditorWindow::buildFileMenu()
@@ -326,6 +350,7 @@ bool EditorWindow::insertAction(
     frame->setObjectName(QStringLiteral("actionFrame"));
     auto *layout = new QVBoxLayout(frame);
     auto *remove = new QToolButton(frame);
+    remove->setObjectName(QStringLiteral("removeAction"));
     remove->setText(tr("Remove"));
     layout->addWidget(remove, 0, Qt::AlignRight);
     QWidget *view = pipeworks::loadActionView(*action, frame, &error);
@@ -565,17 +590,40 @@ bool EditorWindow::revert(QString *errorMessage)
 
 bool EditorWindow::runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage)
 {
-    pipeworks::WorkflowRunner runner(m_registry);
-    *result = runner.runOpenActions(actions(), input);
-    if (runner.failure() != pipeworks::WorkflowRunner::Failure::None) {
-        m_results->setPlainText(runner.errorMessage());
-        if (errorMessage)
-            *errorMessage = runner.errorMessage();
+    if (m_run)
         return false;
+    m_history->recordPendingEdits();
+    pipeworks::WorkflowRunner runner(m_registry);
+    QToolBar *toolBar = findChild<QToolBar *>(QStringLiteral("runToolBar"));
+    RunSession session(m_progress, toolBar->widgetForAction(m_stopAction),
+        { centralWidget(), m_resultsDock, findChild<QDockWidget *>(QStringLiteral("libraryDock")), menuBar() });
+    m_run = &session;
+    m_runAction->setEnabled(false);
+    m_stopAction->setEnabled(true);
+    const QList<pipeworks::PWBundleAction *> running = actions();
+    runner.setProgress([&session, &running](int index, qsizetype done, qsizetype total) {
+        const QString name = running.at(index)->bundle().infoDictionary().value(QStringLiteral("name")).toString();
+        return session.progress(name, done, total);
+    });
+    *result = runner.runOpenActions(running, input);
+    m_run = nullptr;
+    m_runAction->setEnabled(true);
+    m_stopAction->setEnabled(false);
+    const bool ran = runner.failure() == pipeworks::WorkflowRunner::Failure::None;
+    if (ran)
+        m_results->showResult(*result);
+    else if (runner.failure() == pipeworks::WorkflowRunner::Failure::Stopped)
+        m_results->showFault(tr("The run was stopped; it gave no result."));
+    else
+        m_results->showFault(runner.errorMessage());
+    if (!ran && errorMessage)
+        *errorMessage = runner.errorMessage();
+    // Closing was asked for while the run went on: it ended the run, and now the window closes.
+    if (m_closeWhenRunEnds) {
+        m_closeWhenRunEnds = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
-    m_results->setPlainText(
-        QString::fromUtf8(pipeworks::JsonWriter::toJson(*result, pipeworks::JsonWriter::Layout::Indented)));
-    return true;
+    return ran;
 }
 
 void EditorWindow::markModified()
@@ -732,8 +780,14 @@ void EditorWindow::revertFromMenu()
 
 void EditorWindow::runFromMenu()
 {
+    QVariant input;
+    QString error;
+    if (!m_results->input(&input, &error)) {
+        m_results->showFault(error);
+        return;
+    }
     QVariant result;
-    runWorkflow(QVariantList{ QVariantMap() }, &result, nullptr);
+    runWorkflow(input, &result, nullptr);
 }
 
 void EditorWindow::addSelectedLibraryAction()
@@ -765,6 +819,12 @@ void EditorWindow::fitResultsToActions()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_run) {
+        m_run->stop();
+        m_closeWhenRunEnds = true;
+        event->ignore();
+        return;
+    }
     if (!settleUnsavedChanges(Leaving::Close)) {
         event->ignore();
         return;

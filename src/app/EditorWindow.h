@@ -17,7 +17,9 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QListWidget;
-class QPlainTextEdit;
+class QProgressBar;
+class ResultsPane;
+class RunSession;
 class QVBoxLayout;
 
 // The workflow editor: each action of the workflow with its view (opened while it is in the window,
@@ -62,8 +64,11 @@ public:
     // failure the window goes on editing the file it had.
     bool saveAs(const QString &path, QString *errorMessage, QString *noticeMessage = nullptr);
     bool revert(QString *errorMessage);
-    // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results pane.
+    // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results
+    // pane. A long run shows its progress and can be stopped (Stop, or closing the window), which
+    // ends it without a result.
     bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
+    ResultsPane *resultsPane() const { return m_results; }
 
     // The Edit menu's Undo and Redo, as a user chooses them (nothing when there is nothing to undo).
     void undo();
@@ -153,10 +158,16 @@ private:
     QVBoxLayout *m_actionsLayout = nullptr;
     QLabel *m_emptyHint = nullptr;
     QListWidget *m_library = nullptr;
-    QPlainTextEdit *m_results = nullptr;
+    ResultsPane *m_results = nullptr;
     QDockWidget *m_resultsDock = nullptr;
     EditHistory *m_history = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QMenu *m_recentMenu = nullptr;
+    QAction *m_runAction = nullptr;
+    QAction *m_stopAction = nullptr;
+    QProgressBar *m_progress = nullptr;
+    // The run going on, while one does.
+    RunSession *m_run = nullptr;
+    bool m_closeWhenRunEnds = false;
 };

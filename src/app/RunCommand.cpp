@@ -86,6 +86,7 @@ int runCommand(const CommandLine &line)
         programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow(), runner.errorMessage()));
         return 2;
     case pipeworks::WorkflowRunner::Failure::RunFailed:
+    case pipeworks::WorkflowRunner::Failure::Stopped:
         programoutput::printError(QStringLiteral("%1: %2").arg(line.workflow(), runner.errorMessage()));
         return 1;
     }

@@ -117,7 +117,12 @@ QVariant PartitionScriptAction::runWithInputFromActionError(QVariant input, pipe
     QVariantList elements = input.toList();
     // Handed over, the list and its dictionaries are changed in place.
     input = QVariant();
-    for (QVariant &element : elements)
-        addScript(element);
+    const qsizetype total = elements.size();
+    for (qsizetype i = 0; i < total; ++i) {
+        if (!reportRunProgress(i, total))
+            return {};
+        addScript(elements[i]);
+    }
+    reportRunProgress(total, total);
     return elements;
 }

@@ -24,6 +24,9 @@
     <message><source>Save the changes to “%1” before closing?</source><translation>Die Änderungen an „%1“ vor dem Schließen sichern?</translation></message>
     <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
     <message><source>This workflow has no actions yet. Add one from the Actions list: select it and press Add to Workflow, or double-click it.</source><translation>Dieser Arbeitsablauf hat noch keine Aktionen. Fügen Sie eine aus der Liste „Aktionen“ hinzu: auswählen und „Zum Arbeitsablauf hinzufügen“ drücken oder doppelklicken.</translation></message>
+    <message><source>S&amp;top</source><translation>&amp;Stopp</translation></message>
+    <message><source>Run</source><translation>Ausführen</translation></message>
+    <message><source>The run was stopped; it gave no result.</source><translation>Die Ausführung wurde gestoppt; sie hat kein Ergebnis.</translation></message>
     <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
     <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
     <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
@@ -31,6 +34,46 @@
     <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
     <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
     <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
+</context>
+<context>
+    <name>ResultsPane</name>
+    <message><source>&amp;Input:</source><translation>&amp;Eingabe:</translation></message>
+    <message><source>None ([{}])</source><translation>Keine ([{}])</translation></message>
+    <message><source>JSON file</source><translation>JSON-Datei</translation></message>
+    <message><source>JSON text</source><translation>JSON-Text</translation></message>
+    <message><source>a JSON file</source><translation>eine JSON-Datei</translation></message>
+    <message><source>C&amp;hoose…</source><translation>&amp;Wählen …</translation></message>
+    <message><source>&amp;Tree</source><translation>&amp;Baum</translation></message>
+    <message><source>&amp;JSON</source><translation>&amp;JSON</translation></message>
+    <message><source>&amp;Copy JSON</source><translation>JSON &amp;kopieren</translation></message>
+    <message><source>&amp;Save JSON…</source><translation>JSON &amp;sichern …</translation></message>
+    <message><source>Run Input</source><translation>Eingabe der Ausführung</translation></message>
+    <message><source>JSON files (*.json);;All files (*)</source><translation>JSON-Dateien (*.json);;Alle Dateien (*)</translation></message>
+    <message><source>Choose the JSON file the run reads.</source><translation>Wählen Sie die JSON-Datei, die die Ausführung liest.</translation></message>
+    <message><source>the input</source><translation>die Eingabe</translation></message>
+    <message><source>Save Result</source><translation>Ergebnis sichern</translation></message>
+    <message><source>%1: cannot be written (%2)</source><translation>%1: kann nicht geschrieben werden (%2)</translation></message>
+    <message><source>
+… (the first %1 MB of %2 MB are shown; Copy JSON and Save JSON take all of it)</source><translation>
+… (die ersten %1 MB von %2 MB werden gezeigt; „JSON kopieren“ und „JSON sichern“ nehmen alles)</translation></message>
+</context>
+<context>
+    <name>RunSession</name>
+    <message><source>%1: %2 of %3 dictionaries</source><translation>%1: %2 von %3 Wörterbüchern</translation></message>
+</context>
+<context>
+    <name>JsonTreeModel</name>
+    <message><source>Warnings</source><translation>Warnungen</translation></message>
+    <message><source>1 warning</source><translation>1 Warnung</translation></message>
+    <message><source>%1 warnings</source><translation>%1 Warnungen</translation></message>
+    <message><source>… and %1 more</source><translation>… und %1 weitere</translation></message>
+    <message><source>Result</source><translation>Ergebnis</translation></message>
+    <message><source>1 element</source><translation>1 Element</translation></message>
+    <message><source>%1 elements</source><translation>%1 Elemente</translation></message>
+    <message><source>1 member</source><translation>1 Eintrag</translation></message>
+    <message><source>%1 members</source><translation>%1 Einträge</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>Value</source><translation>Wert</translation></message>
 </context>
 <context>
     <name>WorkflowFileDialog</name>

@@ -43,6 +43,11 @@ QVariant PWBundleAction::runWithInputFromActionError(QVariant input, PWBundleAct
     return input;
 }
 
+bool PWBundleAction::reportRunProgress(qsizetype done, qsizetype total)
+{
+    return !m_runProgress || m_runProgress(done, total);
+}
+
 bool PWBundleAction::setOutlet(const QString &, QWidget *)
 {
     return false;

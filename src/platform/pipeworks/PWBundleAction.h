@@ -45,6 +45,15 @@ public:
     // none); `error` may be set to say why the run failed, in which case the workflow stops.
     virtual QVariant runWithInputFromActionError(QVariant input, PWBundleAction *fromAction, QString *error);
 
+    // For a run over many elements: the action says how many of `total` it has done. Returns false
+    // when the user stopped the run; the action then returns at once (what it returns is dropped).
+    // The host may let the window answer its events here, so an action calls it between elements,
+    // never while it holds a reference into its input.
+    bool reportRunProgress(qsizetype done, qsizetype total);
+    // The host's listener for reportRunProgress during a run (none: every report goes on).
+    using RunProgress = std::function<bool(qsizetype done, qsizetype total)>;
+    void setRunProgress(RunProgress progress) { m_runProgress = std::move(progress); }
+
     // Called by the host for every named control of the view, before opened. Returns whether the
     // action keeps the control as one of its fields.
     virtual bool setOutlet(const QString &name, QWidget *control);
@@ -83,6 +92,7 @@ private:
     std::shared_ptr<const deskbase::Bundle> m_bundle;
     QVariantMap m_parameters;
     QPointer<QWidget> m_view;
+    RunProgress m_runProgress;
 };
 
 } // namespace pipeworks

@@ -79,9 +79,22 @@ QVariant WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, 
 bool WorkflowRunner::runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous)
 {
     QString error;
+    bool stopped = false;
+    if (m_progress) {
+        action.setRunProgress([this, index, &stopped](qsizetype done, qsizetype total) {
+            stopped = stopped || !m_progress(index, done, total);
+            return !stopped;
+        });
+    }
     // Handed over, not copied: an action that adds to every element of a large input then does it in
     // place instead of copying each one.
     *value = action.runWithInputFromActionError(std::move(*value), previous, &error);
+    action.setRunProgress({});
+    if (stopped) {
+        *value = QVariant();
+        fail(Failure::Stopped, index, action.bundle().identifier(), QStringLiteral("stopped"));
+        return false;
+    }
     if (error.isEmpty())
         return true;
     fail(Failure::RunFailed, index, action.bundle().identifier(), error);

@@ -8,13 +8,18 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 namespace pipeworks {
 
 // Runs a workflow action by action: each action's result is the next one's input. An action whose
 // run sets an error stops the workflow with that message.
 class WorkflowRunner {
 public:
-    enum class Failure { None, ActionNotFound, ViewNotLoaded, RunFailed };
+    enum class Failure { None, ActionNotFound, ViewNotLoaded, RunFailed, Stopped };
+    // Hears each action's progress (the action's index, elements done of the total); false stops the
+    // run, which then ends with Failure::Stopped.
+    using Progress = std::function<bool(int action, qsizetype done, qsizetype total)>;
 
     explicit WorkflowRunner(const ActionRegistry &registry);
 
@@ -26,6 +31,8 @@ public:
     // Runs actions whose views are already open (the editor's Run).
     QVariant runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input);
 
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
     Failure failure() const { return m_failure; }
     // What went wrong: "action N (identifier): message".
     QString errorMessage() const { return m_errorMessage; }
@@ -35,6 +42,7 @@ private:
     void fail(Failure failure, int index, const QString &identifier, const QString &message);
 
     const ActionRegistry &m_registry;
+    Progress m_progress;
     Failure m_failure = Failure::None;
     QString m_errorMessage;
 };

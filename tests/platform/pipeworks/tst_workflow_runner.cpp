@@ -29,6 +29,7 @@ private slots:
     void unknownActionRunsNothing();
     void emptyWorkflowReturnsTheInput();
     void runsOpenActions();
+    void progressIsHeardAndStopsTheRun();
 
 private:
     const pipeworks::ActionRegistry m_registry{ { PIPEWORKS_TEST_ACTIONS_DIR } };
@@ -89,6 +90,30 @@ void TestWorkflowRunner::runsOpenActions()
     QCOMPARE(runner.runOpenActions({ first.get() }, QVariant(1)), QVariant(1));
     runner.runOpenActions({ first.get(), second.get() }, QVariant(1));
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::RunFailed);
+}
+
+void TestWorkflowRunner::progressIsHeardAndStopsTheRun()
+{
+    const auto document = documentOf({ { { "key", "a" } }, { { "key", "b" } } });
+    const QVariantList input{ QVariantMap(), QVariantMap(), QVariantMap() };
+    QList<QList<qsizetype>> heard;
+    WorkflowRunner runner(m_registry);
+    runner.setProgress([&heard](int action, qsizetype done, qsizetype total) {
+        heard << QList<qsizetype>{ action, done, total };
+        return true;
+    });
+    runner.run(document, input);
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
+    QCOMPARE(heard.size(), 6);
+    QCOMPARE(heard.first(), (QList<qsizetype>{ 0, 0, 3 }));
+    QCOMPARE(heard.last(), (QList<qsizetype>{ 1, 2, 3 }));
+
+    // Stopped in the second action's second element: nothing of the run is returned.
+    runner.setProgress([](int action, qsizetype done, qsizetype) { return !(action == 1 && done == 1); });
+    const QVariant stopped = runner.run(document, input);
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::Stopped);
+    QCOMPARE(runner.errorMessage(), "action 1 (pipeworks.test.append): stopped");
+    QVERIFY(!stopped.isValid());
 }
 
 QTEST_MAIN(TestWorkflowRunner)

@@ -6,6 +6,9 @@
 #include <QJsonObject>
 #include <QMouseEvent>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 // A pane that tells the action which of them was clicked.
@@ -118,7 +121,13 @@ QVariant AppendAction::runWithInputFromActionError(QVariant input, pipeworks::PW
     const QString value = m_upperCaseBox && m_upperCaseBox->state() ? m_valueField->stringValue().toUpper()
                                                                     : m_valueField->stringValue();
     QVariantList list = input.toList();
-    for (QVariant &element : list) {
+    // A long run on a small input, for the window's progress and Stop.
+    const auto pause = std::chrono::milliseconds(parameters().value(QStringLiteral("millisecondsEach")).toInt());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (!reportRunProgress(i, list.size()))
+            return {};
+        std::this_thread::sleep_for(pause);
+        QVariant &element = list[i];
         if (!deskbase::isDictionary(element))
             continue;
         QVariantMap map = element.toMap();

@@ -1,0 +1,219 @@
+#include "app/JsonTreeModel.h"
+
+#include "platform/deskbase/Value.h"
+#include "platform/pipeworks/JsonWriter.h"
+
+namespace {
+
+const QString warningsKey = QStringLiteral("warnings");
+
+bool isMultiLineText(const QVariant &value)
+{
+    return deskbase::isText(value) && value.toString().contains(QLatin1Char('\n'));
+}
+
+// Whether the value has rows below its own: a list or dictionary with something in it, a text of lines.
+bool hasRows(const QVariant &value)
+{
+    if (deskbase::isList(value))
+        return !value.toList().isEmpty();
+    if (deskbase::isDictionary(value))
+        return !value.toMap().isEmpty();
+    return isMultiLineText(value);
+}
+
+} // namespace
+
+JsonTreeModel::JsonTreeModel(QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_root(std::make_unique<Node>())
+{
+    m_root->built = true;
+}
+
+JsonTreeModel::~JsonTreeModel() = default;
+
+void JsonTreeModel::clear()
+{
+    beginResetModel();
+    m_root = std::make_unique<Node>();
+    m_root->built = true;
+    m_hasWarnings = false;
+    endResetModel();
+}
+
+void JsonTreeModel::setValue(const QVariant &value)
+{
+    beginResetModel();
+    m_root = std::make_unique<Node>();
+    m_root->built = true;
+    auto warnings = std::make_unique<Node>();
+    int count = 0;
+    gatherWarnings(value, QString(), warnings.get(), &count);
+    m_hasWarnings = count > 0;
+    if (count > 0) {
+        if (count > mostWarnings)
+            addChild(warnings.get(), QString(), QVariant(), tr("\u2026 and %1 more").arg(count - mostWarnings));
+        warnings->name = tr("Warnings");
+        warnings->text = count == 1 ? tr("1 warning") : tr("%1 warnings").arg(count);
+        warnings->built = true;
+        warnings->parent = m_root.get();
+        warnings->row = 0;
+        m_root->children.push_back(std::move(warnings));
+    }
+    // A list or dictionary shows its members at the top; anything else is one row.
+    if (deskbase::isList(value) || deskbase::isDictionary(value)) {
+        Node holder;
+        holder.value = value;
+        build(&holder);
+        for (auto &child : holder.children) {
+            child->parent = m_root.get();
+            child->row = int(m_root->children.size());
+            m_root->children.push_back(std::move(child));
+        }
+    } else {
+        addChild(m_root.get(), tr("Result"), value);
+    }
+    endResetModel();
+}
+
+void JsonTreeModel::gatherWarnings(const QVariant &value, const QString &place, Node *warnings, int *count) const
+{
+    if (deskbase::isList(value)) {
+        const QVariantList list = value.toList();
+        for (qsizetype i = 0; i < list.size(); ++i)
+            gatherWarnings(list.at(i), QStringLiteral("%1[%2]").arg(place).arg(i), warnings, count);
+        return;
+    }
+    if (!deskbase::isDictionary(value))
+        return;
+    const QVariantMap map = value.toMap();
+    for (auto member = map.begin(); member != map.end(); ++member) {
+        const QString memberPlace = place.isEmpty() ? member.key() : place + QLatin1Char('.') + member.key();
+        if (member.key() == warningsKey && deskbase::isList(member.value())) {
+            for (const QVariant &warning : member.value().toList()) {
+                if (++*count <= mostWarnings)
+                    addChild(warnings, memberPlace, warning);
+            }
+        } else {
+            gatherWarnings(member.value(), memberPlace, warnings, count);
+        }
+    }
+}
+
+JsonTreeModel::Node *JsonTreeModel::addChild(
+    Node *parent, const QString &name, const QVariant &value, const QString &text)
+{
+    auto node = std::make_unique<Node>();
+    node->name = name;
+    node->value = value;
+    node->text = text;
+    node->parent = parent;
+    node->row = int(parent->children.size());
+    node->built = !hasRows(value);
+    parent->children.push_back(std::move(node));
+    return parent->children.back().get();
+}
+
+void JsonTreeModel::build(Node *node) const
+{
+    if (node->built)
+        return;
+    node->built = true;
+    if (deskbase::isList(node->value)) {
+        const QVariantList list = node->value.toList();
+        node->children.reserve(size_t(list.size()));
+        for (qsizetype i = 0; i < list.size(); ++i)
+            addChild(node, QStringLiteral("[%1]").arg(i), list.at(i));
+    } else if (deskbase::isDictionary(node->value)) {
+        const QVariantMap map = node->value.toMap();
+        for (auto member = map.begin(); member != map.end(); ++member)
+            addChild(node, member.key(), member.value());
+    } else if (isMultiLineText(node->value)) {
+        const QStringList lines = node->value.toString().split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            addChild(node, QString::number(i + 1), lines.at(i));
+    }
+}
+
+QString JsonTreeModel::valueText(const QVariant &value)
+{
+    if (deskbase::isList(value)) {
+        const qsizetype count = value.toList().size();
+        return count == 1 ? tr("1 element") : tr("%1 elements").arg(count);
+    }
+    if (deskbase::isDictionary(value)) {
+        const qsizetype count = value.toMap().size();
+        return count == 1 ? tr("1 member") : tr("%1 members").arg(count);
+    }
+    if (deskbase::isText(value)) {
+        const QString text = value.toString();
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+        return lineEnd < 0 ? text : text.left(lineEnd) + QStringLiteral(" \u2026");
+    }
+    // Numbers, true/false and null as the JSON text has them.
+    return QString::fromUtf8(pipeworks::JsonWriter::toJson(value));
+}
+
+JsonTreeModel::Node *JsonTreeModel::nodeOf(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
+}
+
+QModelIndex JsonTreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    Node *node = nodeOf(parent);
+    build(node);
+    if (row < 0 || column < 0 || column > 1 || row >= int(node->children.size()))
+        return {};
+    return createIndex(row, column, node->children[size_t(row)].get());
+}
+
+QModelIndex JsonTreeModel::parent(const QModelIndex &child) const
+{
+    Node *node = nodeOf(child);
+    if (!child.isValid() || !node->parent || node->parent == m_root.get())
+        return {};
+    return createIndex(node->parent->row, 0, node->parent);
+}
+
+int JsonTreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    Node *node = nodeOf(parent);
+    build(node);
+    return int(node->children.size());
+}
+
+int JsonTreeModel::columnCount(const QModelIndex &) const
+{
+    return 2;
+}
+
+bool JsonTreeModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return false;
+    const Node *node = nodeOf(parent);
+    // Known without making the rows: a view asks this of every row it draws.
+    return node->built ? !node->children.empty() : true;
+}
+
+QVariant JsonTreeModel::data(const QModelIndex &index, int role) const
+{
+    // Display text only, which the view draws as plain text: no tool tip, which Qt could read as markup.
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const Node *node = nodeOf(index);
+    if (index.column() == 0)
+        return node->name;
+    return node->text.isEmpty() ? valueText(node->value) : node->text;
+}
+
+QVariant JsonTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? tr("Name") : tr("Value");
+}

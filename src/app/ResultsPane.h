@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+class JsonTreeModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTreeView;
+
+// The window's run pane: the input the next run gets (none, a JSON file, or JSON typed in), and
+// what the last run gave, as a tree (warnings first) or as its JSON text, which can be copied or
+// saved. Everything it shows is plain text. It holds the last result; it runs nothing itself.
+class ResultsPane : public QWidget {
+    Q_OBJECT
+public:
+    enum class InputKind { None, File, Text };
+    // Text of a result longer than this is shown cut; Copy and Save take all of it.
+    static constexpr qsizetype longestShownJson = 1024 * 1024;
+
+    explicit ResultsPane(QWidget *parent = nullptr);
+
+    // The input chosen: [{}] for none. False, with `errorMessage` set, when it cannot be read.
+    bool input(QVariant *value, QString *errorMessage) const;
+    void setInputKind(InputKind kind);
+    void setInputFile(const QString &path);
+    void setInputText(const QString &text);
+
+    void showResult(const QVariant &result);
+    // A run that failed or was stopped: the message instead of a result.
+    void showFault(const QString &message);
+    // The last result as indented JSON (empty when there is none).
+    QByteArray resultJson() const;
+    QTreeView *tree() const { return m_tree; }
+
+private:
+    void inputKindChosen();
+    void chooseInputFile();
+    void showJsonWhenSeen();
+    void copyJson();
+    void saveJson();
+
+    QComboBox *m_inputKind = nullptr;
+    QLineEdit *m_inputFile = nullptr;
+    QWidget *m_inputFileRow = nullptr;
+    QPlainTextEdit *m_inputText = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QTreeView *m_tree = nullptr;
+    JsonTreeModel *m_model = nullptr;
+    QPlainTextEdit *m_json = nullptr;
+    QVariant m_result;
+    bool m_hasResult = false;
+    // The JSON tab is written when it is first looked at, not for every run.
+    bool m_jsonShown = false;
+};
