@@ -5,6 +5,9 @@
 
 #include <QSignalBlocker>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 // The control that sent the action, or the view's own control of that kind when the sender is another.
@@ -12,6 +15,18 @@ template <typename Control> Control *senderOr(QWidget *sender, Control *fallback
 {
     auto *typed = qobject_cast<Control *>(sender);
     return typed ? typed : fallback;
+}
+
+// The size a field asks for: a number a partition can have, that is not negative (and, for a share,
+// within a float's range). None for any other text, which is refused like a size that cannot move.
+std::optional<double> requestedSize(const deskframe::TextField &field, bool percent)
+{
+    const std::optional<double> value = field.numberValue();
+    if (!value || *value < 0.0)
+        return std::nullopt;
+    if (percent && *value > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -89,14 +104,14 @@ void DiskLayoutAction::partitionSizeChanged(QWidget *)
     const PartitionRecordRef selected = m_selectedPartition;
     if (!selected || !m_partitionSizeController)
         return;
-    const double value = sizeTextField->doubleValue();
-    // The controller takes any number, and a negative one would leave a partition below nothing.
-    if (value >= 0.0) {
+    // The controller takes any number; a text that is none, or a negative one, asks for nothing, and
+    // the refresh below shows the old size again.
+    if (const std::optional<double> value = requestedSize(*sizeTextField, item == 0)) {
         // The answer is not needed: the refresh below shows what the record now holds.
         if (item == 0)
-            m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(value));
+            m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(*value));
         else
-            m_partitionSizeController->requestPartitionSizeChangeTo(selected, value);
+            m_partitionSizeController->requestPartitionSizeChangeTo(selected, *value);
     }
     updateUI();
     updateSplitView(false);
@@ -107,12 +122,13 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
     if (const PartitionRecordRef selected = m_selectedPartition; selected && m_partitionSizeController) {
-        // The number shown in the old unit is asked for in the new one, unconverted; a negative one
-        // is refused like a size that cannot move.
-        const bool accepted = sizeTextField->doubleValue() >= 0.0
+        // The number shown in the old unit is asked for in the new one, unconverted; a text that is
+        // none, or a negative number, is refused like a size that cannot move.
+        const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
+        const bool accepted = value
             && (item == 0
-                    ? m_partitionSizeController->requestPartitionPercentChangeTo(selected, sizeTextField->floatValue())
-                    : m_partitionSizeController->requestPartitionSizeChangeTo(selected, sizeTextField->doubleValue()));
+                    ? m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(*value))
+                    : m_partitionSizeController->requestPartitionSizeChangeTo(selected, *value));
         if (accepted) {
             updateSplitView(false);
         } else {
@@ -129,18 +145,28 @@ void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
     if (!selected)
         return;
     deskframe::TextField *field = senderOr(sender, minimumSizeField.data());
-    const double minimum = field->doubleValue();
-    if (minimum < 0.0) {
-        // No partition has a negative size: the field goes back to the minimum the record keeps.
+    const std::optional<double> minimum = requestedSize(*field, false);
+    if (!minimum) {
+        // Not a size a partition can have: the field goes back to the minimum the record keeps.
         const QSignalBlocker blocker(field);
         field->setDoubleValue(selected->minimumSize());
         return;
     }
-    selected->setMinimumSize(minimum);
+    selected->setMinimumSize(*minimum);
+    // A minimum of 0 is none: the box says so.
+    const QSignalBlocker blocker(minimumSizeButton);
+    minimumSizeButton->setState(*minimum > 0.0 ? 1 : 0);
+    updateMinimumSizeUIForEnabledState(true);
 }
 
 void DiskLayoutAction::minimumSizeChecked(QWidget *)
 {
+    // Unticked, the partition has no minimum size; ticked, the value entered in the field will be it.
+    if (const PartitionRecordRef selected = m_selectedPartition; selected && minimumSizeButton->state() == 0) {
+        selected->setMinimumSize(0.0);
+        const QSignalBlocker blocker(minimumSizeField);
+        minimumSizeField->setDoubleValue(0.0);
+    }
     updateMinimumSizeUIForEnabledState(true);
 }
 

@@ -105,9 +105,9 @@ void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)
     sizeMenu->setEnabled(enabled);
     sizeTextField->setEnabled(enabled);
     sizeUnitText->setTextColor(textColorFor(enabled));
-    // Before the refill below: the field follows the box as it stood until now.
-    updateMinimumSizeUIForEnabledState(minimumSizeEnabled);
+    // The refill first: the minimum-size field follows the box as it shows the selected partition.
     updateVolumeSizeFieldsForItem(item);
+    updateMinimumSizeUIForEnabledState(minimumSizeEnabled);
 }
 
 void DiskLayoutAction::updateMinimumSizeUIForEnabledState(bool enabled)
@@ -130,14 +130,12 @@ void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
     const QSignalBlocker sizeBlocker(sizeTextField);
     const QSignalBlocker boxBlocker(minimumSizeButton);
     const QSignalBlocker minimumBlocker(minimumSizeField);
-    int boxState = 0;
-    if (item == kPercentItem) {
+    if (item == kPercentItem)
         sizeTextField->setFloatValue(selected->percentOfTotal());
-        boxState = selected->minimumSize() > 0.0 ? 1 : 0;
-    } else {
+    else
         sizeTextField->setDoubleValue(selected->absoluteSize());
-    }
-    minimumSizeButton->setState(boxState);
+    // In either unit the box says whether the plan holds a minimum size for the partition.
+    minimumSizeButton->setState(selected->minimumSize() > 0.0 ? 1 : 0);
     minimumSizeField->setDoubleValue(selected->minimumSize());
 }
 

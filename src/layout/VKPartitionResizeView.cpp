@@ -340,6 +340,10 @@ QImage VKPartitionResizeView::padlockImage() const
 
 QRectF VKPartitionResizeView::padlockRect() const
 {
+    // A pane that draws no padlock (free space, or no record at all) has none to hit either.
+    const PartitionRecordRef record = partition();
+    if (!record || record->isFreeSpace())
+        return QRectF();
     const QSizeF size = padlockImage().deviceIndependentSize();
     return QRectF(QPointF(kPadlockInset, bounds().height() - kPadlockInset - size.height()), size);
 }
@@ -349,6 +353,8 @@ bool VKPartitionResizeView::padlockContains(const QPointF &point) const
     // In bottom-up coordinates the rectangle's left and bottom edges are inside, its right and top
     // edges outside; top-down, its bottom edge is the larger y.
     const QRectF rect = padlockRect();
+    if (rect.isEmpty())
+        return false;
     const qreal fromBottom = bounds().height() - point.y();
     return point.x() >= rect.left() && point.x() < rect.right() && fromBottom >= kPadlockInset
         && fromBottom < kPadlockInset + rect.height();

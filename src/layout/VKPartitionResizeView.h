@@ -46,7 +46,7 @@ public:
     // The rectangle the name is drawn in, in the pane's own (top-down) coordinates.
     QRectF textRect() const;
     // The padlock's rectangle in the pane's own (top-down) coordinates: its bottom-left corner 2 points
-    // in from the pane's bottom-left corner.
+    // in from the pane's bottom-left corner. Empty for a pane that draws no padlock (free space).
     QRectF padlockRect() const;
     // Whether a point (top-down coordinates) hits the padlock: its left and bottom edges count as
     // inside, its right and top edges do not.

@@ -8,6 +8,8 @@ PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
         return nullptr;
     const PartitionRecord &original = *plan[static_cast<size_t>(index)];
     const float half = original.percentOfTotal() / 2.0f;
+    // A partition sized in gigabytes hands each half half its size, or the plan would lose it.
+    const double halfSize = original.absoluteSize() / 2.0;
     const QString name = original.volumeName();
 
     auto result = std::make_shared<PartitionList>();
@@ -17,8 +19,12 @@ PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
             result->push_back(plan[i]);
             continue;
         }
-        result->push_back(PartitionRecord::create(half, name + QStringLiteral("_1"), original.fileSystem()));
-        result->push_back(PartitionRecord::create(half, name + QStringLiteral("_2"), original.fileSystem()));
+        for (const char *suffix : { "_1", "_2" }) {
+            PartitionRecordRef halfRecord
+                = PartitionRecord::create(half, name + QLatin1String(suffix), original.fileSystem());
+            halfRecord->setAbsoluteSize(halfSize);
+            result->push_back(std::move(halfRecord));
+        }
     }
     return result;
 }

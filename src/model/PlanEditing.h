@@ -5,8 +5,9 @@
 // The list work of the split and delete commands. Positions count from 0 (the top pane).
 namespace PlanEditing {
 
-// A new list in which the record at `index` is replaced by two halves of its share, named after its
-// volume name with "_1" and "_2" and keeping its code. None when `index` is not a position in the plan.
+// A new list in which the record at `index` is replaced by two halves of its share and of its size in
+// gigabytes, named after its volume name with "_1" and "_2" and keeping its code. None when `index`
+// is not a position in the plan.
 PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index);
 
 // Gives the share of the record at `index` to the next record when that one exists and is unlocked,

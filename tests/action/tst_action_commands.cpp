@@ -1,5 +1,6 @@
 #include "ActionFixture.h"
 
+#include "LocaleForTest.h"
 #include "layout/VKPartitionResizeView.h"
 
 #include <QScreen>
@@ -90,35 +91,152 @@ private slots:
         QCOMPARE(action.currentPartitionList()->front()->absoluteSize(), 0.0);
     }
 
-    void negativeSizesMoveNothing_data()
+    void textsThatAreNoSizeMoveNothing_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<bool>("minimumField");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
 
+        const QVariantMap share = partitionEntry(2, "A", 40.0f, false, 2.5);
         QVariantMap sized = partitionEntry(2, "Sized", 0.0f);
         sized.insert("absoluteSize", 12.0);
-        QTest::newRow("a negative share") << partitionEntry(2, "A", 40.0f) << "-20"
+        QTest::newRow("a negative share") << "C" << share << false << "-20"
                                           << "40";
-        QTest::newRow("a negative size in gigabytes") << sized << "-5"
+        QTest::newRow("a negative size in gigabytes") << "C" << sized << false << "-5"
                                                       << "12";
+        QTest::newRow("letters as a share") << "C" << share << false << "abc"
+                                            << "40";
+        QTest::newRow("nothing as a share") << "C" << share << false << ""
+                                            << "40";
+        QTest::newRow("a number and letters") << "C" << share << false << "7x"
+                                              << "40";
+        QTest::newRow("a number with its unit") << "C" << share << false << "12.5 %"
+                                                << "40";
+        QTest::newRow("not a number") << "C" << share << false << "nan"
+                                      << "40";
+        QTest::newRow("an infinite share") << "C" << share << false << "inf"
+                                           << "40";
+        QTest::newRow("a share beyond a float") << "C" << share << false << "1e39"
+                                                << "40";
+        QTest::newRow("letters in gigabytes") << "C" << sized << false << "abc"
+                                              << "12";
+        QTest::newRow("nothing in gigabytes") << "C" << sized << false << ""
+                                              << "12";
+        QTest::newRow("a decimal comma where a point belongs") << "C" << share << false << "17,5"
+                                                               << "40";
+        QTest::newRow("German: a decimal point where a comma belongs") << "de_DE" << share << false << "17.5"
+                                                                       << "40";
+        QTest::newRow("German: a thousands separator") << "de_DE" << share << false << "1.000"
+                                                       << "40";
+        QTest::newRow("letters as a minimum") << "C" << share << true << "abc"
+                                              << "2.5";
+        QTest::newRow("nothing as a minimum") << "C" << share << true << ""
+                                              << "2.5";
+        QTest::newRow("a minimum with its unit") << "C" << share << true << "3 GB"
+                                                 << "2.5";
+        QTest::newRow("German: a minimum with a decimal point") << "de_DE" << share << true << "3.5"
+                                                                << "2,5";
     }
 
-    void negativeSizesMoveNothing()
+    void textsThatAreNoSizeMoveNothing()
     {
+        QFETCH(QString, locale);
         QFETCH(QVariantMap, entry);
+        QFETCH(bool, minimumField);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        const LocaleForTest user(locale);
         auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
+        action.updateParameters();
+        const QVariant stored = action.parameters().value("partitions");
+        const QList<float> heights{ action.currentPartitionList()->at(0)->currentViewHeight(),
+            action.currentPartitionList()->at(1)->currentViewHeight() };
+        deskframe::TextField *field = minimumField ? action.minimumSizeField.data() : action.sizeTextField.data();
+        QVERIFY(field->isEnabled());
+
+        typeInto(field, typed);
+
+        // The field shows the old value again; the plan, the panes and the parameters (so the undo
+        // history) are as they were.
+        QCOMPARE(field->stringValue(), shown);
+        action.updateParameters();
+        QCOMPARE(action.parameters().value("partitions"), stored);
+        QCOMPARE(action.currentPartitionList()->at(0)->currentViewHeight(), heights[0]);
+        QCOMPARE(action.currentPartitionList()->at(1)->currentViewHeight(), heights[1]);
+    }
+
+    void numbersAreReadInTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<bool>("minimumField");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a share with a decimal point") << "C" << false << "17.5" << 17.5 << "17.5";
+        QTest::newRow("German: a share with a decimal comma") << "de_DE" << false << "17,5" << 17.5 << "17,5";
+        QTest::newRow("German: spaces around it") << "de_DE" << false << " 17,5 " << 17.5 << "17,5";
+        QTest::newRow("German: a whole number") << "de_DE" << false << "20" << 20.0 << "20";
+        QTest::newRow("a minimum with a decimal point") << "C" << true << "4.5" << 4.5 << "4.5";
+        QTest::newRow("German: a minimum with a decimal comma") << "de_DE" << true << "4,5" << 4.5 << "4,5";
+    }
+
+    void numbersAreReadInTheUsersLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(bool, minimumField);
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        QFETCH(QString, shown);
+        const LocaleForTest user(locale);
+        auto opened
+            = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        deskframe::TextField *field = minimumField ? action.minimumSizeField.data() : action.sizeTextField.data();
+
+        typeInto(field, typed);
+
+        const PartitionRecord &selected = *action.selectedPartition();
+        if (minimumField)
+            QCOMPARE(selected.minimumSize(), value);
+        else
+            QCOMPARE(sharesOf(action), (QList<float>{ float(value), float(100.0 - value) }));
+        QCOMPARE(field->stringValue(), shown);
+    }
+
+    void aShownNumberConfirmedUnchangedRequestsTheStoredValue_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("C") << "C"
+                           << "33.33";
+        QTest::newRow("German") << "de_DE"
+                                << "33,33";
+    }
+
+    void aShownNumberConfirmedUnchangedRequestsTheStoredValue()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        const LocaleForTest user(locale);
+        const float third = 100.0f / 3.0f;
+        auto opened
+            = openAction(withPartitions({ partitionEntry(2, "A", third), partitionEntry(2, "B", 100.0f - third) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
         const QList<float> before = sharesOf(action);
-        const double absoluteBefore = action.selectedPartition()->absoluteSize();
+        QCOMPARE(action.sizeTextField->stringValue(), shown);
 
-        typeInto(action.sizeTextField, typed);
-
+        // Return in the field as it stands, then the same text typed again.
+        action.sizeTextField->setFocus();
+        QTest::keyClick(action.sizeTextField, Qt::Key_Return);
         QCOMPARE(sharesOf(action), before);
-        QCOMPARE(action.selectedPartition()->absoluteSize(), absoluteBefore);
+        typeInto(action.sizeTextField, shown);
+        QCOMPARE(sharesOf(action), before);
         QCOMPARE(action.sizeTextField->stringValue(), shown);
     }
 
@@ -289,7 +407,7 @@ private slots:
         QCOMPARE(action.selectedPartition()->currentViewHeight(), heightBefore);
     }
 
-    void minimumSizeBoxOffKeepsTheRecord()
+    void minimumSizeBoxOffClearsTheMinimum()
     {
         auto opened
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
@@ -300,7 +418,30 @@ private slots:
         QCOMPARE(action.minimumSizeButton->state(), 0);
         QVERIFY(action.minimumSizeButton->isEnabled());
         QVERIFY(!action.minimumSizeField->isEnabled());
-        QCOMPARE(action.selectedPartition()->minimumSize(), 2.5);
+        // The plan follows the box: no minimum size is handed on.
+        QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
+        QCOMPARE(action.minimumSizeField->stringValue(), QStringLiteral("0"));
+        action.updateParameters();
+        QCOMPARE(action.parameters().value("partitions").toList().at(0).toMap().value("minimumSize").toDouble(), 0.0);
+        QCOMPARE(sharesOf(action), (QList<float>{ 40.0f, 60.0f }));
+    }
+
+    void minimumSizeBoxTickedTakesTheValueEntered()
+    {
+        auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickCheckBox(action.minimumSizeButton);
+        QCOMPARE(action.minimumSizeButton->state(), 1);
+        QVERIFY(action.minimumSizeField->isEnabled());
+        typeInto(action.minimumSizeField, "3");
+        QCOMPARE(action.selectedPartition()->minimumSize(), 3.0);
+        QCOMPARE(action.minimumSizeButton->state(), 1);
+        // A minimum of 0 is none: the box goes off with it.
+        typeInto(action.minimumSizeField, "0");
+        QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
+        QCOMPARE(action.minimumSizeButton->state(), 0);
+        QVERIFY(!action.minimumSizeField->isEnabled());
     }
 
     void lockBoxLocksTheSelectedPartition()
@@ -339,6 +480,87 @@ private slots:
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QVERIFY(!second->locked());
         QCOMPARE(action.lockedForEditingButton->state(), 0);
+    }
+
+    void freeSpaceHasNoPadlockToClick_data()
+    {
+        QTest::addColumn<int>("freeSpaceAt");
+        QTest::newRow("free space first") << 0;
+        QTest::newRow("free space between two partitions") << 1;
+    }
+
+    void freeSpaceHasNoPadlockToClick()
+    {
+        QFETCH(int, freeSpaceAt);
+        QVariantList entries{ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 30.0f),
+            partitionEntry(2, "C", 30.0f) };
+        entries[freeSpaceAt] = partitionEntry(FileSystemCode::FreeSpace, "", 40.0f);
+        auto opened = openAction(withPartitions(entries));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        auto *pane = qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().at(freeSpaceAt));
+        QVERIFY(pane);
+        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEdited);
+
+        // The bottom-left corner, where another pane draws its padlock.
+        QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(4, pane->height() - 4));
+
+        QCOMPARE(selectedIndex(action), freeSpaceAt);
+        QVERIFY(!action.currentPartitionList()->at(size_t(freeSpaceAt))->locked());
+        QCOMPARE(action.lockedForEditingButton->state(), 0);
+        QVERIFY(action.sizeTextField->isEnabled());
+        QCOMPARE(edits.count(), 0);
+    }
+
+    void splitOfAPartitionSizedInGigabytesHalvesItsSize_data()
+    {
+        QTest::addColumn<double>("gigabytes");
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("30 GB") << 30.0 << 0.0 << "15";
+        QTest::newRow("an odd size") << 7.25 << 0.0 << "3.63";
+        QTest::newRow("with a minimum size, which the halves do not take") << 30.0 << 5.0 << "15";
+    }
+
+    void splitOfAPartitionSizedInGigabytesHalvesItsSize()
+    {
+        QFETCH(double, gigabytes);
+        QFETCH(double, minimum);
+        QFETCH(QString, shown);
+        QVariantMap sized = partitionEntry(2, "Sized", 0.0f, false, minimum);
+        sized.insert("absoluteSize", gigabytes);
+        auto opened = openAction(withPartitions({ sized, partitionEntry(2, "B", 100.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 1);
+
+        QVERIFY(action.splitButton->isEnabled());
+        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+
+        const auto &plan = *action.currentPartitionList();
+        QCOMPARE(plan.size(), size_t(3));
+        for (size_t k : { size_t(0), size_t(1) }) {
+            QCOMPARE(plan[k]->absoluteSize(), gigabytes / 2);
+            QCOMPARE(plan[k]->percentOfTotal(), 0.0f);
+            QCOMPARE(plan[k]->minimumSize(), 0.0);
+        }
+        QCOMPARE(sharesOf(action), (QList<float>{ 0, 0, 100 }));
+        // The first half is selected and shown in gigabytes.
+        QCOMPARE(selectedIndex(action), 0);
+        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.sizeTextField->stringValue(), shown);
+        // What the run hands on still holds the whole size.
+        QString error;
+        const QVariantMap summary = action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error)
+                                        .toList()
+                                        .at(0)
+                                        .toMap()
+                                        .value("partitionInfo")
+                                        .toMap();
+        double handedOn = 0;
+        for (const QVariant &entry : summary.value("partitions").toList())
+            handedOn += entry.toMap().value("absoluteSize").toDouble();
+        QCOMPARE(handedOn, gigabytes);
     }
 
     void targetFieldFollowsItsBox()

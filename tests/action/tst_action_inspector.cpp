@@ -1,4 +1,5 @@
 #include "ActionFixture.h"
+#include "LocaleForTest.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -127,8 +128,11 @@ private slots:
         QTest::newRow("percent without a minimum: box off")
             << partitionEntry(2, "A", 40.0f) << 0 << "40" << 0 << true << false << "0"
             << "%";
-        QTest::newRow("no share: shown in gigabytes, box off and disabled")
-            << gigabyteEntry(12.0, 3.0) << 1 << "12" << 0 << false << false << "3"
+        QTest::newRow("no share: shown in gigabytes, box on for its minimum but disabled")
+            << gigabyteEntry(12.0, 3.0) << 1 << "12" << 1 << false << false << "3"
+            << "GB";
+        QTest::newRow("no share and no minimum: box off and disabled")
+            << gigabyteEntry(12.0, 0.0) << 1 << "12" << 0 << false << false << "0"
             << "GB";
     }
 
@@ -155,20 +159,71 @@ private slots:
         QCOMPARE(action.minimumSizeField->stringValue(), minimumText);
     }
 
-    void minimumSizeFieldTakesTheBoxStateBeforeTheRefill()
+    void minimumSizeBoxAndFieldFollowTheSelectedPartition_data()
     {
-        auto opened
-            = openAction(withPartitions({ partitionEntry(2, "A", 50.0f, false, 2.5), partitionEntry(2, "B", 50.0f) }));
+        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<QList<int>>("boxStates");
+        QTest::addColumn<QList<bool>>("fieldsEnabled");
+        const QVariantMap withMinimum = partitionEntry(2, "A", 25.0f, false, 2.5);
+        const QVariantMap without = partitionEntry(2, "B", 25.0f);
+        const QVariantMap lockedWithMinimum = partitionEntry(2, "L", 25.0f, true, 4.0);
+        // Each partition is selected in turn, top to bottom, then the first again.
+        QTest::newRow("with a minimum, then without")
+            << QVariantList{ withMinimum, without } << QList<int>{ 1, 0, 1 } << QList<bool>{ true, false, true };
+        QTest::newRow("without, then with")
+            << QVariantList{ without, withMinimum } << QList<int>{ 0, 1, 0 } << QList<bool>{ false, true, false };
+        QTest::newRow("locked with a minimum: box on, field disabled") << QVariantList{ withMinimum, lockedWithMinimum,
+            without } << QList<int>{ 1, 1, 0, 1 } << QList<bool>{ true, false, false, true };
+        QTest::newRow("in gigabytes with a minimum: box on, field disabled")
+            << QVariantList{ without, gigabyteEntry(12.0, 3.0), withMinimum } << QList<int>{ 0, 1, 1, 0 }
+            << QList<bool>{ false, false, true, false };
+    }
+
+    void minimumSizeBoxAndFieldFollowTheSelectedPartition()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(QList<int>, boxStates);
+        QFETCH(QList<bool>, fieldsEnabled);
+        auto opened = openAction(withPartitions(entries));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QVERIFY(action.minimumSizeField->isEnabled());
+        const auto &plan = *action.currentPartitionList();
+        for (qsizetype step = 0; step < boxStates.size(); ++step) {
+            const size_t k = size_t(step) % plan.size();
+            action.partitionSelected(plan[k]);
+            QCOMPARE(action.minimumSizeButton->state(), boxStates[step]);
+            QCOMPARE(action.minimumSizeButton->state() == 1, plan[k]->minimumSize() > 0.0);
+            QCOMPARE(action.minimumSizeField->isEnabled(), fieldsEnabled[step]);
+            QCOMPARE(action.minimumSizeField->isEnabled(),
+                action.minimumSizeButton->isEnabled() && action.minimumSizeButton->state() == 1);
+        }
+    }
 
-        action.partitionSelected(action.currentPartitionList()->at(1));
-        QCOMPARE(action.minimumSizeButton->state(), 0);
-        QVERIFY(action.minimumSizeField->isEnabled());
+    void numbersAreShownInTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("minimum");
+        QTest::newRow("C") << "C"
+                           << "33.33"
+                           << "2.5";
+        QTest::newRow("German") << "de_DE"
+                                << "33,33"
+                                << "2,5";
+    }
 
-        action.updateUI();
-        QVERIFY(!action.minimumSizeField->isEnabled());
+    void numbersAreShownInTheUsersLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, size);
+        QFETCH(QString, minimum);
+        const LocaleForTest user(locale);
+        const float third = 100.0f / 3.0f;
+        auto opened = openAction(
+            withPartitions({ partitionEntry(2, "A", third, false, 2.5), partitionEntry(2, "B", 100.0f - third) }));
+        QVERIFY(opened);
+        QCOMPARE(opened->action->sizeTextField->stringValue(), size);
+        QCOMPARE(opened->action->minimumSizeField->stringValue(), minimum);
     }
 
     void formatMenuListsTheFileSystemsWithTheirCodes()

@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(sharesOf(action)[2], third);
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
-        QVERIFY(std::abs(action.sizeTextField->floatValue() - sharesOf(action)[0]) < 0.006f);
+        QVERIFY(std::abs(action.sizeTextField->numberValue().value_or(0) - sharesOf(action)[0]) < 0.006);
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
             const QString share = QString::number(double(sharesOf(action)[k]), 'g', 4) + QStringLiteral(" %");

@@ -63,6 +63,13 @@ bool sameRegion(const QImage &a, const QImage &b, const QRect &region)
     return a.copy(region) == b.copy(region);
 }
 
+// Where an ordinary pane of that size draws its (unlocked) padlock: 2 points in from the bottom left.
+QRectF padlockCorner(const VKPartitionResizeView &pane)
+{
+    const QSizeF size = VKPartitionResizeView::getImageByName(QStringLiteral("unlock")).deviceIndependentSize();
+    return QRectF(QPointF(2, pane.bounds().height() - 2 - size.height()), size);
+}
+
 enum Anchor { Low, Middle, High };
 
 qreal along(Anchor anchor, qreal low, qreal high)
@@ -297,11 +304,18 @@ private slots:
         QVERIFY(record->selected());
     }
 
-    void padlockOfAFreeSpacePaneStillHitTests()
+    void freeSpacePaneHasNoPadlockToHit()
     {
         makePane(FileSystemCode::FreeSpace, QString());
-        QTest::mouseClick(pane.get(), Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
-        QCOMPARE(parent.calls, (QStringList{ "select", "lock" }));
+        QVERIFY(pane->padlockRect().isEmpty());
+        // Where an ordinary pane's padlock sits, a click only selects.
+        const QRectF corner = padlockCorner(*pane);
+        for (const QPointF &point : { corner.center(), corner.topLeft(), corner.bottomLeft() - QPointF(0, 1) }) {
+            QVERIFY(!pane->padlockContains(point));
+            QTest::mouseClick(pane.get(), Qt::LeftButton, {}, point.toPoint());
+        }
+        QCOMPARE(parent.calls, (QStringList{ "select", "select", "select" }));
+        QVERIFY(!record->locked());
     }
 
     void otherButtonsDoNotSelect()
@@ -345,7 +359,7 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), fill);
         QImage plain(image.size(), QImage::Format_RGB32);
         plain.fill(fill);
-        QVERIFY(sameRegion(image, plain, pane->padlockRect().toRect()));
+        QVERIFY(sameRegion(image, plain, padlockCorner(*pane).toRect()));
         QCOMPARE(pane->displayedName(), QStringLiteral("Free Space"));
     }
 

@@ -41,11 +41,33 @@ private slots:
         for (int i : { 0, 1 }) {
             QCOMPARE(split->at(i)->fileSystem(), 5);
             QVERIFY(!split->at(i)->locked());
-            QCOMPARE(split->at(i)->absoluteSize(), 0.0);
+            // Half the gigabytes each, as half the share: nothing of the plan is lost.
+            QCOMPARE(split->at(i)->absoluteSize(), 1.5);
             QCOMPARE(split->at(i)->minimumSize(), 0.0);
         }
         QVERIFY(split->at(2) == plan->at(1)); // the neighbour is the same record, untouched
         QCOMPARE(split->at(2)->minimumSize(), 4.0);
+    }
+
+    void splitOfAPartitionSizedInGigabytesHalvesItsSize_data()
+    {
+        QTest::addColumn<double>("gigabytes");
+        QTest::addColumn<double>("half");
+        QTest::newRow("30 GB") << 30.0 << 15.0;
+        QTest::newRow("an odd size") << 7.25 << 3.625;
+        QTest::newRow("sized by share") << 0.0 << 0.0;
+    }
+    void splitOfAPartitionSizedInGigabytesHalvesItsSize()
+    {
+        QFETCH(double, gigabytes);
+        QFETCH(double, half);
+        auto plan = planOf({ 0.0f, 100.0f });
+        plan->at(0)->setAbsoluteSize(gigabytes);
+        const auto split = PlanEditing::splitPartitionList(*plan, 0);
+        QCOMPARE(split->at(0)->absoluteSize(), half);
+        QCOMPARE(split->at(1)->absoluteSize(), half);
+        QCOMPARE(split->at(0)->absoluteSize() + split->at(1)->absoluteSize(), gigabytes);
+        QCOMPARE(sharesOf(*split), (QList<float>{ 0, 0, 100 }));
     }
 
     void splitOfAnUnnamedPartition()

@@ -1,14 +1,12 @@
 #include "platform/deskframe/Controls.h"
 
-#include "platform/deskbase/Value.h"
-
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 
 namespace deskframe {
 
@@ -42,19 +40,32 @@ bool showsAsSet(const QLineEdit &field, const QString &text)
         && field.cursorPosition() == field.text().size() && !field.isUndoAvailable() && !field.isRedoAvailable();
 }
 
-// At most two decimals, trailing zeros and a bare point dropped: "60", "33.33", "12.5".
+// The user's locale, as numbers are shown and read in a field: without group separators, which would
+// make a decimal point typed in a locale of decimal commas read as a thousands separator.
+QLocale numberLocale()
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+// At most two decimals, trailing zeros and a bare separator dropped: "60", "33.33", "12.5" ("12,5"
+// where the comma separates decimals).
 QString numberText(double value)
 {
-    QString text = QString::number(value, 'f', 2);
-    if (text.contains(QLatin1Char('.'))) {
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
+    // A small negative number would round to "-0", which reads as a sign without a value.
+    if (std::fabs(value) < 0.005)
+        value = 0.0;
+    const QLocale locale = numberLocale();
+    QString text = locale.toString(value, 'f', 2);
+    const QString point = locale.decimalPoint();
+    if (text.contains(point)) {
+        const QString zero = locale.zeroDigit();
+        while (text.endsWith(zero))
+            text.chop(zero.size());
+        if (text.endsWith(point))
+            text.chop(point.size());
     }
-    // A small negative number rounds to "-0", which reads as a sign without a value.
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
     return text;
 }
 
@@ -150,21 +161,15 @@ void TextField::showNumber(double value)
     m_shownText = shown;
 }
 
-double TextField::doubleValue() const
+std::optional<double> TextField::numberValue() const
 {
     if (m_shownNumber && text() == m_shownText)
-        return std::isfinite(*m_shownNumber) ? *m_shownNumber : 0.0;
-    const double value = deskbase::doubleFromText(text());
-    return std::isfinite(value) ? value : 0.0;
-}
-
-float TextField::floatValue() const
-{
-    const double value = doubleValue();
-    // Beyond float's range the conversion would be undefined; such a text reads like an infinity.
-    if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
-        return 0.0f;
-    return static_cast<float>(value);
+        return std::isfinite(*m_shownNumber) ? m_shownNumber : std::nullopt;
+    bool ok = false;
+    const double value = numberLocale().toDouble(text().trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 void TextField::setFloatValue(float value)

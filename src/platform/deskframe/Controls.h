@@ -52,12 +52,13 @@ public:
 
     QString stringValue() const { return text(); }
     void setStringValue(const QString &value);
-    // The number at the start of the text; 0 when it holds none (or only NaN or an infinity). While the
-    // text is still the one setFloatValue or setDoubleValue showed, the exact number set is returned,
-    // so a value confirmed without an edit reads back unchanged rather than rounded.
-    double doubleValue() const;
-    float floatValue() const;
-    // Shows the number as a user reads it easily: at most two decimals, no trailing zeros.
+    // The number the text holds, read in the user's locale (its decimal separator, no group
+    // separators, spaces around it allowed); none when the text is anything but one finite number.
+    // While the text is still the one setFloatValue or setDoubleValue showed, the exact number set is
+    // returned, so a value confirmed without an edit reads back unchanged rather than rounded.
+    std::optional<double> numberValue() const;
+    // Shows the number as a user reads it easily, in the user's locale: at most two decimals, no
+    // trailing zeros, no group separators.
     void setFloatValue(float value);
     void setDoubleValue(double value);
 

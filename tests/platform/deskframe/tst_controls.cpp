@@ -1,5 +1,7 @@
 #include "platform/deskframe/Controls.h"
 
+#include "LocaleForTest.h"
+
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -99,22 +101,31 @@ private slots:
 
     void textFieldShowsNumbersReadably_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole number") << 60.0 << "60";
-        QTest::newRow("a third of a hundred") << 100.0 / 3.0 << "33.33";
-        QTest::newRow("one decimal") << 12.5 << "12.5";
-        QTest::newRow("zero") << 0.0 << "0";
-        QTest::newRow("tiny negative rounds to zero") << -0.001 << "0";
-        QTest::newRow("negative") << -2.25 << "-2.25";
-        QTest::newRow("rounds the second decimal") << 1234.567 << "1234.57";
-        QTest::newRow("rounds up to a whole number") << 7.999 << "8";
+        QTest::newRow("whole number") << "C" << 60.0 << "60";
+        QTest::newRow("a third of a hundred") << "C" << 100.0 / 3.0 << "33.33";
+        QTest::newRow("one decimal") << "C" << 12.5 << "12.5";
+        QTest::newRow("zero") << "C" << 0.0 << "0";
+        QTest::newRow("tiny negative rounds to zero") << "C" << -0.001 << "0";
+        QTest::newRow("negative") << "C" << -2.25 << "-2.25";
+        QTest::newRow("rounds the second decimal") << "C" << 1234.567 << "1234.57";
+        QTest::newRow("rounds up to a whole number") << "C" << 7.999 << "8";
+        QTest::newRow("English: no thousands separator") << "en_US" << 12345.5 << "12345.5";
+        QTest::newRow("German: a decimal comma") << "de_DE" << 100.0 / 3.0 << "33,33";
+        QTest::newRow("German: one decimal") << "de_DE" << 17.5 << "17,5";
+        QTest::newRow("German: no thousands separator") << "de_DE" << 12345.25 << "12345,25";
+        QTest::newRow("German: whole number") << "de_DE" << 60.0 << "60";
+        QTest::newRow("German: tiny negative") << "de_DE" << -0.004 << "0";
     }
 
     void textFieldShowsNumbersReadably()
     {
+        QFETCH(QString, locale);
         QFETCH(double, value);
         QFETCH(QString, shown);
+        const LocaleForTest user(locale);
         TextField field;
         QSignalSpy sent(&field, &TextField::action);
         field.setDoubleValue(value);
@@ -124,51 +135,99 @@ private slots:
         QCOMPARE(sent.size(), 0);
     }
 
-    void textFieldReadsTheLeadingNumber_data()
+    void textFieldReadsOnlyACompleteNumber_data()
     {
+        QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isNumber");
         QTest::addColumn<double>("value");
-        QTest::newRow("number with unit") << "12.5 GB" << 12.5;
-        QTest::newRow("leading spaces") << "  7" << 7.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("no number") << "abc" << 0.0;
-        QTest::newRow("not a number") << "nan" << 0.0;
-        QTest::newRow("infinity") << "-inf" << 0.0;
-        QTest::newRow("too large for a double") << "1e400" << 0.0;
+        QTest::newRow("number") << "C"
+                                << "12.5" << true << 12.5;
+        QTest::newRow("spaces around it") << "C"
+                                          << "  7 " << true << 7.0;
+        QTest::newRow("negative: a number, refused by whoever needs a size") << "C"
+                                                                             << "-3" << true << -3.0;
+        QTest::newRow("exponent") << "C"
+                                  << "1e3" << true << 1000.0;
+        QTest::newRow("beyond a float, within a double") << "C"
+                                                         << "1e39" << true << 1e39;
+        QTest::newRow("number with unit") << "C"
+                                          << "12.5 GB" << false << 0.0;
+        QTest::newRow("number and letters") << "C"
+                                            << "7x" << false << 0.0;
+        QTest::newRow("empty") << "C"
+                               << "" << false << 0.0;
+        QTest::newRow("only spaces") << "C"
+                                     << "   " << false << 0.0;
+        QTest::newRow("letters") << "C"
+                                 << "abc" << false << 0.0;
+        QTest::newRow("not a number") << "C"
+                                      << "nan" << false << 0.0;
+        QTest::newRow("infinity") << "C"
+                                  << "-inf" << false << 0.0;
+        QTest::newRow("too large for a double") << "C"
+                                                << "1e400" << false << 0.0;
+        QTest::newRow("a comma where a point separates decimals") << "C"
+                                                                  << "17,5" << false << 0.0;
+        QTest::newRow("English thousands separator") << "en_US"
+                                                     << "1,000" << false << 0.0;
+        QTest::newRow("German decimal comma") << "de_DE"
+                                              << "17,5" << true << 17.5;
+        QTest::newRow("German: spaces around it") << "de_DE"
+                                                  << " 33,33 " << true << 33.33;
+        QTest::newRow("German: a point is no decimal separator") << "de_DE"
+                                                                 << "17.5" << false << 0.0;
+        QTest::newRow("German thousands separator") << "de_DE"
+                                                    << "1.000" << false << 0.0;
+        QTest::newRow("German: letters") << "de_DE"
+                                         << "7x" << false << 0.0;
     }
 
-    void textFieldReadsTheLeadingNumber()
+    void textFieldReadsOnlyACompleteNumber()
     {
+        QFETCH(QString, locale);
         QFETCH(QString, text);
+        QFETCH(bool, isNumber);
         QFETCH(double, value);
+        const LocaleForTest user(locale);
         TextField field;
         field.setStringValue(text);
-        QCOMPARE(field.doubleValue(), value);
-        QCOMPARE(field.floatValue(), static_cast<float>(value));
+        QCOMPARE(field.numberValue().has_value(), isNumber);
+        if (isNumber)
+            QCOMPARE(*field.numberValue(), value);
     }
 
-    void floatValueBeyondFloatRangeIsZero()
+    void shownNumberReadsBackExactlyUntilEdited_data()
     {
-        TextField field;
-        field.setStringValue(QStringLiteral("1e39"));
-        QCOMPARE(field.doubleValue(), 1e39);
-        QCOMPARE(field.floatValue(), 0.0f);
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("C") << "C"
+                           << "33.33"
+                           << "33.3";
+        QTest::newRow("German") << "de_DE"
+                                << "33,33"
+                                << "33,3";
     }
 
     void shownNumberReadsBackExactlyUntilEdited()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QFETCH(QString, edited);
+        const LocaleForTest user(locale);
         TextField field;
         const float third = 100.0f / 3.0f;
         field.setFloatValue(third);
-        QCOMPARE(field.text(), QStringLiteral("33.33"));
+        QCOMPARE(field.text(), shown);
         // Confirmed without an edit: the exact share, so nothing moves.
-        QCOMPARE(field.floatValue(), third);
-        field.setText(QStringLiteral("33.33"));
-        QCOMPARE(field.floatValue(), third); // the same text is still the shown number
-        field.setText(QStringLiteral("33.3"));
-        QCOMPARE(field.floatValue(), 33.3f);
-        field.setStringValue(QStringLiteral("33.33"));
-        QCOMPARE(field.floatValue(), 33.33f); // a text set as text reads as it stands
+        QCOMPARE(float(field.numberValue().value_or(0)), third);
+        field.setText(shown);
+        QCOMPARE(float(field.numberValue().value_or(0)), third); // the same text is still the shown number
+        field.setText(edited);
+        QCOMPARE(float(field.numberValue().value_or(0)), 33.3f);
+        field.setStringValue(shown);
+        QCOMPARE(float(field.numberValue().value_or(0)), 33.33f); // a text set as text reads as it stands
     }
 
     void labelShowsMarkupLiterally()
