@@ -14,9 +14,8 @@
 // controller of the current layout and the controls of its view; turns the plan into the "partitions"
 // parameter and back, and on a run hands a summary of the plan on under "partitionInfo". It never
 // touches a disk. Its methods are defined in the folders of the subsystems they serve:
-//   model/   plan editing (split, delete)
 //   layout/  split view assembly, divider constraints, split view resizing
-//   action/  lifecycle and run, plan parameters, inspector, selection
+//   action/  lifecycle and run, plan parameters, plan editing (split, delete), inspector, selection
 class DiskLayoutAction : public pipeworks::PWBundleAction,
                          public deskframe::SplitViewDelegate,
                          public VKPartitionViewParent {

@@ -2,6 +2,27 @@
 
 namespace PlanEditing {
 
+int32_t positionToSplit(const PartitionList &plan, const PartitionRecord *selected)
+{
+    if (plan.size() >= kMostPartitions || !selected || selected->isFreeSpace() || selected->locked())
+        return -1;
+    return indexOfRecord(plan, selected);
+}
+
+int32_t positionToDelete(const PartitionList &plan, const PartitionRecord *selected)
+{
+    if (!selected || selected->locked() || plan.size() <= 1)
+        return -1;
+    return indexOfRecord(plan, selected);
+}
+
+int32_t positionAfterDelete(const PartitionList &plan, int32_t deleted)
+{
+    if (deleted >= 0 && static_cast<size_t>(deleted) < plan.size())
+        return deleted;
+    return static_cast<int32_t>(plan.size()) - 1;
+}
+
 PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
 {
     if (index < 0 || static_cast<size_t>(index) >= plan.size())

@@ -85,6 +85,64 @@ private slots:
         QVERIFY(!PlanEditing::splitPartitionList(*plan, -1));
     }
 
+    // When the commands may act, and on which position.
+    void positionsTheCommandsActOn_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("freeSpace");
+        QTest::addColumn<int>("toSplit");
+        QTest::addColumn<int>("toDelete");
+        QTest::newRow("one partition: split, not delete") << 1 << 0 << false << false << 0 << -1;
+        QTest::newRow("the third of three") << 3 << 2 << false << false << 2 << 2;
+        QTest::newRow("15 partitions may still split") << 15 << 14 << false << false << 14 << 14;
+        QTest::newRow("16 partitions: no split") << 16 << 3 << false << false << -1 << 3;
+        QTest::newRow("locked: neither") << 3 << 1 << true << false << -1 << -1;
+        QTest::newRow("free space: delete only") << 3 << 1 << false << true << -1 << 1;
+        QTest::newRow("a record of another plan: neither") << 3 << -1 << false << false << -1 << -1;
+    }
+    void positionsTheCommandsActOn()
+    {
+        QFETCH(int, count);
+        QFETCH(int, selected);
+        QFETCH(bool, locked);
+        QFETCH(bool, freeSpace);
+        PartitionList plan;
+        for (int i = 0; i < count; ++i)
+            plan.push_back(PartitionRecord::create(100.0f / float(count), QStringLiteral("P%1").arg(i), 2));
+        const PartitionRecordRef record
+            = selected >= 0 ? plan[size_t(selected)] : PartitionRecord::create(10.0f, QStringLiteral("X"), 2);
+        record->setLocked(locked);
+        if (freeSpace)
+            record->setFileSystem(FileSystemCode::FreeSpace);
+        QTEST(PlanEditing::positionToSplit(plan, record.get()), "toSplit");
+        QTEST(PlanEditing::positionToDelete(plan, record.get()), "toDelete");
+    }
+
+    void noSelectionNoCommand()
+    {
+        const auto plan = planOf({ 50, 50 });
+        QCOMPARE(PlanEditing::positionToSplit(*plan, nullptr), -1);
+        QCOMPARE(PlanEditing::positionToDelete(*plan, nullptr), -1);
+    }
+
+    void selectionAfterDelete_data()
+    {
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("first: the former second") << 0 << 0;
+        QTest::newRow("middle: the one that followed") << 1 << 1;
+        QTest::newRow("last: the new last") << 2 << 1;
+    }
+    void selectionAfterDelete()
+    {
+        QFETCH(int, deleted);
+        auto plan = planOf({ 20, 30, 50 });
+        QVERIFY(PlanEditing::deleteItemInPartitionList(*plan, deleted));
+        QTEST(PlanEditing::positionAfterDelete(*plan, deleted), "selected");
+    }
+
     void deleteGivesTheShareToANeighbour_data()
     {
         QTest::addColumn<int>("index");
