@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/DividerLimits.h"
 #include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/Controls.h"
@@ -141,4 +142,7 @@ private:
     PartitionRecordRef m_selectedPartition;
     double m_maxPartitionSize = 0.0;
     std::vector<float> m_paneHeights;
+    // What the divider limits are worked out from, read anew at each call; kept so that a drag step
+    // reuses its storage.
+    DividerLimits::Layout m_dividerLayout;
 };

@@ -14,21 +14,20 @@ bool showsFreeSpace(const deskframe::View *pane)
     return record && record->isFreeSpace();
 }
 
-DividerLimits::Layout dividerLayout(
-    const QList<deskframe::View *> &panes, const PartitionList &plan, float dividerThickness)
+// Fills `layout` in place, so that a drag step reuses its storage.
+void readLayout(DividerLimits::Layout &layout, const QList<deskframe::View *> &panes, const PartitionList &plan,
+    float dividerThickness)
 {
-    DividerLimits::Layout layout;
-    layout.paneHeights.reserve(static_cast<size_t>(panes.size()));
-    layout.paneShowsFreeSpace.reserve(static_cast<size_t>(panes.size()));
+    layout.paneHeights.clear();
+    layout.paneShowsFreeSpace.clear();
     for (const deskframe::View *pane : panes) {
         layout.paneHeights.push_back(static_cast<float>(pane->bounds().height()));
         layout.paneShowsFreeSpace.push_back(showsFreeSpace(pane));
     }
-    layout.partitionLocked.reserve(plan.size());
+    layout.partitionLocked.clear();
     for (const PartitionRecordRef &record : plan)
         layout.partitionLocked.push_back(record->locked());
     layout.dividerThickness = dividerThickness;
-    return layout;
 }
 
 } // namespace
@@ -38,9 +37,8 @@ float DiskLayoutAction::splitViewConstrainMinCoordinateOfSubviewAt(
 {
     if (!splitVolumeView || !m_currentPartitionList)
         return proposedMinimum;
-    return DividerLimits::lowestPosition(
-        dividerLayout(splitView->subviews(), *m_currentPartitionList, splitVolumeView->dividerThickness()),
-        dividerIndex, proposedMinimum);
+    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, splitVolumeView->dividerThickness());
+    return DividerLimits::lowestPosition(m_dividerLayout, dividerIndex, proposedMinimum);
 }
 
 float DiskLayoutAction::splitViewConstrainMaxCoordinateOfSubviewAt(
@@ -48,7 +46,6 @@ float DiskLayoutAction::splitViewConstrainMaxCoordinateOfSubviewAt(
 {
     if (!splitVolumeView || !m_currentPartitionList)
         return proposedMaximum;
-    return DividerLimits::highestPosition(
-        dividerLayout(splitView->subviews(), *m_currentPartitionList, splitVolumeView->dividerThickness()),
-        dividerIndex, proposedMaximum);
+    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, splitVolumeView->dividerThickness());
+    return DividerLimits::highestPosition(m_dividerLayout, dividerIndex, proposedMaximum);
 }
