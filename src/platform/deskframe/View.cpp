@@ -42,7 +42,6 @@ bool sameRect(const QRectF &a, const QRectF &b)
     return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
 }
 
-
 } // namespace
 
 View::View(QWidget *parent)

@@ -26,7 +26,7 @@ public:
     virtual void setNeedsDisplay() { update(); }
     // Called on each pane of a split view when a divider drag ends, for what is not worth doing on
     // every step of the drag.
-    virtual void viewDidEndLiveResize() {}
+    virtual void viewDidEndLiveResize() { }
 
 protected:
     // A resize from outside (a layout, a container) becomes a frame change like any other.

@@ -20,8 +20,7 @@ public:
 // The factory of a plug-in whose action class is constructed from the bundle and the parameters. A
 // plug-in's entry class derives from QObject and this, and declares Q_PLUGIN_METADATA(IID
 // PipeworksActionPlugin_iid) and Q_INTERFACES(pipeworks::ActionPlugin).
-template <class Action>
-class ActionPluginFor : public ActionPlugin {
+template <class Action> class ActionPluginFor : public ActionPlugin {
 public:
     std::unique_ptr<PWBundleAction> createAction(
         std::shared_ptr<const deskbase::Bundle> bundle, const QVariantMap &parameters) override
