@@ -4,6 +4,7 @@
 #include "app/FileDialogAnswer.h"
 #include "app/ProgramOutput.h"
 #include "app/UserInput.h"
+#include "app/ViewGeometry.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/JsonReader.h"
@@ -318,7 +319,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     if (command == QLatin1String("print")) {
         pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
         if (!needs(1))
-            return fail(QStringLiteral("print takes plan, controls, parameters, document or file"));
+            return fail(QStringLiteral("print takes plan, controls, geometry, parameters, document or file"));
         // What belongs to the window is there without an action too.
         if (words[0] == QLatin1String("file")) {
             const QString path = m_window.documentPath();
@@ -345,11 +346,13 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
                     controls.insert(widget->objectName(), describeControl(widget, kind));
             }
             programoutput::printJsonLine(controls);
+        } else if (words[0] == QLatin1String("geometry")) {
+            programoutput::printJsonLine(viewgeometry::describe(m_window, *action));
         } else if (words[0] == QLatin1String("parameters")) {
             action->updateParameters();
             programoutput::printJsonLine(action->parameters());
         } else {
-            return fail(QStringLiteral("print takes plan, controls, parameters, document or file"));
+            return fail(QStringLiteral("print takes plan, controls, geometry, parameters, document or file"));
         }
         return true;
     }
