@@ -49,7 +49,8 @@ ResultsPane::ResultsPane(QWidget *parent)
 
     m_inputText = new QPlainTextEdit(this);
     m_inputText->setObjectName(QStringLiteral("inputText"));
-    m_inputText->setPlaceholderText(tr("[{\"diskSize\": 500}]"));
+    // An example, in every language: a dictionary for a disk of 500 GB (in bytes).
+    m_inputText->setPlaceholderText(QStringLiteral("[{\"diskSize\": 500107862016}]"));
     m_inputText->setMaximumHeight(4 * m_inputText->fontMetrics().lineSpacing() + 12);
     layout->addWidget(m_inputText);
 
