@@ -11,6 +11,7 @@
 #include "platform/pipeworks/WorkflowRunner.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -226,7 +227,9 @@ void EditorWindow::buildFileMenu()
     add(tr("Save &As\u2026"), "saveAsAction", QKeySequence::SaveAs, &EditorWindow::saveAsFromUser);
     add(tr("&Revert"), "revertAction", QKeySequence(), &EditorWindow::revertFromMenu);
     file->addSeparator();
-    add(tr("&Quit"), "quitAction", QKeySequence::Quit, &QWidget::close);
+    add(tr("&Close"), "closeAction", QKeySequence::Close, &QWidget::close);
+    // Every window, each asking about its own unsaved changes; a Cancel keeps the rest open.
+    add(tr("&Quit"), "quitAction", QKeySequence::Quit, &QApplication::closeAllWindows);
 }
 
 void EditorWindow::fillRecentMenu()

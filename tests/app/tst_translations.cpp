@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(fileItems,
             (QStringList{ QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen …"), QStringLiteral("&Zuletzt geöffnet"),
                 QStringLiteral("&Sichern"), QStringLiteral("Sichern &unter …"), QStringLiteral("&Zurücksetzen"),
-                QStringLiteral("&Beenden") }));
+                QStringLiteral("S&chließen"), QStringLiteral("&Beenden") }));
         QCOMPARE(window.findChild<QToolButton *>()->text(), QStringLiteral("Entfernen"));
         QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig"));
 

@@ -31,6 +31,7 @@
     <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
     <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
     <message><source>Save &amp;As…</source><translation>Sichern &amp;unter …</translation></message>
+    <message><source>&amp;Close</source><translation>S&amp;chließen</translation></message>
     <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
     <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
     <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
