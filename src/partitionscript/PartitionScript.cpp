@@ -13,6 +13,13 @@ PartitionScript PartitionScript::generate(
 {
     PartitionScript result;
     ScriptWarnings warnings(texts);
+    if (options.diskReadOnly) {
+        warnings.add(QStringLiteral("warningDiskReadOnly"));
+        result.m_warnings = warnings.list();
+        return result;
+    }
+    if (options.diskInUse)
+        warnings.add(QStringLiteral("warningDiskInUse"));
     const auto disk = DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, warnings);
     const QList<PlanSlot> planSlots = PlanSlot::readPlan(partitionInfo, warnings);
     if (disk) {

@@ -14,6 +14,10 @@ struct ScriptOptions {
     double diskSizeBytes = 0.0;
     double alignmentBytes = double(DiskGeometry::kMebibyte);
     OutputFormat format = OutputFormat::Both;
+    // What the input says of the disk: in use (mounted, or held by another device) gives a warning;
+    // read-only gives a warning and no texts, since nothing could apply them.
+    bool diskInUse = false;
+    bool diskReadOnly = false;
 };
 
 // The texts that apply a plan summary ("partitionInfo") with the standard tools, and what a user

@@ -16,6 +16,8 @@ namespace {
 const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
 const QString kPartitionScriptKey = QStringLiteral("partitionScript");
 const QString kDiskSizeKey = QStringLiteral("diskSize");
+const QString kInUseKey = QStringLiteral("inUse");
+const QString kReadOnlyKey = QStringLiteral("readOnly");
 const QString kDiskSizeParameter = QStringLiteral("diskSizeGB");
 const QString kOutputFormatParameter = QStringLiteral("outputFormat");
 const QString kAlignmentParameter = QStringLiteral("alignmentMiB");
@@ -96,6 +98,8 @@ PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element
     options.alignmentBytes
         = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
     options.format = outputFormat();
+    options.diskInUse = deskbase::boolValue(element.value(kInUseKey));
+    options.diskReadOnly = deskbase::boolValue(element.value(kReadOnlyKey));
     return PartitionScript::generate(
         element.value(kPartitionInfoKey).toMap(), options, [this](const QString &key) { return localizedString(key); });
 }

@@ -11,6 +11,8 @@
 // ("partitionInfo") the texts that apply it with sfdisk and systemd-repart ("partitionScript").
 // It never touches a disk and never runs what it writes. Its parameters are the disk size in GB
 // (the input's "diskSize" in bytes wins when present), the output format and the alignment in MiB.
+// A dictionary whose disk is in use ("inUse", as Find Disks reports it) gets a warning; one whose
+// disk is read-only ("readOnly") gets the warning and no texts.
 class PartitionScriptAction : public pipeworks::PWBundleAction {
     Q_OBJECT
 public:

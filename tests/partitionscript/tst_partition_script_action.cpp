@@ -1,13 +1,12 @@
+#include "BundleAction.h"
 #include "PlanFixtures.h"
 
 #include "partitionscript/PartitionScriptAction.h"
-#include "platform/pipeworks/ActionPlugin.h"
 #include "platform/pipeworks/ViewLoader.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPluginLoader>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -20,13 +19,7 @@ const QString kBundleDir = QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/PartitionScri
 
 std::unique_ptr<PartitionScriptAction> makeAction(const QVariantMap &parameters, const QString &language = "en")
 {
-    auto bundle = deskbase::Bundle::open(kBundleDir, language);
-    if (!bundle)
-        return nullptr;
-    QVariantMap merged = bundle->infoDictionary().value("defaultParameters").toMap();
-    for (auto it = parameters.begin(); it != parameters.end(); ++it)
-        merged.insert(it.key(), it.value());
-    return std::make_unique<PartitionScriptAction>(bundle, merged);
+    return makeBundleAction<PartitionScriptAction>(kBundleDir, parameters, language);
 }
 
 QVariantMap planInput(const QVariantList &entries)
@@ -93,6 +86,35 @@ private slots:
         QCOMPARE(keysOf(action->scriptForInput(element).warnings()), keys);
     }
 
+    void whatTheInputSaysOfTheDisk_data()
+    {
+        QTest::addColumn<QVariantMap>("extra");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("not in use") << QVariantMap{ { "inUse", false }, { "readOnly", false } } << QStringList{}
+                                    << true;
+        QTest::newRow("in use") << QVariantMap{ { "inUse", true } } << QStringList{ "warningDiskInUse" } << true;
+        QTest::newRow("read-only") << QVariantMap{ { "readOnly", true } } << QStringList{ "warningDiskReadOnly" }
+                                   << false;
+        QTest::newRow("read-only and in use")
+            << QVariantMap{ { "readOnly", true }, { "inUse", true } } << QStringList{ "warningDiskReadOnly" } << false;
+    }
+
+    void whatTheInputSaysOfTheDisk()
+    {
+        QFETCH(QVariantMap, extra);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, texts);
+        auto action = makeAction({});
+        QVERIFY(action);
+        QVariantMap element = planInput({ entry(2, "Data", 100.0f) });
+        element.insert(extra);
+        const PartitionScript script = action->scriptForInput(element);
+        QCOMPARE(keysOf(script.warnings()), keys);
+        QCOMPARE(!script.sfdisk().isEmpty(), texts);
+        QCOMPARE(!script.repart().isEmpty(), texts);
+    }
+
     void outputFormatParameter_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -155,14 +177,8 @@ private slots:
 
     void pluginMakesTheAction()
     {
-        QPluginLoader loader(kBundleDir + "/libPartitionScript.so");
-        auto *plugin = qobject_cast<pipeworks::ActionPlugin *>(loader.instance());
-        QVERIFY2(plugin, qPrintable(loader.errorString()));
-        auto bundle = deskbase::Bundle::open(kBundleDir);
-        QVERIFY(bundle);
-        QCOMPARE(bundle->identifier(), QStringLiteral("pipeworks.partitionscript"));
-        const auto action = plugin->createAction(bundle, {});
-        QVERIFY(dynamic_cast<PartitionScriptAction *>(action.get()));
+        QCOMPARE(pluginFault<PartitionScriptAction>(kBundleDir, "libPartitionScript.so", "pipeworks.partitionscript"),
+            QString());
     }
 };
 

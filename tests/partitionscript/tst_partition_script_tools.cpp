@@ -1,4 +1,5 @@
 #include "PlanFixtures.h"
+#include "ProgramRun.h"
 
 #include "partitionscript/PartitionScript.h"
 
@@ -7,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,27 +23,6 @@ constexpr double kGiB = 1073741824.0;
 constexpr double kMiB = 1048576.0;
 const QString kLinuxData = QStringLiteral("0FC63DAF-8483-4772-8E79-3D69D8477DE4");
 const QString kBasicData = QStringLiteral("EBD0A0A2-B9E5-4433-87C0-68B6B72699C7");
-
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray output;
-    QByteArray errors;
-};
-
-// Programs are run with an argument list, never through a shell; they only ever see image files
-// inside the test's temporary folder.
-ToolRun runTool(const QString &program, const QStringList &arguments, const QByteArray &input = {})
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-        process.readAllStandardError() };
-}
 
 // A sparse image file of that many bytes.
 QString makeImage(const QTemporaryDir &dir, const QString &name, qint64 bytes)
@@ -133,11 +112,11 @@ private slots:
         const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
         QVERIFY(!image.isEmpty());
         const QByteArray input = script.sfdisk().toUtf8();
-        const ToolRun dryRun = runTool("sfdisk", { "--no-act", image }, input);
+        const ProgramRun dryRun = runProgram("sfdisk", { "--no-act", image }, input);
         QVERIFY2(dryRun.exitCode == 0, dryRun.errors.constData());
-        const ToolRun apply = runTool("sfdisk", { "--quiet", image }, input);
+        const ProgramRun apply = runProgram("sfdisk", { "--quiet", image }, input);
         QVERIFY2(apply.exitCode == 0, apply.errors.constData());
-        const ToolRun report = runTool("sfdisk", { "--json", image });
+        const ProgramRun report = runProgram("sfdisk", { "--json", image });
         QCOMPARE(report.exitCode, 0);
 
         const QJsonObject table = QJsonDocument::fromJson(report.output).object().value("partitiontable").toObject();
@@ -200,14 +179,14 @@ private slots:
         const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
         // --empty=force on an image of its own with --dry-run=yes plans a new table and writes nothing
         // (--empty=create would write and format, which needs every mkfs).
-        const ToolRun run = runTool(repart,
+        const ProgramRun run = runProgram(repart,
             { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
                 "--definitions=" + dir.filePath("definitions"), image });
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         const QJsonArray partitions = QJsonDocument::fromJson(run.output).array();
         const QList<PlannedPartition> planned = plannedPartitions(entries, diskBytes);
         QCOMPARE(partitions.size(), planned.size());
-        QCOMPARE(runTool("sfdisk", { "--json", image }).output, QByteArray()); // nothing was written
+        QCOMPARE(runProgram("sfdisk", { "--json", image }).output, QByteArray()); // nothing was written
 
         double shareBytes = 0.0;
         double sharePercent = 0.0;
@@ -253,8 +232,8 @@ private slots:
 
         QTemporaryDir dir;
         const QString image = makeImage(dir, "disk.img", qint64(8 * kGiB));
-        QCOMPARE(runTool("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
-        const QJsonArray partitions = QJsonDocument::fromJson(runTool("sfdisk", { "--json", image }).output)
+        QCOMPARE(runProgram("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
+        const QJsonArray partitions = QJsonDocument::fromJson(runProgram("sfdisk", { "--json", image }).output)
                                           .object()
                                           .value("partitiontable")
                                           .toObject()

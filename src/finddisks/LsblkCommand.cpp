@@ -1,0 +1,103 @@
+#include "finddisks/LsblkCommand.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace finddisks {
+
+namespace {
+
+// The columns LsblkReader reads; asked for by name, so that lsblk's defaults never matter.
+const QString kColumns = QStringLiteral("NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,FSTYPE,LABEL,PARTLABEL,MOUNTPOINTS");
+
+// Only the start of standard error is kept: the first line is all an error message shows.
+constexpr qsizetype kErrorsKept = 4096;
+
+void keepErrors(QByteArray &errors, QProcess &process)
+{
+    const QByteArray more = process.readAllStandardError();
+    if (errors.size() < kErrorsKept)
+        errors.append(more.left(kErrorsKept - errors.size()));
+}
+
+} // namespace
+
+LsblkCommand::LsblkCommand(QString program, std::chrono::milliseconds timeLimit, qint64 outputLimit)
+    : m_program(std::move(program))
+    , m_timeLimit(timeLimit)
+    , m_outputLimit(outputLimit)
+{
+}
+
+QStringList LsblkCommand::arguments()
+{
+    return { QStringLiteral("--json"), QStringLiteral("--bytes"), QStringLiteral("--output"), kColumns };
+}
+
+LsblkCommand::Result LsblkCommand::run() const
+{
+    Result result;
+    const QString program = m_program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("lsblk")) : m_program;
+    if (program.isEmpty()) {
+        result.failure = Failure::NotFound;
+        return result;
+    }
+
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments());
+    process.setStandardInputFile(QProcess::nullDevice());
+    // UTF-8 output whatever the user's locale, so that labels and mount points arrive as they are.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+
+    const QDeadlineTimer deadline(m_timeLimit);
+    process.start();
+    if (!process.waitForStarted(int(deadline.remainingTime()))) {
+        result.failure = process.error() == QProcess::FailedToStart && !QFileInfo::exists(program)
+            ? Failure::NotFound
+            : Failure::NotStarted;
+        result.startError = process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        // False once it has ended, or when it closed its output but goes on running.
+        if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(int(deadline.remainingTime()));
+        result.output.append(process.readAllStandardOutput());
+        keepErrors(result.errors, process);
+        if (result.output.size() > m_outputLimit) {
+            result.failure = Failure::TooMuchOutput;
+            break;
+        }
+    }
+    if (result.failure == Failure::None && process.state() != QProcess::NotRunning)
+        result.failure = Failure::TimedOut;
+    if (result.failure != Failure::None) {
+        process.kill();
+        process.waitForFinished();
+        result.output.clear();
+        return result;
+    }
+    result.output.append(process.readAllStandardOutput());
+    keepErrors(result.errors, process);
+    if (result.output.size() > m_outputLimit) {
+        result.failure = Failure::TooMuchOutput;
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        result.failure = Failure::Crashed;
+    } else if (process.exitCode() != 0) {
+        result.failure = Failure::Failed;
+        result.exitStatus = process.exitCode();
+    }
+    if (result.failure != Failure::None)
+        result.output.clear();
+    return result;
+}
+
+} // namespace finddisks
