@@ -113,7 +113,7 @@ QString sparseFile(const QTemporaryDir &dir, const QString &name, qint64 bytes)
 // lsblk learns file systems and partition names from udev, when it runs, once it has settled.
 bool udevRuns()
 {
-    if (!QFileInfo::exists("/run/udev/control"))
+    if (runTool("udevadm", { "control", "--ping" }).exitCode != 0)
         return false;
     runTool("udevadm", { "settle", "--timeout=10" });
     return true;
