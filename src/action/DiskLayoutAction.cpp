@@ -55,6 +55,8 @@ const std::vector<Outlet> &outlets()
         outlet("sizeMenu", &DiskLayoutAction::sizeMenu),
         outlet("sizeTextField", &DiskLayoutAction::sizeTextField),
         outlet("sizeUnitText", &DiskLayoutAction::sizeUnitText),
+        outlet("planTotalLabel", &DiskLayoutAction::planTotalLabel),
+        outlet("fileSystemLegend", &DiskLayoutAction::fileSystemLegend),
     };
     return table;
 }

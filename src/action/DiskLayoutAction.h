@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/DividerLimits.h"
+#include "layout/VKFileSystemLegend.h"
 #include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/Controls.h"
@@ -88,6 +89,8 @@ public:
     void updateVolumeSizeFieldsForItem(int item);
     void updateWarningTextFields();
     void updateUI();
+    // The plan's total and the legend of the panes' colours, for the whole plan.
+    void updatePlanSummary();
 
     // Inspector commands.
     void formatMenuSelected(QWidget *sender);
@@ -129,6 +132,9 @@ public:
     QPointer<deskframe::PopUpButton> sizeMenu;
     QPointer<deskframe::TextField> sizeTextField;
     QPointer<deskframe::Label> sizeUnitText;
+    // Optional: a view without them shows neither total nor legend.
+    QPointer<deskframe::Label> planTotalLabel;
+    QPointer<QWidget> fileSystemLegend;
 
 private:
     int indexOfSelectedPartition() const;
@@ -145,4 +151,5 @@ private:
     // What the divider limits are worked out from, read anew at each call; kept so that a drag step
     // reuses its storage.
     DividerLimits::Layout m_dividerLayout;
+    std::unique_ptr<VKFileSystemLegend> m_legend;
 };

@@ -137,6 +137,7 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
         }
     }
     updateSizeUIForEnabledState(true);
+    updatePlanSummary();
 }
 
 void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
@@ -157,6 +158,8 @@ void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
     const QSignalBlocker blocker(minimumSizeButton);
     minimumSizeButton->setState(*minimum > 0.0 ? 1 : 0);
     updateMinimumSizeUIForEnabledState(true);
+    // The pane shows the minimum under its size.
+    scrollVolumeView->setNeedsDisplay();
 }
 
 void DiskLayoutAction::minimumSizeChecked(QWidget *)

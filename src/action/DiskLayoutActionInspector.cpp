@@ -94,6 +94,7 @@ void DiskLayoutAction::updateUI()
         lockedForEditingButton->setState(selected->locked() ? 1 : 0);
     }
     updateWarningTextFields();
+    updatePlanSummary();
 }
 
 void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)

@@ -61,7 +61,15 @@ QString kindOf(const QWidget *widget)
 
 QString colorName(deskframe::ControlTextColor color)
 {
-    return color == deskframe::ControlTextColor::Disabled ? QStringLiteral("disabled") : QStringLiteral("control");
+    switch (color) {
+    case deskframe::ControlTextColor::Disabled:
+        return QStringLiteral("disabled");
+    case deskframe::ControlTextColor::Warning:
+        return QStringLiteral("warning");
+    case deskframe::ControlTextColor::Control:
+        break;
+    }
+    return QStringLiteral("control");
 }
 
 QVariantMap describeControl(QWidget *widget, const QString &kind)

@@ -1,10 +1,11 @@
 #include "layout/VKPartitionResizeView.h"
 
+#include "layout/PaneColors.h"
 #include "layout/SafeGeometry.h"
 #include "model/FileSystemCode.h"
+#include "platform/deskbase/Format.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
@@ -13,8 +14,7 @@
 #include <QPointer>
 #include <qdrawutil.h>
 
-#include <algorithm>
-#include <cmath>
+#include <array>
 
 namespace {
 
@@ -23,12 +23,16 @@ constexpr qreal kPadlockInset = 2.0;
 // Small enough that a padlock 2 points from the bottom fits in a pane of the minimum height.
 constexpr QSize kPadlockSize(16, 16);
 
-// Bezel interiors and the free-space fill; the two greys differ so a selected partition and selected
-// free space stay apart.
-const QColor kSelectedBezel(Qt::gray);
-const QColor kUnselectedBezel(Qt::white);
-const QColor kSelectedFreeSpace(Qt::lightGray);
-const QColor kUnselectedFreeSpace(Qt::white);
+constexpr qreal kSizeFontPoints = 9;
+// Between the name's text rectangle and the size line: the name's descenders and underscores reach
+// up to this far below its rectangle.
+constexpr qreal kSizeLineGap = 3;
+// The size line keeps this far from the pane's bottom edge.
+constexpr qreal kSizeLineBottomMargin = 2;
+// The file system's band along the left edge, inside the bezel's one-pixel edge and clear of the
+// padlock's body, which starts 2 points further in than the padlock's rectangle.
+constexpr int kBandInset = 1;
+constexpr int kBandWidth = 3;
 
 // The shaded edges of a sunken one-pixel panel: qDrawShadePanel's colours for the interior's palette.
 struct BezelEdges {
@@ -42,23 +46,34 @@ BezelEdges bezelEdgesFor(const QColor &interior)
     return { palette.dark().color(), palette.light().color() };
 }
 
-// A palette built for every paint costs more than the rest of the bezel: the two interiors get theirs once.
-const BezelEdges &bezelEdges(bool selected)
+// A palette built for every paint costs more than the rest of the bezel: the two interiors a palette
+// gives (selected and not) get theirs once.
+const BezelEdges &bezelEdges(const QColor &interior)
 {
-    static const BezelEdges selectedEdges = bezelEdgesFor(kSelectedBezel);
-    static const BezelEdges unselectedEdges = bezelEdgesFor(kUnselectedBezel);
-    return selected ? selectedEdges : unselectedEdges;
+    struct Cached {
+        QColor interior;
+        BezelEdges edges;
+    };
+    static std::array<std::optional<Cached>, 2> cache;
+    static size_t next = 0;
+    for (const std::optional<Cached> &entry : cache)
+        if (entry && entry->interior == interior)
+            return entry->edges;
+    std::optional<Cached> &entry = cache[next];
+    next = (next + 1) % cache.size();
+    entry = Cached{ interior, bezelEdgesFor(interior) };
+    return entry->edges;
 }
 
 // What qDrawShadePanel draws for a sunken panel of line width 1 at a device pixel ratio of 1 (top and
 // left edges shaded, bottom and right ones light), as four fills instead of two line batches.
-void drawSunkenBezel(QPainter &painter, const QRect &rect, const QColor &interior, bool selected)
+void drawSunkenBezel(QPainter &painter, const QRect &rect, const QColor &interior)
 {
     if (painter.device()->devicePixelRatioF() != 1.0) {
         qDrawShadePanel(&painter, rect, QPalette(interior), true, 1);
         return;
     }
-    const BezelEdges &edges = bezelEdges(selected);
+    const BezelEdges &edges = bezelEdges(interior);
     const int x = rect.x();
     const int y = rect.y();
     const int w = rect.width();
@@ -79,32 +94,43 @@ QImage loadPadlock(const QString &themeName, const QString &bundledFile)
     return QImage(QStringLiteral(":/disklayout/images/") + bundledFile);
 }
 
-// The smallest rectangle holding every pixel of the image that is not fully transparent.
-QRect inkedPixels(const QImage &image)
-{
-    int left = image.width();
-    int right = -1;
-    int top = image.height();
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The integer part of a pane or text height, as the text rectangle uses it. The height is a widget
 // extent already, so it fits an int.
 int truncatedHeight(qreal height)
 {
     return static_cast<int>(SafeGeometry::widgetLength(static_cast<float>(height)));
+}
+
+// The system font at a point size. Every pane asks on every drag step; a new point size costs a font
+// of its own, so the sized font is made again only when the system font changes.
+class SizedSystemFont {
+public:
+    explicit SizedSystemFont(qreal points)
+        : m_points(points)
+    {
+    }
+
+    QFont get()
+    {
+        const QFont current = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        if (!m_system || current != *m_system) {
+            m_system = current;
+            m_sized = current;
+            m_sized.setPointSizeF(m_points);
+        }
+        return m_sized;
+    }
+
+private:
+    qreal m_points;
+    std::optional<QFont> m_system;
+    QFont m_sized;
+};
+
+// An argument of a string-table text: a number in the user's locale.
+QString number(double value)
+{
+    return deskbase::shortNumberText(value);
 }
 
 } // namespace
@@ -130,18 +156,30 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
     if (_parent == parent)
         return;
     _parent = parent;
+    const auto text
+        = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
+    m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
+        text("sizeWithMinimumFormat"), text("shrunkPaneExplanation") };
+    m_sizeText.reset();
     refreshAccessibleText();
     setNeedsDisplay();
 }
 
 VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const PartitionRecord *record) const
 {
-    Appearance drawn{ bounds().size(), displayedName(record), textFont() };
+    Appearance drawn;
+    drawn.size = bounds().size();
+    drawn.name = displayedName(record);
+    drawn.font = textFont();
+    drawn.palette = palette().cacheKey();
     if (record) {
         drawn.hasRecord = true;
         drawn.freeSpace = record->isFreeSpace();
         drawn.selected = record->selected();
         drawn.locked = record->locked();
+        drawn.fileSystem = record->fileSystem();
+        if (sizeTextRect(record))
+            drawn.sizeText = sizeText(record);
     }
     return drawn;
 }
@@ -194,17 +232,14 @@ QImage VKPartitionResizeView::getImageByName(const QString &name)
 
 QFont VKPartitionResizeView::textFont()
 {
-    // Every pane asks on every drag step; a new point size costs a font of its own, so the sized font
-    // is made again only when the system font changes.
-    static std::optional<QFont> systemFont;
-    static QFont sized;
-    const QFont current = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (!systemFont || current != *systemFont) {
-        systemFont = current;
-        sized = current;
-        sized.setPointSizeF(11);
-    }
-    return sized;
+    static SizedSystemFont font(11);
+    return font.get();
+}
+
+QFont VKPartitionResizeView::sizeFont()
+{
+    static SizedSystemFont font(kSizeFontPoints);
+    return font.get();
 }
 
 QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeight)
@@ -226,116 +261,63 @@ QRectF VKPartitionResizeView::textRect() const
 
 QRectF VKPartitionResizeView::textRect(const PartitionRecord *record) const
 {
-    const qreal height = textHeight(nameWithMark(record), textFont());
+    const qreal height = m_nameLine.height(nameWithMark(record), textFont());
     return textRectForSize(bounds().size(), static_cast<float>(height));
 }
 
-qreal VKPartitionResizeView::textHeight(const QString &text, const QFont &font) const
+std::optional<QRectF> VKPartitionResizeView::sizeTextRect() const
 {
-    if (!_measuredHeight || _measuredHeight->text != text || _measuredHeight->font != font)
-        _measuredHeight = MeasuredHeight{ text, font, QFontMetricsF(font).size(Qt::TextSingleLine, text).height() };
-    return _measuredHeight->height;
+    return sizeTextRect(partition().get());
 }
 
-QString VKPartitionResizeView::elidedText(const QString &text, const QFont &font, qreal width) const
+std::optional<QRectF> VKPartitionResizeView::sizeTextRect(const PartitionRecord *record) const
 {
-    if (!_elidedText || _elidedText->text != text || _elidedText->font != font || _elidedText->width != width)
-        _elidedText = ElidedText{ text, font, width, QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width) };
-    return _elidedText->shown;
+    if (!record)
+        return std::nullopt;
+    const QRectF name = textRect(record);
+    // Cut to whole points like the name's rectangle. The name stays where it is; the size goes under it.
+    const qreal height = truncatedHeight(m_sizeLine.height(sizeText(record), sizeFont()));
+    const QRectF rect(name.x(), name.bottom() + kSizeLineGap, name.width(), height);
+    if (rect.bottom() > bounds().height() - kSizeLineBottomMargin)
+        return std::nullopt;
+    return rect;
 }
 
-void VKPartitionResizeView::drawCentredText(QPainter &painter, const QRectF &rect, const QString &text)
+QString VKPartitionResizeView::sizeText() const
 {
-    const QFont &font = painter.font();
-    if (!_textLayout || _textLayout->text() != text || _textLayout->font() != font) {
-        _textLayout = std::make_unique<QTextLayout>(text, font, this);
-        QTextOption option;
-        option.setWrapMode(QTextOption::ManualWrap);
-        _textLayout->setTextOption(option);
-        _textLayout->setCacheEnabled(true);
-        _textLayout->beginLayout();
-        QTextLine line = _textLayout->createLine();
-        line.setLineWidth(QWIDGETSIZE_MAX);
-        line.setPosition(QPointF(0, 0));
-        _textLayout->endLayout();
-    }
-    // The placement of drawText with AlignHCenter | AlignVCenter | TextSingleLine. Clipped only at the
-    // sides: the text rectangle is the font's height cut to whole points, and an underscore or a
-    // descender reaching below it must still show.
-    const QTextLine line = _textLayout->lineAt(0);
-    const qreal height = line.ascent() + line.descent() + line.leading();
-    const qreal x = rect.x() + (rect.width() - line.horizontalAdvance()) / 2;
-    const qreal y = rect.y() + (rect.height() - height) / 2;
-    const bool clipped = x < rect.left() || x + line.naturalTextWidth() > rect.right();
-    if (clipped) {
-        painter.save();
-        painter.setClipRect(QRectF(rect.x(), 0, rect.width(), this->height()), Qt::IntersectClip);
-    }
-    if (clipped) {
-        line.draw(&painter, QPointF(x, y));
-        painter.restore();
-        return;
-    }
-    drawLineImage(painter, QPointF(x, y));
+    return sizeText(partition().get());
 }
 
-void VKPartitionResizeView::drawLineImage(QPainter &painter, const QPointF &position)
+QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
 {
-    const QTransform &world = painter.worldTransform();
-    if (world.type() > QTransform::TxTranslate) {
-        _textLayout->lineAt(0).draw(&painter, position);
-        return;
+    if (!record)
+        return QString();
+    // Asked of every pane on every drag step, and only two of them change.
+    const SizeSource source{ record->percentOfTotal(), record->absoluteSize(), record->minimumSize() };
+    if (m_sizeText && m_sizeText->source == source)
+        return m_sizeText->text;
+    // Sized in gigabytes exactly when it has an absolute size, as a run hands the plan on.
+    QString text = source.absoluteSize > 0.0
+        ? deskbase::formatWithArguments(m_texts.gigabytes, { number(source.absoluteSize) })
+        : deskbase::formatWithArguments(m_texts.percent, { number(static_cast<double>(source.percent)) });
+    if (source.minimumSize > 0.0) {
+        const QString minimum = deskbase::formatWithArguments(
+            m_texts.minimum, { deskbase::formatWithArguments(m_texts.gigabytes, { number(source.minimumSize) }) });
+        text = deskbase::formatWithArguments(m_texts.sizeWithMinimum, { text, minimum });
     }
-    // Blitted at whole device pixels, the image holds the same glyph coverage drawing would give.
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const QPointF device = world.map(position) * ratio;
-    const QPointF whole(std::floor(device.x()), std::floor(device.y()));
-    const QPointF fraction = device - whole;
-    const QColor colour = painter.pen().color();
-    if (!_textImage || _textImage->text != _textLayout->text() || _textImage->font != _textLayout->font()
-        || _textImage->devicePixelRatio != ratio || _textImage->colour != colour || _textImage->fraction != fraction)
-        _textImage = renderLine(ratio, colour, fraction);
-    const QPointF topLeft = (whole - _textImage->origin) / ratio;
-    // A mode set and set back: saving the whole painter state costs more than the blit.
-    const QPainter::CompositionMode mode = painter.compositionMode();
-    if (mode != QPainter::CompositionMode_SourceOver)
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.drawImage(world.inverted().map(topLeft), _textImage->image);
-    if (mode != QPainter::CompositionMode_SourceOver)
-        painter.setCompositionMode(mode);
-}
-
-VKPartitionResizeView::TextImage VKPartitionResizeView::renderLine(
-    qreal ratio, const QColor &colour, const QPointF &fraction) const
-{
-    const QTextLine line = _textLayout->lineAt(0);
-    // Room for ink beyond the advance and the line height: overhangs, accents, underscores.
-    const int margin = static_cast<int>(std::ceil((line.ascent() + line.descent()) * ratio));
-    const int width = static_cast<int>(std::ceil(line.naturalTextWidth() * ratio)) + 2 * margin;
-    const int height
-        = static_cast<int>(std::ceil((line.ascent() + line.descent() + line.leading()) * ratio)) + 2 * margin;
-    TextImage rendered{ _textLayout->text(), _textLayout->font(), ratio, colour, fraction,
-        QImage(width, height, QImage::Format_ARGB32_Premultiplied), QPoint(margin, margin) };
-    rendered.image.setDevicePixelRatio(ratio);
-    rendered.image.fill(Qt::transparent);
-    QPainter painter(&rendered.image);
-    painter.setFont(_textLayout->font());
-    painter.setPen(colour);
-    line.draw(&painter, (QPointF(margin, margin) + fraction) / ratio);
-    painter.end();
-    // Blending costs per pixel: only the inked ones are kept.
-    const QRect ink = inkedPixels(rendered.image);
-    if (ink.isEmpty())
-        return rendered;
-    rendered.image = rendered.image.copy(ink);
-    rendered.origin -= ink.topLeft();
-    return rendered;
+    m_sizeText = MadeSizeText{ source, text };
+    return text;
 }
 
 QImage VKPartitionResizeView::padlockImage() const
 {
     const PartitionRecordRef record = partition();
     return getImageByName(record && record->locked() ? QStringLiteral("lock") : QStringLiteral("unlock"));
+}
+
+QRect VKPartitionResizeView::bandRect() const
+{
+    return QRect(kBandInset, kBandInset, kBandWidth, rect().height() - 2 * kBandInset);
 }
 
 QRectF VKPartitionResizeView::padlockRect() const
@@ -399,23 +381,30 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
         return;
     const QString name = displayedName(record);
     // Every pane is given its record again on every drag step: the texts are built only when they change.
-    const AccessibleSource source{ name, record->fileSystem(), record->percentOfTotal(), record->locked(), _parent };
+    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), _shrunk, _parent };
     if (_accessibleSource == source)
         return;
     _accessibleSource = source;
     QString fileSystem;
     if (const std::optional<QString> key = FileSystemCode::keyForCode(record->fileSystem()))
         fileSystem = _parent ? _parent->localizedString(*key) : *key;
-    QString description = fileSystem + QStringLiteral(", ")
-        + QString::number(static_cast<double>(record->percentOfTotal()), 'g', 4) + QStringLiteral(" %");
+    QString description = fileSystem + QStringLiteral(", ") + source.size;
     if (record->locked())
         description
             += QStringLiteral(", ") + (_parent ? _parent->localizedString(QStringLiteral("locked")) : QString());
+    // The size shows in the tooltip too, for a pane too low to draw it; and what the mark means.
+    QString toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
+    if (_shrunk) {
+        description += QStringLiteral(", ") + m_texts.shrunk;
+        toolTip += QLatin1Char('\n') + m_texts.shrunk;
+    }
     // Compared first: every change announces itself to assistive technology.
     if (accessibleName() != name)
         setAccessibleName(name);
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
+    if (this->toolTip() != toolTip)
+        setToolTip(toolTip);
 }
 
 void VKPartitionResizeView::paintEvent(QPaintEvent *)
@@ -428,26 +417,37 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
         refreshAccessibleText(record.get());
 
     _drawn = appearance(record.get());
+    const PaneColors &colors = PaneColors::forPalette(palette());
     // The whole widget: its pixel rows can reach past the fractional bounds.
     const QRect all = rect();
     QPainter painter(this);
     if (!record || record->isFreeSpace()) {
-        painter.fillRect(all, record && record->selected() ? kSelectedFreeSpace : kUnselectedFreeSpace);
+        const bool selected = record && record->selected();
+        painter.fillRect(all, selected ? colors.selectedFreeSpace : colors.freeSpace);
+        // Hatched, so that free space is never taken for a partition without a padlock.
+        PaneColors::drawHatch(painter, all, selected ? colors.selectedHatch : colors.hatch);
     } else {
-        const QColor interior = record->selected() ? kSelectedBezel : kUnselectedBezel;
+        const QColor &interior = record->selected() ? colors.selectedPartition : colors.partition;
         painter.fillRect(all, interior);
-        drawSunkenBezel(painter, all, interior, record->selected());
+        drawSunkenBezel(painter, all, interior);
+        if (const std::optional<QColor> band = PaneColors::bandColor(record->fileSystem()))
+            painter.fillRect(bandRect(), *band);
         // A new painter composes source over already; images drawn are blended onto the bezel.
         Q_ASSERT(painter.compositionMode() == QPainter::CompositionMode_SourceOver);
         painter.drawImage(padlockRect().topLeft(), padlockImage());
     }
 
-    const QString &name = _drawn->name;
     const QRectF text = textRect(record.get());
     const QFont &font = _drawn->font;
     painter.setFont(font);
-    painter.setPen(Qt::black);
-    drawCentredText(painter, text, elidedText(name, font, text.width()));
+    painter.setPen(colors.text);
+    m_nameLine.drawCentred(painter, text, m_nameLine.elided(_drawn->name, font, text.width()), height());
+    if (const std::optional<QRectF> sizeRect = sizeTextRect(record.get())) {
+        const QFont small = sizeFont();
+        painter.setFont(small);
+        m_sizeLine.drawCentred(
+            painter, *sizeRect, m_sizeLine.elided(_drawn->sizeText, small, sizeRect->width()), height());
+    }
 }
 
 void VKPartitionResizeView::viewDidEndLiveResize()

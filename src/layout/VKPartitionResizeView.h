@@ -1,22 +1,21 @@
 #pragma once
 
+#include "layout/PaneTextLine.h"
 #include "layout/VKPartitionViewParent.h"
 #include "platform/deskframe/View.h"
 
-#include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QSizeF>
 #include <QString>
 
-#include <QTextLayout>
-
-#include <memory>
 #include <optional>
 
-// One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk)
-// and turns clicks and Tab keys into calls on the action. It keeps no state but its shrunk flag:
-// selection and lock live in the record, which it refers to without owning, as it does the action.
+// One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk;
+// and, added to those, its size under the name where the pane is tall enough, a band in its file
+// system's colour along the left edge, free space hatched) and turns clicks and Tab keys into calls
+// on the action. It keeps no state but its shrunk flag: selection and lock live in the record, which
+// it refers to without owning, as it does the action. Its tooltip and accessible text give the size
+// too, and say what the shrunk mark means.
 class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
 public:
@@ -40,11 +39,15 @@ public:
     static QImage getImageByName(const QString &name);
     // The font names are drawn in: the system font at 11 points.
     static QFont textFont();
+    // The font of the size line: the system font at 9 points.
+    static QFont sizeFont();
     // The text rectangle for a pane of that size and a text of that height, in the pane's own
     // (top-down) coordinates; see textRect.
     static QRectF textRectForSize(const QSizeF &size, float textHeight);
     // The rectangle the name is drawn in, in the pane's own (top-down) coordinates.
     QRectF textRect() const;
+    // Where a partition's file-system band is drawn: along the left edge, inside the bezel's edge.
+    QRect bandRect() const;
     // The padlock's rectangle in the pane's own (top-down) coordinates: its bottom-left corner 2 points
     // in from the pane's bottom-left corner. Empty for a pane that draws no padlock (free space).
     QRectF padlockRect() const;
@@ -56,6 +59,11 @@ public:
     QPointF pointClearOfPadlock() const;
     // The text drawn in the pane: the volume name (free space: its string-table text) with "*" when shrunk.
     QString displayedName() const;
+    // The partition's size as the pane shows it: its share ("30 %") or, when it is sized in gigabytes,
+    // its size ("25 GB"), with its minimum size when it has one ("30 % · min 5 GB").
+    QString sizeText() const;
+    // The rectangle of the size line (top-down), under the name; none when the pane is too low for it.
+    std::optional<QRectF> sizeTextRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -68,6 +76,8 @@ private:
     QString nameWithMark(const PartitionRecord *record) const;
     // displayedName() for the record the pane refers to, locked once by the caller.
     QString displayedName(const PartitionRecord *record) const;
+    QString sizeText(const PartitionRecord *record) const;
+    std::optional<QRectF> sizeTextRect(const PartitionRecord *record) const;
     QImage padlockImage() const;
     void refreshAccessibleText();
     // The same for the record the pane refers to, locked once by the caller.
@@ -79,40 +89,44 @@ private:
         QSizeF size;
         QString name;
         QFont font;
+        // Empty when the pane is too low for the size line.
+        QString sizeText;
+        qint64 palette = 0;
         bool hasRecord = false;
         bool freeSpace = false;
         bool selected = false;
         bool locked = false;
+        int32_t fileSystem = 0;
         bool operator==(const Appearance &) const = default;
     };
     Appearance appearance(const PartitionRecord *record) const;
-    // The height of a text as measured for the text rectangle, measured once per text and font.
-    qreal textHeight(const QString &text, const QFont &font) const;
-    // The text as drawn into a rectangle of that width, shortened once per text, font and width.
-    QString elidedText(const QString &text, const QFont &font, qreal width) const;
-    // Draws the text as QPainter::drawText does centred on one line, from a layout made once per text and font.
-    void drawCentredText(QPainter &painter, const QRectF &rect, const QString &text);
-    // Draws the laid-out line with its origin at the position, from an image rendered once.
-    void drawLineImage(QPainter &painter, const QPointF &position);
 
-    // Results of text measuring kept for the next paint: a drag changes none of their inputs.
-    struct MeasuredHeight {
-        QString text;
-        QFont font;
-        qreal height = 0;
+    // The string-table texts the size line and the tooltip are made of, looked up once per parent.
+    struct Texts {
+        QString percent;
+        QString gigabytes;
+        QString minimum;
+        QString sizeWithMinimum;
+        QString shrunk;
     };
-    struct ElidedText {
+    // What the size text was last made from, and the text.
+    struct SizeSource {
+        float percent = 0.0f;
+        double absoluteSize = 0.0;
+        double minimumSize = 0.0;
+        bool operator==(const SizeSource &) const = default;
+    };
+    struct MadeSizeText {
+        SizeSource source;
         QString text;
-        QFont font;
-        qreal width = 0;
-        QString shown;
     };
     // What the accessible texts were last built from.
     struct AccessibleSource {
         QString name;
         int32_t fileSystem = 0;
-        float percent = 0.0f;
+        QString size;
         bool locked = false;
+        bool shrunk = false;
         VKPartitionViewParent *parent = nullptr;
         bool operator==(const AccessibleSource &) const = default;
     };
@@ -120,24 +134,11 @@ private:
     std::weak_ptr<PartitionRecord> _partition;
     VKPartitionViewParent *_parent = nullptr;
     bool _shrunk = false;
+    Texts m_texts;
     // What the last paint drew; none before the first.
     std::optional<Appearance> _drawn;
-    mutable std::optional<MeasuredHeight> _measuredHeight;
-    mutable std::optional<ElidedText> _elidedText;
+    mutable std::optional<MadeSizeText> m_sizeText;
     std::optional<AccessibleSource> _accessibleSource;
-    std::unique_ptr<QTextLayout> _textLayout;
-    // The laid-out text rendered once; it depends on neither the pane's size nor its background.
-    struct TextImage {
-        QString text;
-        QFont font;
-        qreal devicePixelRatio = 0;
-        QColor colour;
-        // Where the text starts within its device pixel: glyphs are placed to a fraction of one.
-        QPointF fraction;
-        QImage image;
-        // The device pixel of the image the text's origin falls in.
-        QPoint origin;
-    };
-    std::optional<TextImage> _textImage;
-    TextImage renderLine(qreal ratio, const QColor &colour, const QPointF &fraction) const;
+    PaneTextLine m_nameLine{ this };
+    PaneTextLine m_sizeLine{ this };
 };

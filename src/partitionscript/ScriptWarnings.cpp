@@ -1,5 +1,7 @@
 #include "partitionscript/ScriptWarnings.h"
 
+#include "platform/deskbase/Format.h"
+
 #include <utility>
 
 namespace partitionscript {
@@ -11,31 +13,12 @@ ScriptWarnings::ScriptWarnings(TextLookup texts)
 
 void ScriptWarnings::add(const QString &key, const QStringList &arguments)
 {
-    m_warnings.append({ key, substituteArguments(text(key), arguments) });
+    m_warnings.append({ key, deskbase::formatWithArguments(text(key), arguments) });
 }
 
 QString ScriptWarnings::text(const QString &key) const
 {
     return m_texts ? m_texts(key) : key;
-}
-
-QString substituteArguments(const QString &format, const QStringList &arguments)
-{
-    QString result;
-    result.reserve(format.size());
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'%' && i + 1 < format.size()) {
-            const int number = format.at(i + 1).digitValue();
-            if (number >= 1 && number <= arguments.size()) {
-                result += arguments.at(number - 1);
-                ++i;
-                continue;
-            }
-        }
-        result += c;
-    }
-    return result;
 }
 
 } // namespace partitionscript

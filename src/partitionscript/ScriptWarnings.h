@@ -32,7 +32,4 @@ private:
     QList<ScriptWarning> m_warnings;
 };
 
-// Fills %1 to %9 of `format` with the arguments; a number without an argument stays as it is.
-QString substituteArguments(const QString &format, const QStringList &arguments);
-
 } // namespace partitionscript

@@ -2,6 +2,7 @@
 
 #include "platform/pipeworks/ViewLoader.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -59,6 +60,9 @@ std::unique_ptr<OpenedAction> openAction(const QVariantMap &parameters)
     if (!exposed)
         return nullptr;
     opened->action->opened();
+    // Filling the menus and the plan's summary changes size hints: the view is laid out again, as the
+    // event loop would before a user sees it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return opened;
 }
 

@@ -1,5 +1,6 @@
 #include "ActionFixture.h"
 #include "layout/VKPartitionResizeView.h"
+#include "platform/deskbase/Format.h"
 
 #include <QScreen>
 #include <QScrollBar>
@@ -235,7 +236,7 @@ private slots:
         QVERIFY(std::abs(action.sizeTextField->numberValue().value_or(0) - sharesOf(action)[0]) < 0.006);
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
-            const QString share = QString::number(double(sharesOf(action)[k]), 'g', 4) + QStringLiteral(" %");
+            const QString share = deskbase::shortNumberText(double(sharesOf(action)[k])) + QStringLiteral("\u00a0%");
             QVERIFY2(paneAt(action, k)->accessibleDescription().contains(share),
                 qPrintable(paneAt(action, k)->accessibleDescription()));
         }

@@ -1,14 +1,19 @@
+#include "layout/PaneColors.h"
 #include "layout/VKPartitionResizeView.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QTest>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -36,7 +41,9 @@ public:
     {
         static const QHash<QString, QString> table{ { "freeSpace", "Free Space" },
             { "freeSpace*", "Free Space (shrunk)" }, { "nativeFSExtendedJournaled", "Extended (Journaled)" },
-            { "locked", "locked" } };
+            { "locked", "locked" }, { "percentFormat", "%1 %" }, { "gigabytesFormat", "%1 GB" },
+            { "minimumSizeFormat", "min %1" }, { "sizeWithMinimumFormat", "%1 · %2" },
+            { "shrunkPaneExplanation", "shown at the minimum height" } };
         return table.value(key, key);
     }
 
@@ -68,6 +75,46 @@ QRectF padlockCorner(const VKPartitionResizeView &pane)
 {
     const QSizeF size = VKPartitionResizeView::getImageByName(QStringLiteral("unlock")).deviceIndependentSize();
     return QRectF(QPointF(2, pane.bounds().height() - 2 - size.height()), size);
+}
+
+QSet<QRgb> coloursIn(const QImage &image, const QRect &region)
+{
+    QSet<QRgb> colours;
+    const QRect inside = region.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours;
+}
+
+QColor mostCommonColour(const QImage &image, const QRect &region)
+{
+    QHash<QRgb, int> counts;
+    const QRect inside = region.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int highest = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > highest) {
+            highest = it.value();
+            most = it.key();
+        }
+    }
+    return QColor::fromRgb(most);
+}
+
+// A dark palette as dark desktop themes have it: light text on a dark base.
+QPalette darkPalette()
+{
+    QPalette palette(QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    palette.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Mid, QColor(0x30, 0x30, 0x30));
+    return palette;
 }
 
 enum Anchor { Low, Middle, High };
@@ -112,10 +159,28 @@ private:
         expected.fill(backgroundOf(image));
         QPainter painter(&expected);
         painter.setFont(VKPartitionResizeView::textFont());
-        painter.setPen(Qt::black);
+        painter.setPen(pane->palette().color(QPalette::Text));
         painter.drawText(pane->textRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
         painter.end();
         return sameRegion(image, expected, pane->textRect().toAlignedRect());
+    }
+
+    // Whether the size line's rectangle shows exactly this text, centred in the size font on the pane's
+    // background; false when the pane has no size line.
+    bool sizeLineIsDrawnAs(const QString &text)
+    {
+        const std::optional<QRectF> rect = pane->sizeTextRect();
+        if (!rect)
+            return false;
+        const QImage image = picture(*pane);
+        QImage expected(image.size(), QImage::Format_RGB32);
+        expected.fill(backgroundOf(image));
+        QPainter painter(&expected);
+        painter.setFont(VKPartitionResizeView::sizeFont());
+        painter.setPen(pane->palette().color(QPalette::Text));
+        painter.drawText(*rect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter.end();
+        return sameRegion(image, expected, rect->toAlignedRect());
     }
 
     // Whether the pane shows the text as one laid-out line drawn straight onto its background, centred
@@ -338,28 +403,40 @@ private slots:
         QVERIFY(picture(*pane).pixelColor(0, 0) != selected);
     }
 
-    void freeSpaceIsFilledLightGreyWhenSelectedAndWhiteWhenNot_data()
+    void freeSpaceIsWhiteOrLightGreyAndHatched_data()
     {
         QTest::addColumn<bool>("selected");
-        QTest::addColumn<QColor>("fill");
-        QTest::newRow("unselected: erased to white") << false << QColor(Qt::white);
-        QTest::newRow("selected: light grey") << true << QColor(Qt::lightGray);
+        QTest::newRow("unselected: white") << false;
+        QTest::newRow("selected: light grey") << true;
     }
 
-    void freeSpaceIsFilledLightGreyWhenSelectedAndWhiteWhenNot()
+    void freeSpaceIsWhiteOrLightGreyAndHatched()
     {
         QFETCH(bool, selected);
-        QFETCH(QColor, fill);
 
+        record->setSelected(true);
+        const QColor selectedPartition = backgroundOf(picture(*pane));
         makePane(FileSystemCode::FreeSpace, QString());
         record->setSelected(selected);
         const QImage image = picture(*pane);
-        QCOMPARE(backgroundOf(image), fill);
-        // No bezel, no padlock: the corner and the whole padlock area are the plain fill.
-        QCOMPARE(image.pixelColor(0, 0), fill);
-        QImage plain(image.size(), QImage::Format_RGB32);
-        plain.fill(fill);
-        QVERIFY(sameRegion(image, plain, padlockCorner(*pane).toRect()));
+        // Above the name: nothing but the fill and the hatching's lines.
+        const QSet<QRgb> colours = coloursIn(image, QRect(0, 0, image.width(), int(pane->textRect().top()) - 2));
+        QCOMPARE(colours.size(), 2);
+        const QColor fill = mostCommonColour(image, QRect(0, 0, image.width(), 10));
+        QVERIFY(colours.contains(fill.rgb()));
+        if (selected) {
+            QCOMPARE(fill.red(), fill.green());
+            QCOMPARE(fill.green(), fill.blue());
+            QVERIFY(fill.lightness() < 255);
+            QVERIFY(fill.lightness() > selectedPartition.lightness());
+        } else {
+            QCOMPARE(fill, QColor(Qt::white));
+        }
+        // No bezel, no band, no padlock: their places show the hatching as it runs two of its periods
+        // (16 pixels) further right.
+        const QRect padlock = padlockCorner(*pane).toRect();
+        QCOMPARE(image.copy(padlock), image.copy(padlock.translated(16, 0)));
+        QCOMPARE(image.copy(pane->bandRect()), image.copy(pane->bandRect().translated(16, 0)));
         QCOMPARE(pane->displayedName(), QStringLiteral("Free Space"));
     }
 
@@ -384,6 +461,8 @@ private slots:
         QImage expected(image.size(), QImage::Format_RGB32);
         expected.fill(backgroundOf(image));
         QPainter painter(&expected);
+        // Over the file system's band, which runs down the left edge.
+        painter.fillRect(pane->bandRect(), *PaneColors::bandColor(FileSystemCode::NativeExtendedJournaled));
         painter.drawImage(pane->padlockRect().topLeft(), padlock);
         painter.end();
         QVERIFY(sameRegion(image, expected, pane->padlockRect().toRect()));
@@ -520,6 +599,198 @@ private slots:
         QApplication::sendEvent(pane.get(), &arrow);
         QVERIFY(!arrow.isAccepted());
         QVERIFY(parent.calls.isEmpty());
+    }
+
+    void sizeTextSaysHowThePartitionIsSized_data()
+    {
+        QTest::addColumn<float>("percent");
+        QTest::addColumn<double>("absoluteSize");
+        QTest::addColumn<double>("minimumSize");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a share") << 30.0f << 0.0 << 0.0 << "30 %";
+        QTest::newRow("a third, to two decimals") << 100.0f / 3.0f << 0.0 << 0.0 << "33.33 %";
+        QTest::newRow("a share of nothing") << 0.0f << 0.0 << 0.0 << "0 %";
+        QTest::newRow("sized in gigabytes") << 0.0f << 25.0 << 0.0 << "25 GB";
+        QTest::newRow("the gigabytes, not the share a drag gave it") << 12.0f << 7.5 << 0.0 << "7.5 GB";
+        QTest::newRow("with a minimum size") << 20.0f << 0.0 << 5.0 << "20 % · min 5 GB";
+        QTest::newRow("a minimum of a fraction") << 20.0f << 0.0 << 0.25 << "20 % · min 0.25 GB";
+        QTest::newRow("no size stands for a negative one") << 20.0f << -3.0 << -1.0 << "20 %";
+    }
+
+    void sizeTextSaysHowThePartitionIsSized()
+    {
+        QFETCH(float, percent);
+        QFETCH(double, absoluteSize);
+        QFETCH(double, minimumSize);
+        record->setPercentOfTotal(percent);
+        record->setAbsoluteSize(absoluteSize);
+        record->setMinimumSize(minimumSize);
+        QTEST(pane->sizeText(), "shown");
+    }
+
+    void sizeTextIsInTheUsersLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("Data"));
+        record->setPercentOfTotal(12.5f);
+        record->setMinimumSize(1234.5);
+        const QString shown = pane->sizeText();
+        QLocale::setDefault(saved);
+        QCOMPARE(shown, QStringLiteral("12,5 % · min 1234,5 GB"));
+    }
+
+    void sizeLineIsDrawnUnderTheNameWhereThePaneIsTallEnough()
+    {
+        record->setMinimumSize(5.0);
+        const QString text = QStringLiteral("50 % · min 5 GB");
+        std::optional<int> lowestShown;
+        for (int height = 20; height <= 120; ++height) {
+            makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("Data"), kWidth, height);
+            record->setMinimumSize(5.0);
+            const QString row = QStringLiteral("pane %1 high").arg(height);
+            if (const std::optional<QRectF> size = pane->sizeTextRect()) {
+                lowestShown = lowestShown.value_or(height);
+                QVERIFY2(sizeLineIsDrawnAs(text), qPrintable(row));
+                QVERIFY2(!sizeLineIsDrawnAs(QStringLiteral("50 %")), qPrintable(row));
+                // Under the name, inside the pane, clear of its bottom edge.
+                QVERIFY2(size->top() >= pane->textRect().bottom(), qPrintable(row));
+                QVERIFY2(size->bottom() <= height - 2, qPrintable(row));
+            } else {
+                // Too low: once a pane shows its size, every taller one does.
+                QVERIFY2(!lowestShown, qPrintable(row));
+                // Nothing is drawn under the name but the band and the padlock.
+                const QImage image = picture(*pane);
+                const QRect below(QPoint(int(pane->padlockRect().right()) + 2, int(pane->textRect().bottom()) + 5),
+                    QPoint(image.width() - 2, image.height() - 2));
+                QVERIFY2(coloursIn(image, below).size() <= 1, qPrintable(row));
+                QVERIFY2(pane->toolTip().contains(text), qPrintable(row));
+            }
+        }
+        // Both kinds occur: the low panes of a sixteen-partition plan and the panes of a typical one.
+        QVERIFY(lowestShown);
+        QVERIFY(*lowestShown > 30 && *lowestShown < 70);
+    }
+
+    void sizeLineFollowsTheRecordWhenThePaneIsRedrawn()
+    {
+        QVERIFY(sizeLineIsDrawnAs(QStringLiteral("50 %")));
+        // What a drag step does: the share changes behind the pane's back, the pane is asked to redraw.
+        record->setPercentOfTotal(45.5f);
+        pane->setNeedsDisplay();
+        QVERIFY(sizeLineIsDrawnAs(QStringLiteral("45.5 %")));
+        record->setMinimumSize(2.0);
+        pane->setNeedsDisplay();
+        QVERIFY(sizeLineIsDrawnAs(QStringLiteral("45.5 % · min 2 GB")));
+        record->setAbsoluteSize(12.0);
+        pane->setNeedsDisplay();
+        QVERIFY(sizeLineIsDrawnAs(QStringLiteral("12 GB · min 2 GB")));
+    }
+
+    void bandShowsTheFileSystemsColour_data()
+    {
+        QTest::addColumn<int>("fileSystem");
+        QTest::addColumn<bool>("banded");
+        QTest::newRow("extended") << int(FileSystemCode::NativeExtended) << true;
+        QTest::newRow("extended, journaled") << int(FileSystemCode::NativeExtendedJournaled) << true;
+        QTest::newRow("case-sensitive") << int(FileSystemCode::NativeExtendedCaseSensitive) << true;
+        QTest::newRow("case-sensitive, journaled") << int(FileSystemCode::NativeExtendedCaseSensitiveJournaled) << true;
+        QTest::newRow("FAT") << int(FileSystemCode::MSDOS) << true;
+        QTest::newRow("a code that names no file system") << 0 << false;
+    }
+
+    void bandShowsTheFileSystemsColour()
+    {
+        QFETCH(int, fileSystem);
+        QFETCH(bool, banded);
+        // At the minimum height too, where the name has the pane to itself.
+        for (const qreal height : { kHeight, qreal(PartitionRecord::kMinimumViewHeight) }) {
+            makePane(fileSystem, QStringLiteral("Data"), kWidth, height);
+            const QImage image = picture(*pane);
+            const QColor background = backgroundOf(image);
+            // The band's part above the padlock.
+            const QRect band = pane->bandRect().intersected(QRect(0, 0, image.width(), int(pane->padlockRect().top())));
+            const QRect beside = band.translated(band.width(), 0);
+            QCOMPARE(PaneColors::bandColor(fileSystem).has_value(), banded);
+            if (banded) {
+                QVERIFY(!band.isEmpty());
+                QCOMPARE(coloursIn(image, band), QSet<QRgb>{ PaneColors::bandColor(fileSystem)->rgb() });
+            } else {
+                QCOMPARE(coloursIn(image, band), QSet<QRgb>{ background.rgb() });
+            }
+            QCOMPARE(coloursIn(image, beside), QSet<QRgb>{ background.rgb() });
+        }
+    }
+
+    void bandColoursDifferAndShowOnLightAndDarkPanes()
+    {
+        const auto luminance = [](const QColor &colour) {
+            const auto linear = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+        };
+        const auto contrast = [&luminance](const QColor &a, const QColor &b) {
+            const qreal la = luminance(a) + 0.05;
+            const qreal lb = luminance(b) + 0.05;
+            return std::max(la, lb) / std::min(la, lb);
+        };
+        QSet<QRgb> seen;
+        for (const FileSystemCode::Entry &entry : FileSystemCode::table()) {
+            const std::optional<QColor> band = PaneColors::bandColor(entry.code);
+            QCOMPARE(band.has_value(), entry.code != FileSystemCode::FreeSpace);
+            if (!band)
+                continue;
+            seen.insert(band->rgb());
+            QVERIFY2(contrast(*band, Qt::white) >= 2.0, entry.stringKey);
+            QVERIFY2(contrast(*band, darkPalette().color(QPalette::Base)) >= 2.0, entry.stringKey);
+        }
+        QCOMPARE(seen.size(), 5);
+    }
+
+    void darkPaletteDrawsLightTextOnDarkPanes_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("unselected") << false;
+        QTest::newRow("selected") << true;
+    }
+
+    void darkPaletteDrawsLightTextOnDarkPanes()
+    {
+        QFETCH(bool, selected);
+        const QPalette dark = darkPalette();
+        pane->setPalette(dark);
+        record->setSelected(selected);
+        const QColor background = backgroundOf(picture(*pane));
+        QVERIFY(background.lightness() < 128);
+        if (!selected)
+            QCOMPARE(background, dark.color(QPalette::Base));
+        QVERIFY(textIsDrawnAs(QStringLiteral("Data")));
+        QVERIFY(sizeLineIsDrawnAs(QStringLiteral("50 %")));
+
+        // Free space: a dark fill whose hatching still shows.
+        makePane(FileSystemCode::FreeSpace, QString());
+        pane->setPalette(dark);
+        record->setSelected(selected);
+        const QImage image = picture(*pane);
+        const QList<QRgb> colours = coloursIn(image, QRect(0, 0, image.width(), 10)).values();
+        QCOMPARE(colours.size(), 2);
+        QVERIFY(std::abs(QColor(colours[0]).lightness() - QColor(colours[1]).lightness()) >= 30);
+        QVERIFY(std::max(QColor(colours[0]).lightness(), QColor(colours[1]).lightness()) < 160);
+    }
+
+    void toolTipGivesTheSizeAndSaysWhatTheMarkMeans()
+    {
+        record->setMinimumSize(5.0);
+        pane->setPartition(record);
+        QVERIFY(pane->toolTip().contains(QStringLiteral("Data")));
+        QVERIFY(pane->toolTip().contains(QStringLiteral("Extended (Journaled)")));
+        QVERIFY(pane->toolTip().contains(QStringLiteral("50 % · min 5 GB")));
+        QVERIFY(!pane->toolTip().contains(QStringLiteral("shown at the minimum height")));
+        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("50 % · min 5 GB")));
+
+        pane->setShrunk(true);
+        QVERIFY(pane->toolTip().contains(QStringLiteral("Data*")));
+        QVERIFY(pane->toolTip().contains(QStringLiteral("shown at the minimum height")));
+        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("shown at the minimum height")));
     }
 
     void paneIsAccessible()

@@ -247,13 +247,6 @@ private slots:
         QCOMPARE(sorted, names);
     }
 
-    void argumentsAreFilledOnce()
-    {
-        QCOMPARE(substituteArguments("%1 and %2", { "%2", "x" }), QStringLiteral("%2 and x"));
-        QCOMPARE(substituteArguments("100% of %1", { "a" }), QStringLiteral("100% of a"));
-        QCOMPARE(substituteArguments("%3", { "a" }), QStringLiteral("%3"));
-    }
-
     void everyLanguageHasEveryText()
     {
         const QStringList english = keysOfTable("en");

@@ -40,4 +40,42 @@ QString formatWithInteger(const QString &format, long long number)
     return result;
 }
 
+QString formatWithArguments(const QString &format, const QStringList &arguments)
+{
+    QString result;
+    result.reserve(format.size());
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'%' && i + 1 < format.size()) {
+            const int number = format.at(i + 1).digitValue();
+            if (number >= 1 && number <= arguments.size()) {
+                result += arguments.at(number - 1);
+                ++i;
+                continue;
+            }
+        }
+        result += c;
+    }
+    return result;
+}
+
+QString shortNumberText(double value, QLocale locale)
+{
+    // Group separators would make a size typed back into a field read as two numbers.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = locale.toString(value, 'f', 2);
+    const QString point = locale.decimalPoint();
+    const QString zero = locale.zeroDigit();
+    if (text.contains(point)) {
+        while (text.endsWith(zero))
+            text.chop(zero.size());
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    // A small negative number rounds to "-0", which reads as a sign without a value.
+    if (text == locale.negativeSign() + zero)
+        text = zero;
+    return text;
+}
+
 } // namespace deskbase

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace deskbase {
 
@@ -8,5 +10,13 @@ namespace deskbase {
 // integer conversion is filled; "%%" gives "%". Nothing else in the format is interpreted, so a
 // format from a string table can never read arguments that are not there.
 QString formatWithInteger(const QString &format, long long number);
+
+// Fills %1 to %9 of the format with the arguments in one pass, so an argument that itself holds "%2"
+// is never expanded again; a number without an argument stays as it is.
+QString formatWithArguments(const QString &format, const QStringList &arguments);
+
+// A number as a person reads it easily, in the locale's digits and decimal sign: at most two decimals,
+// trailing zeros and a bare decimal sign dropped, no group separators ("60", "33.33", "12,5").
+QString shortNumberText(double value, QLocale locale = QLocale());
 
 } // namespace deskbase

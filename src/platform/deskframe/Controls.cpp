@@ -1,5 +1,7 @@
 #include "platform/deskframe/Controls.h"
 
+#include "platform/deskbase/Format.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLocale>
@@ -15,7 +17,10 @@ namespace {
 void applyTextColor(QWidget *widget, QPalette::ColorRole role, ControlTextColor color)
 {
     const QPalette base = QApplication::palette(widget);
+    const QColor warning = warningColorFor(base);
     const auto wanted = [&](QPalette::ColorGroup group) {
+        if (color == ControlTextColor::Warning && group != QPalette::Disabled)
+            return warning;
         return base.color(color == ControlTextColor::Disabled ? QPalette::Disabled : group, role);
     };
     constexpr QPalette::ColorGroup groups[] = { QPalette::Active, QPalette::Inactive, QPalette::Disabled };
@@ -49,26 +54,6 @@ QLocale numberLocale()
     return locale;
 }
 
-// At most two decimals, trailing zeros and a bare separator dropped: "60", "33.33", "12.5" ("12,5"
-// where the comma separates decimals).
-QString numberText(double value)
-{
-    // A small negative number would round to "-0", which reads as a sign without a value.
-    if (std::fabs(value) < 0.005)
-        value = 0.0;
-    const QLocale locale = numberLocale();
-    QString text = locale.toString(value, 'f', 2);
-    const QString point = locale.decimalPoint();
-    if (text.contains(point)) {
-        const QString zero = locale.zeroDigit();
-        while (text.endsWith(zero))
-            text.chop(zero.size());
-        if (text.endsWith(point))
-            text.chop(point.size());
-    }
-    return text;
-}
-
 template <typename Control>
 bool connectIfKind(QWidget *widget, QObject *context, const std::function<void(QWidget *)> &handler)
 {
@@ -83,8 +68,17 @@ bool connectIfKind(QWidget *widget, QObject *context, const std::function<void(Q
 
 QColor colorFor(ControlTextColor color)
 {
+    if (color == ControlTextColor::Warning)
+        return warningColorFor(QApplication::palette());
     const auto group = color == ControlTextColor::Disabled ? QPalette::Disabled : QPalette::Active;
     return QApplication::palette().color(group, QPalette::Text);
+}
+
+QColor warningColorFor(const QPalette &palette)
+{
+    // Both keep a contrast of at least 4.5 to 1 with the window of a usual light or dark palette.
+    const bool darkWindow = palette.color(QPalette::Active, QPalette::Window).lightness() < 128;
+    return darkWindow ? QColor(0xff, 0xa6, 0x4d) : QColor(0xa3, 0x52, 0x00);
 }
 
 PopUpButton::PopUpButton(QWidget *parent)
@@ -154,7 +148,7 @@ void TextField::setStringValue(const QString &value)
 
 void TextField::showNumber(double value)
 {
-    const QString shown = numberText(value);
+    const QString shown = deskbase::shortNumberText(value, numberLocale());
     if (!showsAsSet(*this, shown))
         setText(shown);
     m_shownNumber = value;

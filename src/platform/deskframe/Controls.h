@@ -15,10 +15,14 @@
 // program sets its value). Texts are always plain text.
 namespace deskframe {
 
-enum class ControlTextColor { Control, Disabled };
+// Warning: the text of something the user should look at again, in an orange dark enough to read on
+// a light palette's window and light enough on a dark one's.
+enum class ControlTextColor { Control, Disabled, Warning };
 
 // The palette colour for a control text colour.
 QColor colorFor(ControlTextColor color);
+// The warning colour for text on that palette's window.
+QColor warningColorFor(const QPalette &palette);
 
 class PopUpButton : public QComboBox {
     Q_OBJECT

@@ -76,6 +76,51 @@ private slots:
         QFETCH(QString, format);
         QTEST(deskbase::formatWithInteger(format, 3), "expected");
     }
+
+    void argumentsAreFilledOnce()
+    {
+        QCOMPARE(deskbase::formatWithArguments("%1 and %2", { "%2", "x" }), QStringLiteral("%2 and x"));
+        QCOMPARE(deskbase::formatWithArguments("100% of %1", { "a" }), QStringLiteral("100% of a"));
+        QCOMPARE(deskbase::formatWithArguments("%3", { "a" }), QStringLiteral("%3"));
+        QCOMPARE(deskbase::formatWithArguments("%2 before %1", { "a", "b" }), QStringLiteral("b before a"));
+    }
+
+    void shortNumberTextInTheLocalesForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << 60.0 << "en_US"
+                                      << "60";
+        QTest::newRow("a third, two decimals") << 100.0 / 3.0 << "en_US"
+                                               << "33.33";
+        QTest::newRow("trailing zero dropped") << 12.5 << "en_US"
+                                               << "12.5";
+        QTest::newRow("rounds up to a whole number") << 7.999 << "en_US"
+                                                     << "8";
+        QTest::newRow("tiny negative is zero, not -0") << -0.001 << "en_US"
+                                                       << "0";
+        QTest::newRow("negative") << -2.25 << "en_US"
+                                  << "-2.25";
+        QTest::newRow("no group separator") << 1234.567 << "en_US"
+                                            << "1234.57";
+        QTest::newRow("German decimal comma") << 104.5 << "de_DE"
+                                              << "104,5";
+        QTest::newRow("German whole number keeps no comma") << 100.0 << "de_DE"
+                                                            << "100";
+        QTest::newRow("German thousands without a dot") << 2000.25 << "de_DE"
+                                                        << "2000,25";
+        QTest::newRow("German tiny negative") << -0.001 << "de_DE"
+                                              << "0";
+        QTest::newRow("C locale as the fields show it") << 99.68 << "C"
+                                                        << "99.68";
+    }
+    void shortNumberTextInTheLocalesForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, language);
+        QTEST(deskbase::shortNumberText(value, QLocale(language)), "shown");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestValues)

@@ -1,0 +1,72 @@
+// DiskLayoutAction: the summary of the whole plan beside the split view: what its shares add up to,
+// and which colour stands for which file system.
+
+#include "action/DiskLayoutAction.h"
+
+#include "model/PlanTotal.h"
+#include "platform/deskbase/Format.h"
+
+#include <cmath>
+
+namespace {
+
+using Balance = PlanTotal::Balance;
+
+} // namespace
+
+void DiskLayoutAction::updatePlanSummary()
+{
+    static const PartitionList none;
+    const PartitionList &plan = m_currentPartitionList ? *m_currentPartitionList : none;
+    if (fileSystemLegend) {
+        if (!m_legend || m_legend->container() != fileSystemLegend)
+            m_legend = std::make_unique<VKFileSystemLegend>(fileSystemLegend);
+        m_legend->showFileSystemsOf(plan, *this);
+    }
+    if (!planTotalLabel)
+        return;
+
+    const PlanTotal total = PlanTotal::of(plan);
+    const auto text = [this](const char *key, const QStringList &arguments) {
+        return deskbase::formatWithArguments(localizedString(QString::fromLatin1(key)), arguments);
+    };
+    const auto percent = [&text](double value) { return text("percentFormat", { deskbase::shortNumberText(value) }); };
+    const auto gigabytes
+        = [&text](double value) { return text("gigabytesFormat", { deskbase::shortNumberText(value) }); };
+    const QString count = total.count == 1
+        ? localizedString(QStringLiteral("planOnePartition"))
+        : deskbase::formatWithInteger(localizedString(QStringLiteral("planPartitionsFormat")), total.count);
+
+    // What the plan asks for: its shares, its gigabytes, or both.
+    const QString allocated = !total.hasGigabytes ? percent(total.percent)
+        : total.percent > 0.0 ? text("amountsFormat", { percent(total.percent), gigabytes(total.gigabytes) })
+                              : gigabytes(total.gigabytes);
+    QString shown;
+    switch (total.balance()) {
+    case Balance::Complete:
+        shown = text("planTotalExact", { count, allocated });
+        break;
+    case Balance::Over:
+        shown = text("planTotalOver", { count, allocated, percent(total.difference()) });
+        break;
+    case Balance::Under:
+        shown = text("planTotalUnder", { count, allocated, percent(total.difference()) });
+        break;
+    case Balance::WithGigabytes: {
+        // Rounded up, so that the disk named does hold the plan; less than a millionth is rounding.
+        const QString disk = gigabytes(std::ceil(total.smallestDisk() * 100.0 - 1e-6) / 100.0);
+        shown = text("planTotalWithGigabytes", { count, allocated, disk });
+        break;
+    }
+    case Balance::TooLarge: {
+        const QString over = total.difference() > 0.0
+            ? text("amountsFormat", { percent(total.difference()), gigabytes(total.gigabytes) })
+            : gigabytes(total.gigabytes);
+        shown = text("planTotalTooLarge", { count, allocated, over });
+        break;
+    }
+    }
+    planTotalLabel->setStringValue(shown);
+    planTotalLabel->setTextColor(total.balance() == Balance::Complete ? deskframe::ControlTextColor::Control
+                                                                      : deskframe::ControlTextColor::Warning);
+}

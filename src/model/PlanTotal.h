@@ -1,0 +1,37 @@
+#pragma once
+
+#include "model/PartitionRecord.h"
+
+// What a plan adds up to, as a run hands it on: the shares of the partitions sized by their share,
+// and the gigabytes of those sized in gigabytes (an absolute size above 0), whose share is not used.
+// Free space counts like a partition: the plan accounts for it as it does for them. A share or size
+// that is no finite, non-negative number counts as 0, as Partition Script reads it.
+struct PlanTotal {
+    enum class Balance {
+        // The shares total 100 and nothing is sized in gigabytes.
+        Complete,
+        Over,
+        Under,
+        // Gigabytes are in the plan: whether it fits depends on the disk.
+        WithGigabytes,
+        // Gigabytes beside shares of 100 or more: no disk holds the plan.
+        TooLarge,
+    };
+
+    // Shares are single-precision floats: three equal thirds add up to 99.999996. Below half the
+    // smallest step the total is shown in (0.01), a difference is rounding, not an over or under.
+    static constexpr double kTolerance = 0.005;
+
+    static PlanTotal of(const PartitionList &plan);
+
+    int count = 0;
+    double percent = 0.0;
+    double gigabytes = 0.0;
+    bool hasGigabytes = false;
+
+    Balance balance() const;
+    // How far the shares are from 100, always positive; 0 when they are complete.
+    double difference() const;
+    // The least disk, in gigabytes, that holds the gigabytes beside the shares; for WithGigabytes only.
+    double smallestDisk() const;
+};
