@@ -33,7 +33,7 @@ class EditorWindow : public QMainWindow {
 public:
     static constexpr QSize defaultSize{ 900, 760 };
     // The size an action's view is laid out at in the window (and by `pipeworks render`).
-    static constexpr QSize defaultViewSize{ 660, 460 };
+    static constexpr QSize defaultViewSize{ 660, 440 };
 
     // `interactive` false: faults are returned to the caller instead of being shown in dialogs.
     EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent = nullptr);
