@@ -10,7 +10,7 @@ namespace deskframe {
 // wraps instead of growing wider than its parent. Its height follows its width.
 class FlowLayout : public QLayout {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 12, int verticalSpacing = 2);
+    explicit FlowLayout(QWidget *parent = nullptr, int horizontalSpacing = 12, int verticalSpacing = 0);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem *item) override;
