@@ -3,6 +3,7 @@
 #include "model/FileSystemCode.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,11 @@ public:
     // returned as they are; callers that show them look them up in the string table.
     QString volumeName() const;
 
+    // The keys of the record's stored entry that this program does not know ("uuid", "note"), written
+    // back as they were read.
+    const QVariantMap &otherEntryKeys() const { return m_otherEntryKeys; }
+    void setOtherEntryKeys(QVariantMap keys) { m_otherEntryKeys = std::move(keys); }
+
 private:
     std::optional<QString> m_proposedName;
     bool m_selected = false;
@@ -72,6 +78,7 @@ private:
     float _percentOfVolume = 0.0f;
     double _absoluteSizeInGB = 0.0;
     double _minSizeInGB = 0.0;
+    QVariantMap m_otherEntryKeys;
 };
 
 using PartitionRecordRef = std::shared_ptr<PartitionRecord>;

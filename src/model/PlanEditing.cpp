@@ -40,10 +40,15 @@ PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
             result->push_back(plan[i]);
             continue;
         }
+        // The first half goes on as the partition that was split, with the keys its entry had that
+        // this program does not know; the second is new and starts without (an identifier in them
+        // must not name two partitions).
         for (const char *suffix : { "_1", "_2" }) {
             PartitionRecordRef halfRecord
                 = PartitionRecord::create(half, name + QLatin1String(suffix), original.fileSystem());
             halfRecord->setAbsoluteSize(halfSize);
+            if (result->size() == size_t(index))
+                halfRecord->setOtherEntryKeys(original.otherEntryKeys());
             result->push_back(std::move(halfRecord));
         }
     }

@@ -7,7 +7,7 @@ namespace PlanParameters {
 
 QVariantMap entryFromRecord(const PartitionRecord &record)
 {
-    QVariantMap entry;
+    QVariantMap entry = record.otherEntryKeys();
     entry.insert(kFileSystemKey, QVariant::fromValue<int>(record.fileSystem()));
     entry.insert(kVolumeNameKey, record.volumeName());
     entry.insert(kPercentSizeKey, QVariant::fromValue<float>(record.percentOfTotal()));
@@ -27,6 +27,11 @@ PartitionRecordRef recordFromEntry(const QVariant &value)
     record->setAbsoluteSize(deskbase::doubleValue(entry.value(kAbsoluteSizeKey)));
     record->setMinimumSize(deskbase::doubleValue(entry.value(kMinimumSizeKey)));
     record->setLocked(deskbase::boolValue(entry.value(kLockedKey)));
+    QVariantMap others = entry;
+    for (const QString &key :
+        { kFileSystemKey, kVolumeNameKey, kPercentSizeKey, kAbsoluteSizeKey, kMinimumSizeKey, kLockedKey })
+        others.remove(key);
+    record->setOtherEntryKeys(std::move(others));
     return record;
 }
 

@@ -5,7 +5,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-// The persisted form of the plan: a list of partition entries, one dictionary of six keys per record.
+// The persisted form of the plan: a list of partition entries, one dictionary of six keys per record,
+// and whatever other keys the entry the record was read from held.
 namespace PlanParameters {
 
 inline const QString kFileSystemKey = QStringLiteral("fileSystem");

@@ -70,6 +70,22 @@ private slots:
         QCOMPARE(sharesOf(*split), (QList<float>{ 0, 0, 100 }));
     }
 
+    void unknownKeysStayWithThePartitionTheyBelongTo()
+    {
+        auto plan = planOf({ 50.0f, 30.0f, 20.0f });
+        for (int i = 0; i < 3; ++i)
+            plan->at(size_t(i))->setOtherEntryKeys({ { QStringLiteral("uuid"), QStringLiteral("u%1").arg(i) } });
+        // Split: the first half is the partition that was split, the second a new one.
+        const auto split = PlanEditing::splitPartitionList(*plan, 1);
+        QCOMPARE(split->at(1)->otherEntryKeys().value(QStringLiteral("uuid")).toString(), QStringLiteral("u1"));
+        QVERIFY(split->at(2)->otherEntryKeys().isEmpty());
+        QCOMPARE(split->at(3)->otherEntryKeys().value(QStringLiteral("uuid")).toString(), QStringLiteral("u2"));
+        // Delete: the neighbour that takes the share keeps its own keys; the deleted one's go with it.
+        QVERIFY(PlanEditing::deleteItemInPartitionList(*plan, 0));
+        QCOMPARE(plan->at(0)->otherEntryKeys().value(QStringLiteral("uuid")).toString(), QStringLiteral("u1"));
+        QCOMPARE(plan->at(0)->percentOfTotal(), 80.0f);
+    }
+
     void splitOfAnUnnamedPartition()
     {
         PartitionList plan{ PartitionRecord::create(50.0f, std::nullopt, 2) };

@@ -105,6 +105,24 @@ private slots:
         QCOMPARE(arrayFromPartitionList(again.get()), written);
     }
 
+    void unknownKeysOfAnEntryAreWrittenBack()
+    {
+        const QVariantMap uuid{ { QStringLiteral("uuid"), QStringLiteral("0fc63daf") },
+            { QStringLiteral("note"), QVariantMap{ { QStringLiteral("by"), QStringLiteral("Kim") } } } };
+        QVariantMap entry = uuid;
+        entry.insert(kFileSystemKey, 2);
+        entry.insert(kPercentSizeKey, 100.0);
+        const auto plan = partitionsFromArray({ entry });
+        QCOMPARE(plan->at(0)->otherEntryKeys(), uuid);
+        // An edit of the partition keeps them; what it knows is written as it is now.
+        plan->at(0)->setPercentOfTotal(40.0f);
+        const QVariantMap written = arrayFromPartitionList(plan.get()).value(0).toMap();
+        QCOMPARE(written.value(QStringLiteral("uuid")), uuid.value(QStringLiteral("uuid")));
+        QCOMPARE(written.value(QStringLiteral("note")), uuid.value(QStringLiteral("note")));
+        QCOMPARE(written.value(kPercentSizeKey).toFloat(), 40.0f);
+        QCOMPARE(written.size(), 8);
+    }
+
     void noPlanWritesAnEmptyList() { QVERIFY(arrayFromPartitionList(nullptr).isEmpty()); }
 };
 

@@ -110,7 +110,8 @@ void tst_DocumentSafety::unknownKeysSurviveAnEditAndASave()
             "action": "pipeworks.disklayout",
             "comment": "kept",
             "parameters": {
-                "partitions": [{"fileSystem": 2, "volumeName": "Data", "percentSize": 100.0}],
+                "partitions": [{"fileSystem": 2, "volumeName": "Data", "percentSize": 100.0,
+                                "uuid": "0fc63daf-8483", "note": {"by": "Ada"}}],
                 "futureOption": {"level": 3.5},
                 "confirmErase": false
             }
@@ -148,6 +149,10 @@ void tst_DocumentSafety::unknownKeysSurviveAnEditAndASave()
     QCOMPARE(parameters.value(QStringLiteral("futureOption")).toMap().value(QStringLiteral("level")).toDouble(), 3.5);
     QCOMPARE(parameters.value(QStringLiteral("confirmErase")), QVariant(false));
     QCOMPARE(parameters.value(QStringLiteral("partitions")).toList().size(), 1);
+    const QVariantMap partition = parameters.value(QStringLiteral("partitions")).toList().value(0).toMap();
+    QCOMPARE(partition.value(QStringLiteral("uuid")).toString(), QStringLiteral("0fc63daf-8483"));
+    QCOMPARE(
+        partition.value(QStringLiteral("note")).toMap().value(QStringLiteral("by")).toString(), QStringLiteral("Ada"));
 }
 
 QTEST_MAIN(tst_DocumentSafety)
