@@ -3,6 +3,7 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -58,6 +59,7 @@ private slots:
     void fileMadeUnreadableSinceLoadingIsKept();
     void failedSaveAsKeepsTheFileItHad();
     void newDocumentIsSavedToItsPath();
+    void whatIsSavedCanBeOpenedAgain();
 
 private:
     QTemporaryDir m_dir;
@@ -207,6 +209,28 @@ void TestWorkflowDocument::failedSaveAsKeepsTheFileItHad()
     QCOMPARE(document.path(), path);
     QVERIFY2(document.save(&error), qPrintable(error));
     QVERIFY(readFile(path).contains("\"saved\""));
+}
+
+void TestWorkflowDocument::whatIsSavedCanBeOpenedAgain()
+{
+    // Small when compact, but every element of a deep list gets a line of its own when indented:
+    // more than a workflow may have.
+    QByteArray deep = QByteArray(120, '[') + "0" + QByteArray(",0").repeated(150000) + QByteArray(120, ']');
+    const QByteArray text = R"({"pipeworks": 1, "deep": )" + deep + R"(, "actions": []})";
+    QVERIFY(text.size() < WorkflowDocument::largestDocument);
+    QVERIFY(WorkflowDocument().parse(text, "deep.workflow", nullptr));
+    const QString path = m_dir.filePath("deep.workflow");
+    writeFile(path, text);
+    WorkflowDocument document;
+    QString error;
+    QVERIFY2(document.load(path, &error), qPrintable(error));
+    QVERIFY(document.toJson().size() > WorkflowDocument::largestDocument);
+    QVERIFY2(document.save(&error), qPrintable(error));
+    QVERIFY(QFileInfo(path).size() <= WorkflowDocument::largestDocument);
+    WorkflowDocument reopened;
+    QVERIFY2(reopened.load(path, &error), qPrintable(error));
+    QCOMPARE(parsed(reopened.toJson(pipeworks::JsonWriter::Layout::Compact)),
+        parsed(document.toJson(pipeworks::JsonWriter::Layout::Compact)));
 }
 
 void TestWorkflowDocument::newDocumentIsSavedToItsPath()
