@@ -12,6 +12,7 @@
 int editCommand(const CommandLine &line)
 {
     const pipeworks::ActionRegistry registry;
+    programoutput::printWarnings(registry.warnings());
     if (!line.replay.isEmpty()) {
         EditorWindow window(registry, false);
         QString error;

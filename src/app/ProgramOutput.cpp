@@ -39,11 +39,27 @@ bool printJsonLine(const QVariant &value, QString *reason)
 
 void printError(const QString &message)
 {
-    QString line = message;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+    // A message quotes names from outside (files, identifiers, scripts): none of their characters may
+    // act on the terminal, so every control character is written as an escape.
+    QString line;
+    line.reserve(message.size());
+    for (const QChar c : message) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+            line += QLatin1Char(' ');
+        else if (c.category() == QChar::Other_Control)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    }
     const QByteArray text = QStringLiteral("pipeworks: %1\n").arg(line).toLocal8Bit();
     std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()), stderr);
     std::fflush(stderr);
+}
+
+void printWarnings(const QStringList &warnings)
+{
+    for (const QString &warning : warnings)
+        printError(warning);
 }
 
 } // namespace programoutput

@@ -25,6 +25,7 @@ int renderCommand(const CommandLine &line)
         return 2;
     }
     const pipeworks::ActionRegistry registry;
+    programoutput::printWarnings(registry.warnings());
     const auto action = registry.createAction(document.actionIdentifier(0), document.actionParameters(0), &error);
     if (!action) {
         programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));

@@ -76,6 +76,7 @@ int runCommand(const CommandLine &line)
     }
 
     const pipeworks::ActionRegistry registry;
+    programoutput::printWarnings(registry.warnings());
     pipeworks::WorkflowRunner runner(registry);
     const QVariant result = runner.run(document, std::move(input));
     switch (runner.failure()) {

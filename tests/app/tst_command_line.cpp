@@ -40,6 +40,7 @@ private slots:
     void faultsGiveStatusTwoAndOneLine_data();
     void faultsGiveStatusTwoAndOneLine();
     void failingRunGivesStatusOne();
+    void controlCharactersInMessagesAreEscaped();
     void helpDescribesEveryCommand();
     void eachCommandHasItsOwnHelp_data();
     void eachCommandHasItsOwnHelp();
@@ -202,6 +203,19 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine()
     const QString line = QString::fromLocal8Bit(outcome.err);
     QVERIFY2(line.contains(named), qPrintable(line));
     QVERIFY2(line.contains(fault), qPrintable(line));
+}
+
+void TestCommandLine::controlCharactersInMessagesAreEscaped()
+{
+    // An identifier that would set the terminal's title, clear the screen and ring the bell.
+    const QString workflow = file("escapes.workflow",
+        R"({"pipeworks": 1, "actions": [{"action": "\u001b]0;owned\u0007\u001b[2J\u009b31m\tx\u007f"}]})");
+    const Outcome outcome = runProgram({ "run", workflow });
+    QCOMPARE(outcome.exitCode, 2);
+    QCOMPARE(outcome.err.count('\n'), 1);
+    for (const char c : outcome.err.chopped(1))
+        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, outcome.err.toHex().constData());
+    QVERIFY2(outcome.err.contains(R"(\x1b]0;owned\x07\x1b[2J\x9b31m\x09x\x7f)"), outcome.err.constData());
 }
 
 void TestCommandLine::failingRunGivesStatusOne()

@@ -2,9 +2,13 @@
 // names a library, a bundle folder or an action installed elsewhere never gets that code loaded.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class tst_PluginLoading : public QObject {
     Q_OBJECT
@@ -14,6 +18,8 @@ private slots:
     void workflowNeverLoadsALibraryItNames_data();
     void workflowNeverLoadsALibraryItNames();
     void markerPluginLoadsFromAnActionDirectory();
+    void untrustedActionFoldersArePassedOver_data();
+    void untrustedActionFoldersArePassedOver();
 
 private:
     struct Run {
@@ -22,7 +28,9 @@ private:
     };
     // Runs `pipeworks run` over a workflow with one action entry, the action directories being the
     // build tree's and `extraActionDirectory` (when given).
-    Run runWorkflow(const QByteArray &actionEntry, const QString &extraActionDirectory = QString());
+    // The program starts in `workingDirectory` when one is given.
+    Run runWorkflow(const QByteArray &actionEntry, const QString &extraActionDirectory = QString(),
+        const QString &workingDirectory = QString());
 
     QTemporaryDir m_directory;
     QString m_bundlePath; // a bundle of the marker plug-in, outside every action directory
@@ -46,7 +54,7 @@ void tst_PluginLoading::initTestCase()
 }
 
 tst_PluginLoading::Run tst_PluginLoading::runWorkflow(
-    const QByteArray &actionEntry, const QString &extraActionDirectory)
+    const QByteArray &actionEntry, const QString &extraActionDirectory, const QString &workingDirectory)
 {
     QFile::remove(m_markerPath);
     const QString workflow = m_directory.filePath(QStringLiteral("test.workflow"));
@@ -64,6 +72,8 @@ tst_PluginLoading::Run tst_PluginLoading::runWorkflow(
     environment.insert(QStringLiteral("RELIABILITY_MARKER_FILE"), m_markerPath);
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!workingDirectory.isEmpty())
+        program.setWorkingDirectory(workingDirectory);
     program.start(QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("run"), workflow });
     program.closeWriteChannel();
     if (!program.waitForFinished())
@@ -104,6 +114,49 @@ void tst_PluginLoading::markerPluginLoadsFromAnActionDirectory()
     // The marker works: installed in an action directory, its identifier loads it.
     runWorkflow(R"({"action": "reliability.marker"})", QFileInfo(m_bundlePath).absolutePath());
     QVERIFY(QFile::exists(m_markerPath));
+}
+
+void tst_PluginLoading::untrustedActionFoldersArePassedOver_data()
+{
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("actionPath");
+    QTest::addColumn<QString>("passedOver");
+    const QString folder = QFileInfo(m_bundlePath).absolutePath();
+    QTest::newRow("a world-writable action folder") << folder << 0777 << folder << folder;
+    QTest::newRow("a world-writable bundle") << m_bundlePath << 0777 << folder << m_bundlePath;
+    QTest::newRow("a world-writable library") << m_libraryPath << 0777 << folder << m_libraryPath;
+    // Relative to the folder the program is started in, which holds the bundle's folder.
+    QTest::newRow("a relative entry of PIPEWORKS_ACTION_PATH")
+        << QString() << 0 << QStringLiteral("elsewhere") << QStringLiteral("elsewhere");
+}
+
+void tst_PluginLoading::untrustedActionFoldersArePassedOver()
+{
+    QFETCH(QString, changed);
+    QFETCH(int, mode);
+    QFETCH(QString, actionPath);
+    QFETCH(QString, passedOver);
+    const QByteArray name = QFile::encodeName(changed);
+    struct stat before { };
+    if (!changed.isEmpty()) {
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        // Owned by another user too, as in the case of a root that runs it.
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    }
+    const Run run = runWorkflow(R"({"action": "reliability.marker"})", actionPath, m_directory.path());
+    if (!changed.isEmpty()) {
+        QCOMPARE(::chmod(name.constData(), before.st_mode & 07777), 0);
+        if (::geteuid() == 0)
+            QCOMPARE(::chown(name.constData(), before.st_uid, before.st_gid), 0);
+    }
+    QVERIFY2(!QFile::exists(m_markerPath), "the marker library was loaded");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.standardError.contains("\"" + passedOver.toLocal8Bit() + "\" is passed over")
+            || run.standardError.contains("library \"libMarker.so\" is not loaded"),
+        run.standardError.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_PluginLoading)

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QPluginLoader>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
+
 namespace pipeworks {
 
 namespace {
@@ -19,11 +23,39 @@ bool isPlainFileName(const QString &name)
         && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
+// The owner's own group, which no one else belongs to (as a umask of 002 leaves it writable).
+bool isPrivateGroupOf(gid_t group, uid_t owner)
+{
+    const passwd *user = ::getpwuid(owner);
+    const struct group *entry = ::getgrgid(group);
+    return user && entry && user->pw_gid == group && (!entry->gr_mem || !entry->gr_mem[0]);
+}
+
+// Empty when only the owner and root may change the file or folder (or it does not exist); else why
+// it is not trusted.
+QString untrusted(const QString &path)
+{
+    struct stat status { };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    if (status.st_mode & S_IWOTH)
+        return QStringLiteral("anyone may write it");
+    if ((status.st_mode & S_IWGRP) && status.st_gid != 0 && !isPrivateGroupOf(status.st_gid, status.st_uid))
+        return QStringLiteral("its group may write it");
+    return QString();
+}
+
+QString passedOver(const QString &what, const QString &path, const QString &why)
+{
+    return QStringLiteral("%1 \"%2\" is passed over: %3").arg(what, path, why);
+}
+
 } // namespace
 
 ActionRegistry::ActionRegistry()
-    : ActionRegistry(standardDirectories())
+    : m_directories(standardDirectories(&m_warnings))
 {
+    scan();
 }
 
 ActionRegistry::ActionRegistry(const QStringList &directories)
@@ -32,7 +64,7 @@ ActionRegistry::ActionRegistry(const QStringList &directories)
     scan();
 }
 
-QStringList ActionRegistry::standardDirectories()
+QStringList ActionRegistry::standardDirectories(QStringList *warnings)
 {
     QStringList directories;
     if (QCoreApplication::instance()) {
@@ -42,8 +74,13 @@ QStringList ActionRegistry::standardDirectories()
                     << QDir::cleanPath(programDir.filePath(QStringLiteral("../actions")));
     }
     const QString path = qEnvironmentVariable("PIPEWORKS_ACTION_PATH");
-    for (const QString &entry : path.split(QLatin1Char(':'), Qt::SkipEmptyParts))
-        directories << QDir::cleanPath(entry);
+    for (const QString &entry : path.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(entry))
+            directories << QDir::cleanPath(entry);
+        else if (warnings)
+            *warnings << passedOver(QStringLiteral("action folder"), entry,
+                QStringLiteral("PIPEWORKS_ACTION_PATH takes absolute paths only"));
+    }
     directories.removeDuplicates();
     return directories;
 }
@@ -51,10 +88,18 @@ QStringList ActionRegistry::standardDirectories()
 void ActionRegistry::scan()
 {
     for (const QString &directory : std::as_const(m_directories)) {
+        if (const QString why = untrusted(directory); !why.isEmpty()) {
+            m_warnings << passedOver(QStringLiteral("action folder"), directory, why);
+            continue;
+        }
         const QDir dir(directory);
         const QStringList names
             = dir.entryList({ QStringLiteral("*.action") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names) {
+            if (const QString why = untrusted(dir.filePath(name)); !why.isEmpty()) {
+                m_warnings << passedOver(QStringLiteral("action bundle"), dir.filePath(name), why);
+                continue;
+            }
             std::shared_ptr<const deskbase::Bundle> bundle = deskbase::Bundle::open(dir.filePath(name));
             if (bundle && !bundle->identifier().isEmpty() && !bundleForIdentifier(bundle->identifier()))
                 m_bundles.append(std::move(bundle));
@@ -96,6 +141,8 @@ std::unique_ptr<PWBundleAction> ActionRegistry::createAction(
     const QString path = QDir(bundle->bundlePath()).filePath(library);
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("library \"%1\" not found in the bundle").arg(library));
+    if (const QString why = untrusted(path); !why.isEmpty())
+        return fail(QStringLiteral("library \"%1\" is not loaded: %2").arg(library, why));
 
     QPluginLoader loader(path);
     QObject *instance = loader.instance();

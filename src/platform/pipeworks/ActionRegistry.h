@@ -14,7 +14,10 @@ namespace pipeworks {
 
 // The action bundles installed in the action directories, found by identifier. Only these folders are
 // searched and only the library a bundle's Info.json names inside its own folder is ever loaded, so a
-// workflow can choose an action but never a file to run.
+// workflow can choose an action but never a file to run. As ssh and sudo do with their files, a
+// folder, bundle or library that someone other than its owner and root may write is passed over
+// (its code could be anyone's), and so is a relative folder in PIPEWORKS_ACTION_PATH (it would
+// depend on where the program is started); warnings() says which.
 class ActionRegistry {
 public:
     // The standard directories: lib/pipeworks/actions beside the installed program, the build tree's
@@ -22,7 +25,10 @@ public:
     ActionRegistry();
     explicit ActionRegistry(const QStringList &directories);
 
-    static QStringList standardDirectories();
+    // `warnings`, when given, gets a line for each entry of PIPEWORKS_ACTION_PATH that is left out.
+    static QStringList standardDirectories(QStringList *warnings = nullptr);
+    // One line for each folder, bundle or library passed over.
+    const QStringList &warnings() const { return m_warnings; }
 
     const QStringList &directories() const { return m_directories; }
     // Every bundle found, one per identifier (the first directory that has it wins), in search order.
@@ -39,6 +45,8 @@ public:
 private:
     void scan();
 
+    // Before the directories: finding the standard ones adds to it.
+    QStringList m_warnings;
     QStringList m_directories;
     QList<std::shared_ptr<const deskbase::Bundle>> m_bundles;
 };
