@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 namespace PartitionName {
 
 namespace {
@@ -29,7 +31,7 @@ bool hasUnpairedSurrogate(const QString &name)
 
 } // namespace
 
-std::optional<QString> refusalReason(const QString &name)
+std::optional<QString> refusalReason(const QString &name, Output output)
 {
     if (name.contains(u'"') || name.contains(u'\''))
         return QStringLiteral("reasonQuote");
@@ -37,15 +39,26 @@ std::optional<QString> refusalReason(const QString &name)
         return QStringLiteral("reasonBackslash");
     if (hasUnpairedSurrogate(name))
         return QStringLiteral("reasonControl");
-    for (const char32_t c : name.toUcs4()) {
+    const QList<uint> characters = name.toUcs4();
+    for (const char32_t c : characters) {
         if (isRefusedCharacter(c))
             return QStringLiteral("reasonControl");
     }
-    if (name.size() > kMaximumUtf16Units)
-        return QStringLiteral("reasonTooLong");
     // repart strips white space around a value, so such a name would not arrive as written.
     if (!name.isEmpty() && (name.front().isSpace() || name.back().isSpace()))
         return QStringLiteral("reasonOuterSpace");
+    switch (output) {
+    case Output::Sfdisk:
+        if (std::any_of(characters.cbegin(), characters.cend(), [](uint c) { return c > 0xffff; }))
+            return QStringLiteral("reasonOutsideBmp");
+        if (name.size() > kMaximumUtf16Units)
+            return QStringLiteral("reasonTooLong");
+        break;
+    case Output::Repart:
+        if (name.toUtf8().size() > kMaximumRepartBytes)
+            return QStringLiteral("reasonTooLongForRepart");
+        break;
+    }
     return std::nullopt;
 }
 

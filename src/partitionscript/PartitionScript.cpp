@@ -21,7 +21,7 @@ PartitionScript PartitionScript::generate(
     if (options.diskInUse)
         warnings.add(QStringLiteral("warningDiskInUse"));
     const auto disk = DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, warnings);
-    const QList<PlanSlot> planSlots = PlanSlot::readPlan(partitionInfo, warnings);
+    const QList<PlanSlot> planSlots = PlanSlot::readPlan(partitionInfo, options.format, warnings);
     if (disk) {
         // The placement also yields the warnings about the disk, whichever format is written.
         const QList<PlacedPartition> placed = placePartitions(planSlots, *disk, warnings);

@@ -48,7 +48,7 @@ double PlanSlot::requestedBytes(uint64_t diskBytes) const
     return double(percent) / 100.0 * double(diskBytes);
 }
 
-QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, ScriptWarnings &warnings)
+QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, OutputFormat format, ScriptWarnings &warnings)
 {
     const QVariant partitions = partitionInfo.value(kPartitionsKey);
     const QVariantList entries = deskbase::isList(partitions) ? partitions.toList() : QVariantList();
@@ -97,12 +97,21 @@ QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, ScriptWarni
         }
         slot.kind = Kind::Partition;
         const QString name = record->volumeName();
-        if (const auto reason = PartitionName::refusalReason(name)) {
+        std::optional<QString> refused;
+        const auto check = [&](PartitionName::Output output, std::optional<QString> *kept) {
+            const auto reason = PartitionName::refusalReason(name, output);
+            if (!reason && !name.isEmpty())
+                *kept = name;
+            if (reason && !refused)
+                refused = reason;
+        };
+        if (writesSfdisk(format))
+            check(PartitionName::Output::Sfdisk, &slot.sfdiskName);
+        if (writesRepart(format))
+            check(PartitionName::Output::Repart, &slot.repartName);
+        if (refused)
             warnings.add(
-                QStringLiteral("warningNameRefused"), { QString::number(slot.entryNumber), warnings.text(*reason) });
-        } else if (!name.isEmpty()) {
-            slot.name = name;
-        }
+                QStringLiteral("warningNameRefused"), { QString::number(slot.entryNumber), warnings.text(*refused) });
         planSlots.append(slot);
     }
     return planSlots;

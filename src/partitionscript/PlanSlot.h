@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partitionscript/OutputFormat.h"
 #include "partitionscript/PartitionType.h"
 #include "partitionscript/ScriptWarnings.h"
 
@@ -23,7 +24,9 @@ struct PlanSlot {
     Kind kind = Kind::Gap;
     int entryNumber = 0; // position in the plan, from 1, as warnings name it
     std::optional<PartitionType> type;
-    std::optional<QString> name; // only a name that both formats carry safely
+    // The name as each output writes it: none where that output cannot carry it safely.
+    std::optional<QString> sfdiskName;
+    std::optional<QString> repartName;
     float percent = 0.0f; // share of the disk, used when there is no fixed size
     double absoluteBytes = 0.0; // fixed size; 0 for a partition sized by its share
     double minimumBytes = 0.0;
@@ -35,7 +38,8 @@ struct PlanSlot {
     // The slots of the summary's "partitions", first entry first. Entries that cannot be written as
     // they stand are reported: an unknown file system becomes a gap, an unsafe name is dropped, an
     // entry without a size and partitions beyond the GPT limit are left out.
-    static QList<PlanSlot> readPlan(const QVariantMap &partitionInfo, ScriptWarnings &warnings);
+    // A name is checked for the outputs `format` writes, with one warning for the first refusal.
+    static QList<PlanSlot> readPlan(const QVariantMap &partitionInfo, OutputFormat format, ScriptWarnings &warnings);
 };
 
 } // namespace partitionscript

@@ -47,8 +47,8 @@ QString definitionText(const Pending &pending, const DiskGeometry &disk)
 {
     const PlanSlot &slot = *pending.slot;
     QStringList lines{ QStringLiteral("[Partition]"), QStringLiteral("Type=") + slot.type->typeGuid };
-    if (slot.name)
-        lines.append(QStringLiteral("Label=") + PartitionName::repartLabelValue(*slot.name));
+    if (slot.repartName)
+        lines.append(QStringLiteral("Label=") + PartitionName::repartLabelValue(*slot.repartName));
     lines.append(QStringLiteral("Format=") + slot.type->repartFormat);
     if (slot.isFixed()) {
         const QString bytes = QString::number(fixedBytes(slot, disk));
@@ -98,8 +98,8 @@ QList<RepartDefinition> repartDefinitions(
     const int width = int(QString::number(first + pending.size() - 1).size());
     QList<RepartDefinition> definitions;
     for (qsizetype i = 0; i < pending.size(); ++i)
-        definitions.append(
-            { fileNameFor(first + int(i), width, pending.at(i).slot->name), definitionText(pending.at(i), disk) });
+        definitions.append({ fileNameFor(first + int(i), width, pending.at(i).slot->repartName),
+            definitionText(pending.at(i), disk) });
     return definitions;
 }
 

@@ -21,8 +21,8 @@ QString sfdiskScript(const QList<PlanSlot> &planSlots, const QList<PlacedPartiti
             fields.append(QStringLiteral("size=") + inMebibytes(partition.sizeBytes));
         fields.append(QStringLiteral("type=") + slot.type->typeGuid);
         // The name was checked to hold no quote, backslash or control character, so quoting it is enough.
-        if (slot.name)
-            fields.append(QStringLiteral("name=\"") + *slot.name + u'"');
+        if (slot.sfdiskName)
+            fields.append(QStringLiteral("name=\"") + *slot.sfdiskName + u'"');
         script += fields.join(QStringLiteral(", ")) + u'\n';
     }
     return script;

@@ -147,7 +147,9 @@ private slots:
         QTest::newRow("unpaired surrogate") << QString(QChar(0xD800)) << "reasonControl";
         QTest::newRow("37 units") << QString(37, u'n') << "reasonTooLong";
         QTest::newRow("19 characters outside the BMP")
-            << QString::fromUtf8(QByteArray("\xF0\x9F\x92\xBE").repeated(19)) << "reasonTooLong";
+            << QString::fromUtf8(QByteArray("\xF0\x9F\x92\xBE").repeated(19)) << "reasonOutsideBmp";
+        QTest::newRow("18 characters outside the BMP")
+            << QString::fromUtf8(QByteArray("\xF0\x9F\x92\xBE").repeated(18)) << "reasonOutsideBmp";
         QTest::newRow("leading space") << " Data"
                                        << "reasonOuterSpace";
         QTest::newRow("trailing space") << "Data "
@@ -192,9 +194,8 @@ private slots:
                                           << "%%m";
         QTest::newRow("umlaut") << QString::fromUtf8("Daten-Ü") << QString::fromUtf8("Daten-Ü");
         QTest::newRow("36 units") << QString(36, u'x') << QString(36, u'x');
-        QTest::newRow("18 characters outside the BMP")
-            << QString::fromUtf8(QByteArray("\xF0\x9F\x92\xBE").repeated(18))
-            << QString::fromUtf8(QByteArray("\xF0\x9F\x92\xBE").repeated(18));
+        QTest::newRow("36 bytes of UTF-8")
+            << QString::fromUtf8("\xc3\x9c").repeated(18) << QString::fromUtf8("\xc3\x9c").repeated(18);
         QTest::newRow("inner spaces") << "My  Data"
                                       << "My  Data";
     }
@@ -210,6 +211,38 @@ private slots:
         for (const QChar c : script.repart().value(0).fileName)
             QVERIFY2(
                 c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u'.', qPrintable(script.repart()[0].fileName));
+    }
+
+    void eachOutputLeavesOutWhatItsToolCannotStore_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<OutputFormat>("format");
+        QTest::addColumn<bool>("inSfdisk");
+        QTest::addColumn<bool>("inRepart");
+        QTest::addColumn<QStringList>("warnings");
+        const QString backup = QString::fromUtf8("Backup \xF0\x9F\x92\xBE");
+        const QString umlauts = QString::fromUtf8("\xc3\x84").repeated(19);
+        QTest::newRow("outside the BMP, both")
+            << backup << OutputFormat::Both << false << true << QStringList{ "warningNameRefused" };
+        QTest::newRow("outside the BMP, repart only")
+            << backup << OutputFormat::Repart << false << true << QStringList{};
+        QTest::newRow("38 bytes of UTF-8, both")
+            << umlauts << OutputFormat::Both << true << false << QStringList{ "warningNameRefused" };
+        QTest::newRow("38 bytes of UTF-8, sfdisk only")
+            << umlauts << OutputFormat::Sfdisk << true << false << QStringList{};
+    }
+
+    void eachOutputLeavesOutWhatItsToolCannotStore()
+    {
+        QFETCH(QString, name);
+        QFETCH(OutputFormat, format);
+        QFETCH(bool, inSfdisk);
+        QFETCH(bool, inRepart);
+        QFETCH(QStringList, warnings);
+        const PartitionScript script = generated({ entry(2, name, 100.0f) }, 64.0, format);
+        QCOMPARE(keysOf(script.warnings()), warnings);
+        QCOMPARE(script.sfdisk().contains(QStringLiteral("name=\"%1\"").arg(name)), inSfdisk);
+        QCOMPARE(script.repart().value(0).text.contains(QStringLiteral("\nLabel=%1\n").arg(name)), inRepart);
     }
 
     void outputFormatChoosesTheTexts()

@@ -221,6 +221,53 @@ private slots:
         }
     }
 
+    void namesReachEachToolAsWritten()
+    {
+        const QString backup = QString::fromUtf8("Backup \xF0\x9F\x92\xBE");
+        const QString umlauts = QString::fromUtf8("\xc3\x84").repeated(19);
+        const QVariantList entries{ entry(2, backup, 30.0f), entry(2, umlauts, 30.0f), entry(2, "Daten", 40.0f) };
+        const PartitionScript script
+            = PartitionScript::generate(info(entries), { 8 * kGiB, kMiB, OutputFormat::Both }, textsOf("en"));
+        QCOMPARE(keysOf(script.warnings()), QStringList({ "warningNameRefused", "warningNameRefused" }));
+
+        QTemporaryDir dir;
+        const QString image = makeImage(dir, "disk.img", qint64(8 * kGiB));
+        QCOMPARE(runProgram("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
+        const QJsonArray partitions = QJsonDocument::fromJson(runProgram("sfdisk", { "--json", image }).output)
+                                          .object()
+                                          .value("partitiontable")
+                                          .toObject()
+                                          .value("partitions")
+                                          .toArray();
+        QCOMPARE(partitions.size(), 3);
+        // The name sfdisk cannot store is not written; the others arrive as they are.
+        QVERIFY(!partitions.at(0).toObject().contains("name"));
+        QCOMPARE(partitions.at(1).toObject().value("name").toString(), umlauts);
+        QCOMPARE(partitions.at(2).toObject().value("name").toString(), QStringLiteral("Daten"));
+
+        const QString repart = QStandardPaths::findExecutable("systemd-repart");
+        if (repart.isEmpty())
+            QSKIP("systemd-repart is not on PATH (Debian package systemd); its labels are not checked");
+        QVERIFY(QDir(dir.path()).mkdir("definitions"));
+        for (const RepartDefinition &definition : script.repart()) {
+            QFile file(dir.filePath("definitions/" + definition.fileName));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(definition.text.toUtf8());
+        }
+        const QString empty = makeImage(dir, "empty.img", qint64(8 * kGiB));
+        const ProgramRun run = runProgram(repart,
+            { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
+                "--definitions=" + dir.filePath("definitions"), empty });
+        QVERIFY2(run.exitCode == 0, run.errors.constData());
+        // Every Label= was taken: none was refused with a message.
+        QVERIFY2(!run.errors.contains("Label="), run.errors.constData());
+        const QJsonArray planned = QJsonDocument::fromJson(run.output).array();
+        QCOMPARE(planned.size(), 3);
+        QCOMPARE(planned.at(0).toObject().value("label").toString(), backup);
+        QVERIFY(planned.at(1).toObject().value("label").toString() != umlauts);
+        QCOMPARE(planned.at(2).toObject().value("label").toString(), QStringLiteral("Daten"));
+    }
+
     void injectedFieldsNeverReachTheTable()
     {
         const QVariantList entries{ entry(2, "x\", type=EF00", 40.0f), entry(2, "a\nsize=1MiB", 30.0f),
