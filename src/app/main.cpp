@@ -42,11 +42,25 @@ void holdClosedStandardStreams()
     }
 }
 
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's offscreen platform says on every window shown that it passes no size hints on, and the
+// interface loader talks about the files it reads: nothing a user of the program can act on.
+void withoutQtChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints()"))
+        || message.startsWith(QLatin1String("Designer: ")))
+        return;
+    if (qtMessages)
+        qtMessages(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     holdClosedStandardStreams();
+    qtMessages = qInstallMessageHandler(withoutQtChatter);
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

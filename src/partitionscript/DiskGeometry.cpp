@@ -43,6 +43,28 @@ std::optional<DiskGeometry> DiskGeometry::create(double diskBytes, double alignm
     return DiskGeometry(wholeSectors, alignment);
 }
 
+std::optional<double> DiskGeometry::bytesOfSizeText(const QString &text)
+{
+    static const QString powers = QStringLiteral("KMGTPE");
+    const QString trimmed = text.trimmed();
+    qsizetype end = 0;
+    while (end < trimmed.size() && (trimmed.at(end).isDigit() || trimmed.at(end) == u'.'))
+        ++end;
+    bool ok = false;
+    const double number = trimmed.left(end).toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    const QString unit = trimmed.mid(end).trimmed().toUpper();
+    if (unit.isEmpty() || unit == QLatin1String("B"))
+        return number;
+    const qsizetype power = powers.indexOf(unit.front()) + 1;
+    const QString rest = unit.mid(1);
+    if (power == 0 || !(rest.isEmpty() || rest == QLatin1String("IB") || rest == QLatin1String("B")))
+        return std::nullopt;
+    const double base = rest == QLatin1String("B") ? 1000.0 : 1024.0;
+    return number * std::pow(base, double(power));
+}
+
 uint64_t DiskGeometry::usableEnd() const
 {
     const uint64_t backup = 33 * kSectorBytes;

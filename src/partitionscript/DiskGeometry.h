@@ -2,6 +2,8 @@
 
 #include "partitionscript/ScriptWarnings.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +24,10 @@ public:
     // maximum. An alignment that is not a positive multiple of 1 MiB (up to 1 GiB) is replaced by
     // 1 MiB, with a warning: positions in MiB keep the script independent of the sector size.
     static std::optional<DiskGeometry> create(double diskBytes, double alignmentBytes, ScriptWarnings &warnings);
+
+    // A size written as sfdisk reads one: a number of bytes, or with K, M, G, T, P or E (KiB, MiB ...)
+    // for powers of 1024 and KB, MB ... for powers of 1000. None for any other text.
+    static std::optional<double> bytesOfSizeText(const QString &text);
 
     uint64_t diskBytes() const { return m_diskBytes; }
     uint64_t alignment() const { return m_alignment; }

@@ -92,9 +92,15 @@ OutputFormat PartitionScriptAction::outputFormat() const
 PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const
 {
     ScriptOptions options;
-    options.diskSizeBytes = element.contains(kDiskSizeKey)
-        ? deskbase::doubleValue(element.value(kDiskSizeKey))
-        : deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
+    const QVariant diskSize = element.value(kDiskSizeKey);
+    if (!element.contains(kDiskSizeKey))
+        options.diskSizeBytes
+            = deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
+    else if (deskbase::isText(diskSize))
+        // "8G" is eight gigabytes, as sfdisk reads it, not 8 bytes; a text that is no size is refused.
+        options.diskSizeBytes = DiskGeometry::bytesOfSizeText(diskSize.toString()).value_or(qQNaN());
+    else
+        options.diskSizeBytes = deskbase::doubleValue(diskSize);
     options.alignmentBytes
         = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
     options.format = outputFormat();

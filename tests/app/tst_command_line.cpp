@@ -41,6 +41,7 @@ private slots:
     void faultsGiveStatusTwoAndOneLine();
     void failingRunGivesStatusOne();
     void controlCharactersInMessagesAreEscaped();
+    void replayOnOffscreenWritesNoQtWarnings();
     void helpDescribesEveryCommand();
     void eachCommandHasItsOwnHelp_data();
     void eachCommandHasItsOwnHelp();
@@ -203,6 +204,18 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine()
     const QString line = QString::fromLocal8Bit(outcome.err);
     QVERIFY2(line.contains(named), qPrintable(line));
     QVERIFY2(line.contains(fault), qPrintable(line));
+}
+
+void TestCommandLine::replayOnOffscreenWritesNoQtWarnings()
+{
+    const QString workflow = file("quiet.workflow", R"({"pipeworks": 1, "actions": [
+        {"action": "pipeworks.disklayout"}, {"action": "pipeworks.partitionscript"}]})");
+    const QString script = file("quiet.replay", "resize 700 500\naction 1\nprint document\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    const Outcome outcome = runProgram({ "edit", workflow, "--replay", script }, {}, environment);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QByteArray());
 }
 
 void TestCommandLine::controlCharactersInMessagesAreEscaped()

@@ -70,6 +70,18 @@ private slots:
                                                       << QVariantMap{ { "diskSizeGB", 8 } } << QStringList{};
         QTest::newRow("input disk size that is no number") << QVariantMap{ { "diskSize", QStringLiteral("big") } }
                                                            << QVariantMap{} << QStringList{ "warningDiskSize" };
+        // Texts with units read as sfdisk reads them: "8G" is eight gigabytes, not 8 bytes.
+        QTest::newRow("input disk size 8G is too small")
+            << QVariantMap{ { "diskSize", QStringLiteral("8G") } } << QVariantMap{}
+            << QStringList{ "warningDoesNotFit", "warningLeftOut" };
+        QTest::newRow("input disk size 64GiB fits")
+            << QVariantMap{ { "diskSize", QStringLiteral("64GiB") } } << QVariantMap{} << QStringList{};
+        QTest::newRow("input disk size 70GB fits")
+            << QVariantMap{ { "diskSize", QStringLiteral(" 70 GB") } } << QVariantMap{} << QStringList{};
+        QTest::newRow("input disk size in bytes as text")
+            << QVariantMap{ { "diskSize", QStringLiteral("68719476736") } } << QVariantMap{} << QStringList{};
+        QTest::newRow("input disk size with an unknown unit")
+            << QVariantMap{ { "diskSize", QStringLiteral("8Q") } } << QVariantMap{} << QStringList{ "warningDiskSize" };
         QTest::newRow("alignment that is no whole MiB")
             << QVariantMap{} << QVariantMap{ { "alignmentMiB", 0.5 } } << QStringList{ "warningAlignment" };
     }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr size_t kRememberedActions = 12;
+constexpr double kTotalTolerance = 1e-3;
 
 const QStringList kTexts = {
     QString(),
@@ -178,6 +179,7 @@ QString RandomUser::act()
 {
     DiskLayoutAction &a = m_action;
     QString done;
+    m_changesTotal = false;
     switch (below(20)) {
     case 0:
     case 1:
@@ -213,7 +215,12 @@ QString RandomUser::act()
         break;
     case 14:
         // A new plan of equal partitions throws the edits away: chosen less often.
-        done = below(3) == 0 ? choose(a.volumeSchemeMenu) : clickPane();
+        if (below(3) == 0) {
+            done = choose(a.volumeSchemeMenu);
+            m_changesTotal = true;
+        } else {
+            done = clickPane();
+        }
         break;
     case 15:
         done = clickBox(below(2) == 0 ? static_cast<QCheckBox *>(a.lockedForEditingButton)
@@ -277,14 +284,32 @@ QString RandomUser::violation(bool finiteRecords) const
     return QString();
 }
 
+double RandomUser::planTotal() const
+{
+    double total = 0.0;
+    if (const PartitionListRef &plan = m_action.currentPartitionList())
+        for (const PartitionRecordRef &record : *plan)
+            total += double(record->percentOfTotal());
+    return total;
+}
+
 QString RandomUser::actAndCheck(int count, bool finiteRecords)
 {
     std::deque<QString> recent;
     for (int i = 0; i < count; ++i) {
+        const double totalBefore = planTotal();
         recent.push_back(act());
         if (recent.size() > kRememberedActions)
             recent.pop_front();
-        const QString broken = violation(finiteRecords);
+        QString broken = violation(finiteRecords);
+        // Edits move share between partitions; only a new plan of equal partitions sets another total.
+        // Single-precision shares round each move by a few millionths.
+        const double totalAfter = planTotal();
+        if (broken.isEmpty() && !m_changesTotal && std::isfinite(totalBefore)
+            && !(std::fabs(totalAfter - totalBefore) <= kTotalTolerance))
+            broken = QStringLiteral("the plan's total went from %1 to %2")
+                         .arg(totalBefore, 0, 'g', 9)
+                         .arg(totalAfter, 0, 'g', 9);
         if (!broken.isEmpty())
             return QStringLiteral("seed %1, action %2: %3\nlast actions:\n  %4\nplan: %5")
                 .arg(m_seed)

@@ -21,8 +21,10 @@ public:
     // in plan order with finite frames, and parameters and a run's result that are JSON which reads
     // back and holds the plan.
     QString violation(bool finiteRecords) const;
-    // Acts `count` times, checking the view after every action. On the first broken rule, says which,
-    // with the seed, the action's number, the last actions and the plan; empty when none broke.
+    // Acts `count` times, checking the view after every action, and that the plan's total share is
+    // what it was unless the action was one meant to change it (a new plan of equal partitions). On
+    // the first broken rule, says which, with the seed, the action's number, the last actions and the
+    // plan; empty when none broke.
     QString actAndCheck(int count, bool finiteRecords);
 
 private:
@@ -39,9 +41,12 @@ private:
     QString clickBox(QCheckBox *box);
     QString press(QPushButton *button);
     QString resizeWindow();
+    double planTotal() const;
 
     OpenedAction &m_opened;
     DiskLayoutAction &m_action;
     const quint32 m_seed;
     QRandomGenerator m_random;
+    // The last action was one meant to change the plan's total.
+    bool m_changesTotal = false;
 };

@@ -100,7 +100,14 @@ void ActionRegistry::scan()
                 m_warnings << passedOver(QStringLiteral("action bundle"), dir.filePath(name), why);
                 continue;
             }
-            std::shared_ptr<const deskbase::Bundle> bundle = deskbase::Bundle::open(dir.filePath(name));
+            QString error;
+            std::shared_ptr<const deskbase::Bundle> bundle
+                = deskbase::Bundle::open(dir.filePath(name), QString(), &error);
+            if (!bundle) {
+                // Its action would be "not installed": the line says which file is at fault.
+                m_warnings << passedOver(QStringLiteral("action bundle"), dir.filePath(name), error);
+                continue;
+            }
             if (bundle && !bundle->identifier().isEmpty() && !bundleForIdentifier(bundle->identifier()))
                 m_bundles.append(std::move(bundle));
         }

@@ -3,6 +3,7 @@
 #include "platform/pipeworks/ActionRegistry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,7 @@ private slots:
     void firstDirectoryWinsForAnIdentifier();
     void stringTableFallsBackToEnglish_data();
     void stringTableFallsBackToEnglish();
+    void bundleWithABrokenInfoFileIsNamed();
 };
 
 void TestActionRegistry::findsBundlesOfTheActionPath()
@@ -148,6 +150,22 @@ void TestActionRegistry::stringTableFallsBackToEnglish()
     const auto action = registry.createAction(appendIdentifier, {}, nullptr);
     QVERIFY(action);
     QCOMPARE(action->localizedString(key), text);
+}
+
+void TestActionRegistry::bundleWithABrokenInfoFileIsNamed()
+{
+    QTemporaryDir directory;
+    const QString bundle = QDir(directory.path()).filePath("Broken.action");
+    QVERIFY(QDir().mkpath(bundle));
+    QFile info(QDir(bundle).filePath("Info.json"));
+    QVERIFY(info.open(QIODevice::WriteOnly));
+    info.write(R"({"identifier": "pipeworks.test.broken", )");
+    info.close();
+    const ActionRegistry registry({ directory.path() });
+    QVERIFY(!registry.bundleForIdentifier("pipeworks.test.broken"));
+    QCOMPARE(registry.warnings().size(), 1);
+    QVERIFY2(registry.warnings().first().contains(QDir(bundle).filePath("Info.json") + ": not valid JSON"),
+        qPrintable(registry.warnings().first()));
 }
 
 QTEST_GUILESS_MAIN(TestActionRegistry)
