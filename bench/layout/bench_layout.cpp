@@ -1,10 +1,14 @@
 #include "ActionWindow.h"
 
+#include "layout/VKPartitionResizeView.h"
 #include "platform/deskframe/SplitView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSplitter>
+#include <qdrawutil.h>
 
 #include <benchmark/benchmark.h>
 
@@ -99,26 +103,90 @@ std::unique_ptr<ActionWindow> openedPlan(benchmark::State &state)
     return shown;
 }
 
-void dividerDragStep(benchmark::State &state)
+// Drags divider kDivider of the opened plan with the partition above it selected or not (the first is).
+void dragTheLayout(benchmark::State &state, bool selectAboveTheDivider)
 {
     const auto shown = openedPlan(state);
     if (!shown)
         return;
-    deskframe::SplitView *splitView = shown->action().splitVolumeView;
+    DiskLayoutAction &action = shown->action();
+    deskframe::SplitView *splitView = action.splitVolumeView;
+    if (selectAboveTheDivider) {
+        action.partitionSelected(action.currentPartitionList()->at(kDivider));
+        paintPending();
+    }
     Drag drag(splitView, splitView->dividerRect(kDivider).center().toPoint());
     timeSteps(state, drag, [&] { return splitView->subviews().at(kDivider)->height(); });
     state.counters["panes"] = static_cast<double>(splitView->subviews().size());
 }
+
+// The selection elsewhere: the inspector's size field keeps its text.
+void dividerDragStep(benchmark::State &state)
+{
+    dragTheLayout(state, false);
+}
 BENCHMARK(dividerDragStep);
 
-// The reference: Qt's own splitter of the same size with as many plain widgets of the same heights,
-// dragged at the same handle by the same amount and painted the same way.
-void qsplitterDragStep(benchmark::State &state)
+// The partition above the divider selected: every step shows its new size in the inspector.
+void dividerDragStepSelected(benchmark::State &state)
+{
+    dragTheLayout(state, true);
+}
+BENCHMARK(dividerDragStepSelected);
+
+// A pane of the fair reference: the same bezel, padlock and name as a partition pane, drawn as a
+// plain Qt widget would draw them, with what does not change from one paint to the next (palette,
+// padlock, font, the shortened name) made once.
+class FairPane : public QWidget {
+public:
+    FairPane(const QString &name, bool selected, QWidget *parent)
+        : QWidget(parent)
+        , m_name(name)
+        , m_interior(selected ? QColor(Qt::gray) : QColor(Qt::white))
+        , m_bezel(m_interior)
+        , m_padlock(VKPartitionResizeView::getImageByName(QStringLiteral("unlock")))
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMinimumHeight(20);
+        setFont(VKPartitionResizeView::textFont());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_shown = fontMetrics().elidedText(m_name, Qt::ElideMiddle, width() - 36);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), m_interior);
+        qDrawShadePanel(&painter, rect(), m_bezel, true, 1);
+        painter.drawImage(QPointF(2, height() - 2 - m_padlock.deviceIndependentSize().height()), m_padlock);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            rect().adjusted(18, 0, -18, 0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_shown);
+    }
+
+private:
+    QString m_name;
+    QString m_shown;
+    QColor m_interior;
+    QPalette m_bezel;
+    QImage m_padlock;
+};
+
+// Qt's own splitter of the split view's size, with as many panes of the same heights (pane k made by
+// `makePane`), dragged at the same handle by the same amount and painted the same way. With
+// `withField`, one text field, placed where the inspector's size field is, shows the share of the
+// pane above the handle after every step.
+template <typename MakePane> void dragSplitter(benchmark::State &state, MakePane makePane, bool withField)
 {
     const auto shown = openedPlan(state);
     if (!shown)
         return;
-    const deskframe::SplitView *splitView = shown->action().splitVolumeView;
+    const DiskLayoutAction &action = shown->action();
+    const deskframe::SplitView *splitView = action.splitVolumeView;
     const auto window = shownWindow(kWindowSize);
     if (!window) {
         state.SkipWithError("the window was never exposed");
@@ -127,16 +195,22 @@ void qsplitterDragStep(benchmark::State &state)
     auto *splitter = new QSplitter(Qt::Vertical, window.get());
     splitter->setHandleWidth(static_cast<int>(splitView->dividerThickness()));
     QList<int> sizes;
-    for (const deskframe::View *pane : splitView->subviews()) {
-        auto *plain = new QWidget(splitter);
-        plain->setAutoFillBackground(true);
-        plain->setMinimumHeight(20);
-        splitter->addWidget(plain);
-        sizes.append(pane->height());
+    for (int k = 0; k < splitView->subviews().size(); ++k) {
+        splitter->addWidget(makePane(*qobject_cast<const VKPartitionResizeView *>(splitView->subviews().at(k)), k));
+        sizes.append(splitView->subviews().at(k)->height());
     }
     splitter->setGeometry(splitView->geometry());
     splitter->setSizes(sizes);
     splitter->show();
+    if (withField) {
+        auto *field = new QLineEdit(window.get());
+        const QWidget *sizeField = action.sizeTextField;
+        field->setGeometry(QRect(sizeField->mapTo(&shown->window(), QPoint()), sizeField->size()));
+        field->show();
+        QObject::connect(splitter, &QSplitter::splitterMoved, field, [splitter, field] {
+            field->setText(QString::number(100.0 * splitter->sizes().at(kDivider) / 1000.0, 'f', 2));
+        });
+    }
     paintPending();
 
     QWidget *handle = splitter->handle(kDivider + 1);
@@ -144,6 +218,44 @@ void qsplitterDragStep(benchmark::State &state)
     timeSteps(state, drag, [&] { return splitter->widget(kDivider)->height(); });
     state.counters["panes"] = static_cast<double>(splitter->count());
 }
+
+// Plain widgets as the panes.
+void qsplitterDragStep(benchmark::State &state)
+{
+    dragSplitter(
+        state,
+        [](const VKPartitionResizeView &, int) {
+            auto *plain = new QWidget;
+            plain->setAutoFillBackground(true);
+            plain->setMinimumHeight(20);
+            return plain;
+        },
+        false);
+}
 BENCHMARK(qsplitterDragStep);
+
+// The fair references: panes that draw what the partition panes draw, the one above the handle
+// selected when the text field follows it.
+void dragFairSplitter(benchmark::State &state, bool withField)
+{
+    dragSplitter(
+        state,
+        [withField](const VKPartitionResizeView &pane, int k) {
+            return new FairPane(pane.displayedName(), withField && k == kDivider, nullptr);
+        },
+        withField);
+}
+
+void fairSplitterDragStep(benchmark::State &state)
+{
+    dragFairSplitter(state, false);
+}
+BENCHMARK(fairSplitterDragStep);
+
+void fairSplitterDragStepSelected(benchmark::State &state)
+{
+    dragFairSplitter(state, true);
+}
+BENCHMARK(fairSplitterDragStepSelected);
 
 } // namespace

@@ -94,5 +94,8 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
     // The records follow the panes wherever the split view's fitting put them, so that a drag step
     // starts from the heights the user sees.
     controller->resetHeights(paneHeights());
-    scrollVolumeView->setNeedsDisplay();
+    // A drag step changes only the two panes beside the divider, which redraw themselves as they are
+    // resized; every other pane still shows what it drew.
+    if (!splitView->inLiveResize())
+        scrollVolumeView->setNeedsDisplay();
 }

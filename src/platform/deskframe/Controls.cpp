@@ -1,12 +1,14 @@
 #include "platform/deskframe/Controls.h"
 
 #include "platform/deskbase/Format.h"
+#include "platform/deskframe/CachedPanelStyle.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLocale>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 
@@ -135,6 +137,8 @@ void PopUpButton::setRepresentedObjectAtIndex(int index, const QVariant &object)
 TextField::TextField(QWidget *parent)
     : QLineEdit(parent)
 {
+    // A field's repaint is mostly its panel, which this style draws from a picture made once.
+    setStyle(CachedPanelStyle::shared());
     connect(this, &QLineEdit::returnPressed, this, &TextField::sendAction);
 }
 
@@ -148,11 +152,17 @@ void TextField::setStringValue(const QString &value)
 
 void TextField::showNumber(double value)
 {
+    // The same number shown again in the same locale, the field untouched since: nothing to format.
+    const QLocale locale;
+    if (m_shownNumber && std::bit_cast<quint64>(*m_shownNumber) == std::bit_cast<quint64>(value)
+        && locale == m_shownLocale && showsAsSet(*this, m_shownText))
+        return;
     const QString shown = deskbase::shortNumberText(value, numberLocale());
     if (!showsAsSet(*this, shown))
         setText(shown);
     m_shownNumber = value;
     m_shownText = shown;
+    m_shownLocale = locale;
 }
 
 std::optional<double> TextField::numberValue() const

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVariant>
 
@@ -83,6 +84,7 @@ private:
     ControlTextColor m_textColor = ControlTextColor::Control;
     std::optional<double> m_shownNumber;
     QString m_shownText;
+    QLocale m_shownLocale;
 };
 
 class Label : public QLabel {

@@ -1,9 +1,13 @@
 #include "platform/deskframe/Controls.h"
 
+#include "platform/deskframe/CachedPanelStyle.h"
+
 #include "LocaleForTest.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -251,6 +255,75 @@ private slots:
         label.setText(QStringLiteral("<i>name</i>"));
         label.ensurePolished();
         QCOMPARE(label.textFormat(), Qt::PlainText);
+    }
+
+    void textFieldLooksLikeAPlainLineEdit_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("enabled") << true << QSize(80, 24);
+        QTest::newRow("disabled") << false << QSize(80, 24);
+        QTest::newRow("another size") << true << QSize(131, 30);
+    }
+
+    // Its panel comes from a picture made once; it must be the panel the style draws.
+    void textFieldLooksLikeAPlainLineEdit()
+    {
+        QFETCH(bool, enabled);
+        QFETCH(QSize, size);
+        QWidget window;
+        auto *field = new TextField(&window);
+        auto *plain = new QLineEdit(&window);
+        for (QLineEdit *edit : { static_cast<QLineEdit *>(field), plain }) {
+            edit->setText(QStringLiteral("33.33"));
+            edit->setFocusPolicy(Qt::NoFocus);
+            edit->setEnabled(enabled);
+            edit->resize(size);
+        }
+        plain->move(0, size.height() + 10);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // Twice: the first paint makes the picture, the second draws from it.
+        for (int paint = 0; paint < 2; ++paint)
+            QCOMPARE(field->grab().toImage(), plain->grab().toImage());
+    }
+
+    void cachedPanelIsThePanelTheStyleDraws_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("ratio");
+        const int enabled = int(QStyle::State_Enabled);
+        QTest::newRow("enabled") << enabled << QSize(80, 24) << qreal(1);
+        QTest::newRow("focused") << (enabled | int(QStyle::State_HasFocus)) << QSize(80, 24) << qreal(1);
+        QTest::newRow("disabled") << int(QStyle::State_None) << QSize(80, 24) << qreal(1);
+        QTest::newRow("read only") << (enabled | int(QStyle::State_ReadOnly)) << QSize(60, 40) << qreal(1);
+        QTest::newRow("twice the pixels") << (enabled | int(QStyle::State_HasFocus)) << QSize(80, 24) << qreal(2);
+    }
+
+    void cachedPanelIsThePanelTheStyleDraws()
+    {
+        QFETCH(int, state);
+        QFETCH(QSize, size);
+        QFETCH(qreal, ratio);
+        QLineEdit edit;
+        QStyleOptionFrame option;
+        option.initFrom(&edit);
+        option.state = QStyle::State(state);
+        option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+        // Away from the origin, as in a real window, and drawn twice, so that the picture is reused.
+        option.rect = QRect(QPoint(7, 5), size);
+        const auto draw = [&](const QStyle &style) {
+            QImage image(QSize(size.width() + 14, size.height() + 10) * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(QColor(Qt::darkCyan));
+            QPainter painter(&image);
+            style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &edit);
+            return image;
+        };
+        const QImage expected = draw(*QApplication::style());
+        QCOMPARE(draw(*CachedPanelStyle::shared()), expected);
+        QCOMPARE(draw(*CachedPanelStyle::shared()), expected);
     }
 
     void textColorsComeFromThePalette()
