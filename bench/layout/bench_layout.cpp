@@ -1,5 +1,6 @@
 #include "ActionWindow.h"
 
+#include "layout/PaneColors.h"
 #include "layout/VKPartitionResizeView.h"
 #include "platform/deskframe/SplitView.h"
 
@@ -134,9 +135,10 @@ void dividerDragStepSelected(benchmark::State &state)
 }
 BENCHMARK(dividerDragStepSelected);
 
-// A pane of the fair reference: the same bezel, padlock and name as a partition pane, drawn as a
-// plain Qt widget would draw them, with what does not change from one paint to the next (palette,
-// padlock, font, the shortened name) made once.
+// A pane of the fair reference: what a partition pane draws (bezel, file-system band, padlock, name,
+// and under it the share its height stands for, new on every step), drawn as a plain Qt widget would
+// draw it, with what does not change from one paint to the next (palette, padlock, fonts, the
+// shortened name) made once.
 class FairPane : public QWidget {
 public:
     FairPane(const QString &name, bool selected, QWidget *parent)
@@ -144,7 +146,9 @@ public:
         , m_name(name)
         , m_interior(selected ? QColor(Qt::gray) : QColor(Qt::white))
         , m_bezel(m_interior)
+        , m_band(PaneColors::bandColor(FileSystemCode::NativeExtendedJournaled).value_or(Qt::blue))
         , m_padlock(VKPartitionResizeView::getImageByName(QStringLiteral("unlock")))
+        , m_sizeFont(VKPartitionResizeView::sizeFont())
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMinimumHeight(20);
@@ -155,6 +159,7 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         m_shown = fontMetrics().elidedText(m_name, Qt::ElideMiddle, width() - 36);
+        m_size = QString::number(100.0 * height() / 1000.0, 'f', 2) + QStringLiteral(" %");
     }
 
     void paintEvent(QPaintEvent *) override
@@ -162,18 +167,25 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), m_interior);
         qDrawShadePanel(&painter, rect(), m_bezel, true, 1);
+        painter.fillRect(QRect(1, 1, 3, height() - 2), m_band);
         painter.drawImage(QPointF(2, height() - 2 - m_padlock.deviceIndependentSize().height()), m_padlock);
         painter.setPen(Qt::black);
-        painter.drawText(
-            rect().adjusted(18, 0, -18, 0), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_shown);
+        const QRect text = rect().adjusted(18, 0, -18, 0);
+        painter.drawText(text, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_shown);
+        painter.setFont(m_sizeFont);
+        painter.drawText(text.adjusted(0, fontMetrics().height() + 2, 0, 0),
+            Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, m_size);
     }
 
 private:
     QString m_name;
     QString m_shown;
+    QString m_size;
     QColor m_interior;
     QPalette m_bezel;
+    QColor m_band;
     QImage m_padlock;
+    QFont m_sizeFont;
 };
 
 // Qt's own splitter of the split view's size, with as many panes of the same heights (pane k made by
