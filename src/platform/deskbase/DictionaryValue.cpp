@@ -1,6 +1,6 @@
 #include "platform/deskbase/DictionaryValue.h"
 
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QVariantMap>
 
@@ -8,27 +8,9 @@ namespace deskbase {
 
 namespace {
 
-bool isJsonDictionary(const QVariant &value)
+Dictionary *dictionaryIn(QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<JsonDictionary>();
-}
-
-bool setValue(QVariant &dictionary, const QString &key, const QVariant &value, JsonDictionary::AddedRef *shared)
-{
-    if (dictionary.typeId() == QMetaType::QVariantMap) {
-        static_cast<QVariantMap *>(dictionary.data())->insert(key, value);
-        return true;
-    }
-    if (!isJsonDictionary(dictionary))
-        return false;
-    auto *text = static_cast<JsonDictionary *>(dictionary.data());
-    if (!text->addMember(key, value, shared)) {
-        // The text holds the key already: only the whole dictionary can replace it.
-        QVariantMap map = text->toMap();
-        map.insert(key, value);
-        dictionary = map;
-    }
-    return true;
+    return value.metaType() == QMetaType::fromType<Dictionary>() ? static_cast<Dictionary *>(value.data()) : nullptr;
 }
 
 } // namespace
@@ -37,21 +19,32 @@ QVariant dictionaryValue(const QVariant &dictionary, const QString &key)
 {
     if (dictionary.typeId() == QMetaType::QVariantMap)
         return static_cast<const QVariantMap *>(dictionary.constData())->value(key);
-    if (isJsonDictionary(dictionary))
-        return static_cast<const JsonDictionary *>(dictionary.constData())->value(key);
+    if (dictionary.metaType() == QMetaType::fromType<Dictionary>())
+        return static_cast<const Dictionary *>(dictionary.constData())->value(key);
     return {};
 }
 
 bool setDictionaryValue(QVariant &dictionary, const QString &key, const QVariant &value)
 {
-    return setValue(dictionary, key, value, nullptr);
+    if (dictionary.typeId() == QMetaType::QVariantMap) {
+        static_cast<QVariantMap *>(dictionary.data())->insert(key, value);
+        return true;
+    }
+    Dictionary *text = dictionaryIn(dictionary);
+    if (text)
+        text->insert(key, value);
+    return text;
 }
 
 void setDictionaryValueInEach(QVariantList &list, const QString &key, const QVariant &value)
 {
-    JsonDictionary::AddedRef shared;
-    for (QVariant &element : list)
-        setValue(element, key, value, &shared);
+    Dictionary::MembersRef shared;
+    for (QVariant &element : list) {
+        if (Dictionary *text = dictionaryIn(element))
+            text->insertShared(key, value, &shared);
+        else
+            setDictionaryValue(element, key, value);
+    }
 }
 
 } // namespace deskbase

@@ -5,7 +5,7 @@
 #include <QVariantList>
 
 // Reading and changing dictionaries held in a QVariant, whichever form they have (a QVariantMap or a
-// JsonDictionary), without turning one kept as text into a map when that is not needed.
+// Dictionary), without turning one kept as text into a map when that is not needed.
 namespace deskbase {
 
 // The value under `key`; an invalid QVariant when there is none or `dictionary` is no dictionary.

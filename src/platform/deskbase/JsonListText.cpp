@@ -22,7 +22,7 @@ JsonListText::JsonListText()
     registerConversion();
 }
 
-JsonListText::JsonListText(JsonDictionary::BufferRef buffer, uint32_t begin, uint32_t length)
+JsonListText::JsonListText(Dictionary::BufferRef buffer, uint32_t begin, uint32_t length)
     : m_buffer(std::move(buffer))
     , m_begin(begin)
     , m_length(length)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QByteArrayView>
 #include <QMetaType>
@@ -13,13 +13,13 @@ namespace deskbase {
 // A list kept as the JSON text of one array, for lists inside a large input that are passed on as
 // they are: the text costs little more than itself, and toList() (registered as the conversion of a
 // QVariant holding one to QVariantList) gives the whole list. The text lies in a buffer shared with
-// JsonDictionary texts; it must be one valid JSON array without white space.
+// Dictionary texts; it must be one valid JSON array without white space.
 class JsonListText {
 public:
     // An empty list, "[]".
     JsonListText();
     // The array at [begin, begin + length) of the buffer.
-    JsonListText(JsonDictionary::BufferRef buffer, uint32_t begin, uint32_t length);
+    JsonListText(Dictionary::BufferRef buffer, uint32_t begin, uint32_t length);
 
     QByteArrayView text() const;
     QVariantList toList() const;
@@ -27,7 +27,7 @@ public:
     friend bool operator==(const JsonListText &a, const JsonListText &b) { return a.toList() == b.toList(); }
 
 private:
-    JsonDictionary::BufferRef m_buffer;
+    Dictionary::BufferRef m_buffer;
     uint32_t m_begin = 0;
     uint32_t m_length = 0;
 };

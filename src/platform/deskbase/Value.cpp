@@ -1,6 +1,6 @@
 #include "platform/deskbase/Value.h"
 
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 #include "platform/deskbase/JsonListText.h"
 
 #include <array>
@@ -116,7 +116,7 @@ bool isText(const QVariant &value)
 
 bool isDictionary(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QVariantMap || value.metaType() == QMetaType::fromType<JsonDictionary>();
+    return value.typeId() == QMetaType::QVariantMap || value.metaType() == QMetaType::fromType<Dictionary>();
 }
 
 bool isList(const QVariant &value)

@@ -191,14 +191,14 @@ bool JsonListReader::readDictionaryElement(int depth, QVariant *element)
         *element = QJsonDocument::fromJson(QByteArray::fromRawData(start, m_at - start)).object().toVariantMap();
         return true;
     }
-    *element = QVariant::fromValue(deskbase::JsonDictionary(m_buffer, uint32_t(begin), uint32_t(length)));
+    *element = QVariant::fromValue(deskbase::Dictionary(m_buffer, uint32_t(begin), uint32_t(length)));
     return true;
 }
 
 bool JsonListReader::readTopDictionary(QVariant *value)
 {
     // One dictionary of its own: a buffer of the text's size, not a shared one.
-    deskbase::JsonDictionary::BufferRef buffer(new deskbase::JsonDictionary::Buffer);
+    deskbase::Dictionary::BufferRef buffer(new deskbase::Dictionary::Buffer);
     if (!hold(m_end - m_at))
         return false;
     buffer->bytes.reserve(m_end - m_at);
@@ -210,7 +210,7 @@ bool JsonListReader::readTopDictionary(QVariant *value)
         return false;
     buffer->bytes.squeeze();
     const auto length = uint32_t(buffer->bytes.size());
-    *value = QVariant::fromValue(deskbase::JsonDictionary(std::move(buffer), 0, length));
+    *value = QVariant::fromValue(deskbase::Dictionary(std::move(buffer), 0, length));
     return true;
 }
 
@@ -256,7 +256,7 @@ QByteArray &JsonListReader::bufferForNextDictionary()
     if (!m_buffer || m_buffer->bytes.size() >= bufferSize) {
         if (m_buffer)
             m_buffer->bytes.squeeze();
-        m_buffer = deskbase::JsonDictionary::BufferRef(new deskbase::JsonDictionary::Buffer);
+        m_buffer = deskbase::Dictionary::BufferRef(new deskbase::Dictionary::Buffer);
         m_buffer->bytes.reserve(bufferSize + bufferSize / 16);
     }
     return m_buffer->bytes;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -12,7 +12,7 @@
 namespace pipeworks {
 
 // Reads a text that is one JSON value, checking all of it, into values that cost little more than
-// the text: every dictionary stays JSON text (deskbase::JsonDictionary, white space left out), the
+// the text: every dictionary stays JSON text (deskbase::Dictionary, white space left out), the
 // top-level one too, and so does a list inside a list (deskbase::JsonListText); a dictionary inside
 // a list whose keys hold escapes or repeat is read into a QVariantMap instead. Texts, numbers and
 // literals read as QJsonDocument reads them.
@@ -59,7 +59,7 @@ private:
     const qint64 m_largestHolding;
     qint64 m_held = 0;
     bool m_tooLarge = false;
-    deskbase::JsonDictionary::BufferRef m_buffer;
+    deskbase::Dictionary::BufferRef m_buffer;
     // The dictionary being read needs a QVariantMap.
     bool m_needsMap = false;
     // The keys met so far in the object being read at each depth.

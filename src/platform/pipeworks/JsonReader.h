@@ -9,7 +9,7 @@
 namespace pipeworks {
 
 // How the dictionaries of a value read: as QVariantMaps, or, for a large input that is mostly passed
-// on, as deskbase::JsonDictionary elements that keep their text (both are dictionaries to
+// on, as deskbase::Dictionary elements that keep their text (both are dictionaries to
 // deskbase::isDictionary, and convert with toMap()).
 enum class ListDictionaries { AsMaps, AsText };
 

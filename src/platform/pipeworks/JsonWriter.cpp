@@ -79,8 +79,8 @@ void JsonWriter::newLine(int depth)
 
 void JsonWriter::writeValue(const QVariant &value, int depth)
 {
-    if (value.metaType() == QMetaType::fromType<deskbase::JsonDictionary>()) {
-        writeTextDictionary(*static_cast<const deskbase::JsonDictionary *>(value.constData()), depth);
+    if (value.metaType() == QMetaType::fromType<deskbase::Dictionary>()) {
+        writeDictionary(*static_cast<const deskbase::Dictionary *>(value.constData()), depth);
         return;
     }
     if (value.metaType() == QMetaType::fromType<deskbase::JsonListText>()) {
@@ -209,14 +209,14 @@ void JsonWriter::writeMap(const QVariantMap &map, int depth)
     }
 }
 
-void JsonWriter::writeTextDictionary(const deskbase::JsonDictionary &dictionary, int depth)
+void JsonWriter::writeDictionary(const deskbase::Dictionary &dictionary, int depth)
 {
     if (m_layout == Layout::Indented) {
         writeMap(dictionary.toMap(), depth);
         return;
     }
-    const QList<deskbase::JsonDictionary::Member> &added = dictionary.addedMembers();
-    if (added.isEmpty()) {
+    const QList<deskbase::Dictionary::Member> &members = dictionary.valueMembers();
+    if (members.isEmpty()) {
         m_text.append(dictionary.text());
         return;
     }
@@ -227,22 +227,22 @@ void JsonWriter::writeTextDictionary(const deskbase::JsonDictionary &dictionary,
             m_text.append(',');
         first = false;
     };
-    const auto writeAdded = [&] {
+    const auto writeValueMember = [&] {
         separate();
-        writeString(added.at(next).first);
+        writeString(members.at(next).first);
         m_text.append(':');
-        writeValue(added.at(next).second, depth + 1);
+        writeValue(members.at(next).second, depth + 1);
         ++next;
     };
     m_text.append('{');
     dictionary.forEachTextMember([&](QByteArrayView key, QByteArrayView value) {
-        while (next < added.size() && QAnyStringView::compare(added.at(next).first, QUtf8StringView(key)) < 0)
-            writeAdded();
+        while (next < members.size() && QAnyStringView::compare(members.at(next).first, QUtf8StringView(key)) < 0)
+            writeValueMember();
         separate();
         m_text.append('"').append(key).append("\":", 2).append(value);
     });
-    while (next < added.size())
-        writeAdded();
+    while (next < members.size())
+        writeValueMember();
     m_text.append('}');
 }
 

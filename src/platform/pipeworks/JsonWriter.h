@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -17,8 +17,8 @@ namespace pipeworks {
 // texts, bools, integers and null are written as JSON has them; NaN and infinities, which JSON cannot
 // hold, become null, and values of any other type become null too.
 //
-// A dictionary kept as JSON text (deskbase::JsonDictionary) is written as that text, with the members
-// added to it placed where a map would put them among the text's keys.
+// A deskbase::Dictionary that keeps JSON text is written as that text, with the members it holds
+// as values placed where a map would put them among the text's keys.
 //
 // A dictionary that is shared by many elements (one summary stored into every element of a large
 // input) is written out once and its text repeated.
@@ -49,7 +49,7 @@ private:
 
     void writeValue(const QVariant &value, int depth);
     void writeMap(const QVariantMap &map, int depth);
-    void writeTextDictionary(const deskbase::JsonDictionary &dictionary, int depth);
+    void writeDictionary(const deskbase::Dictionary &dictionary, int depth);
     void writeString(const QString &text);
     void writeEscapedText(QStringView text);
     void writeFloatingPoint(const QString &shortest);

@@ -1,12 +1,12 @@
+#include "platform/deskbase/Dictionary.h"
 #include "platform/deskbase/DictionaryValue.h"
-#include "platform/deskbase/JsonDictionary.h"
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 
 #include <QTest>
 
-using deskbase::JsonDictionary;
+using deskbase::Dictionary;
 using pipeworks::JsonWriter;
 using pipeworks::ListDictionaries;
 
@@ -32,7 +32,7 @@ QVariant asMaps(const QVariant &value)
 
 bool isKeptAsText(const QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<JsonDictionary>();
+    return value.metaType() == QMetaType::fromType<Dictionary>();
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/deskbase/JsonDictionary.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QAnyStringView>
 #include <QJsonArray>
@@ -10,13 +10,13 @@
 
 namespace deskbase {
 
-static_assert(sizeof(JsonDictionary) <= 3 * sizeof(void *), "a QVariant holds a JsonDictionary without allocating");
+static_assert(sizeof(Dictionary) <= 3 * sizeof(void *), "a QVariant holds a Dictionary without allocating");
 
 namespace {
 
 void registerConversion()
 {
-    static const bool registered = QMetaType::registerConverter<JsonDictionary, QVariantMap>(&JsonDictionary::toMap);
+    static const bool registered = QMetaType::registerConverter<Dictionary, QVariantMap>(&Dictionary::toMap);
     Q_UNUSED(registered);
 }
 
@@ -64,20 +64,32 @@ bool keyIs(QByteArrayView key, QStringView name)
     return QAnyStringView::equal(QUtf8StringView(key), name);
 }
 
-auto lowerBound(const QList<JsonDictionary::Member> &members, QStringView key)
+auto lowerBound(const QList<Dictionary::Member> &members, QStringView key)
 {
     return std::lower_bound(members.cbegin(), members.cend(), key,
-        [](const JsonDictionary::Member &member, QStringView name) { return QStringView(member.first) < name; });
+        [](const Dictionary::Member &member, QStringView name) { return QStringView(member.first) < name; });
 }
 
 } // namespace
 
-JsonDictionary::JsonDictionary()
+Dictionary::Dictionary()
 {
     registerConversion();
 }
 
-JsonDictionary::JsonDictionary(BufferRef buffer, uint32_t begin, uint32_t length)
+Dictionary::Dictionary(const QVariantMap &map)
+{
+    registerConversion();
+    if (map.isEmpty())
+        return;
+    auto *members = new Members;
+    members->list.reserve(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        members->list.append(Member(it.key(), it.value()));
+    m_members = MembersRef(members);
+}
+
+Dictionary::Dictionary(BufferRef buffer, uint32_t begin, uint32_t length)
     : m_buffer(std::move(buffer))
     , m_begin(begin)
     , m_length(length)
@@ -85,20 +97,20 @@ JsonDictionary::JsonDictionary(BufferRef buffer, uint32_t begin, uint32_t length
     registerConversion();
 }
 
-QByteArrayView JsonDictionary::text() const
+QByteArrayView Dictionary::text() const
 {
     if (!m_buffer || qsizetype(m_begin) + qsizetype(m_length) > m_buffer->bytes.size() || m_length < 2)
         return QByteArrayView("{}");
     return QByteArrayView(m_buffer->bytes).sliced(m_begin, m_length);
 }
 
-const QList<JsonDictionary::Member> &JsonDictionary::addedMembers() const
+const QList<Dictionary::Member> &Dictionary::valueMembers() const
 {
     static const QList<Member> none;
-    return m_added ? m_added->members : none;
+    return m_members ? m_members->list : none;
 }
 
-bool JsonDictionary::nextTextMember(QByteArrayView object, qsizetype *at, TextMember *member)
+bool Dictionary::nextTextMember(QByteArrayView object, qsizetype *at, TextMember *member)
 {
     const qsizetype keyBegin = *at;
     if (keyBegin >= object.size() || object[keyBegin] != '"')
@@ -114,7 +126,7 @@ bool JsonDictionary::nextTextMember(QByteArrayView object, qsizetype *at, TextMe
     return !member->value.isEmpty();
 }
 
-QByteArrayView JsonDictionary::memberText(QStringView key) const
+QByteArrayView Dictionary::memberText(QStringView key) const
 {
     QByteArrayView found;
     forEachTextMember([&](QByteArrayView name, QByteArrayView value) {
@@ -124,49 +136,64 @@ QByteArrayView JsonDictionary::memberText(QStringView key) const
     return found;
 }
 
-QVariant JsonDictionary::value(const QString &key) const
+bool Dictionary::contains(const QString &key) const
 {
-    const QList<Member> &added = addedMembers();
-    const auto it = lowerBound(added, key);
-    if (it != added.cend() && it->first == key)
+    const QList<Member> &members = valueMembers();
+    const auto it = lowerBound(members, key);
+    return (it != members.cend() && it->first == key) || !memberText(key).isEmpty();
+}
+
+QVariant Dictionary::value(const QString &key) const
+{
+    const QList<Member> &members = valueMembers();
+    const auto it = lowerBound(members, key);
+    if (it != members.cend() && it->first == key)
         return it->second;
     const QByteArrayView found = memberText(key);
     return found.isEmpty() ? QVariant() : valueOfText(found);
 }
 
-bool JsonDictionary::addMember(const QString &key, const QVariant &value, AddedRef *shared)
+void Dictionary::insert(const QString &key, const QVariant &value)
 {
+    // The text cannot drop one of its members: a key it holds takes the whole dictionary as values.
     if (!memberText(key).isEmpty())
-        return false;
-    if (!m_added && shared && *shared) {
-        m_added = *shared;
-        return true;
-    }
-    auto *added = new Added;
-    added->members = addedMembers();
-    const auto at = lowerBound(added->members, key);
-    const qsizetype index = at - added->members.cbegin();
-    if (at != added->members.cend() && at->first == key)
-        added->members[index].second = value;
+        *this = Dictionary(toMap());
+    auto *members = new Members;
+    members->list = valueMembers();
+    const auto at = lowerBound(members->list, key);
+    const qsizetype index = at - members->list.cbegin();
+    if (at != members->list.cend() && at->first == key)
+        members->list[index].second = value;
     else
-        added->members.insert(index, Member(key, value));
-    const bool first = !m_added;
-    m_added = AddedRef(added);
-    if (first && shared)
-        *shared = m_added;
-    return true;
+        members->list.insert(index, Member(key, value));
+    m_members = MembersRef(members);
 }
 
-QVariantMap JsonDictionary::toMap() const
+void Dictionary::insertShared(const QString &key, const QVariant &value, MembersRef *shared)
+{
+    // Only members that are this one alone can be shared.
+    if (m_members || !memberText(key).isEmpty()) {
+        insert(key, value);
+        return;
+    }
+    if (!*shared) {
+        auto *members = new Members;
+        members->list.append(Member(key, value));
+        *shared = MembersRef(members);
+    }
+    m_members = *shared;
+}
+
+QVariantMap Dictionary::toMap() const
 {
     QVariantMap map
         = text().size() > 2 ? QJsonDocument::fromJson(text().toByteArray()).object().toVariantMap() : QVariantMap();
-    for (const Member &member : addedMembers())
+    for (const Member &member : valueMembers())
         map.insert(member.first, member.second);
     return map;
 }
 
-QVariant JsonDictionary::valueOfText(QByteArrayView valueText)
+QVariant Dictionary::valueOfText(QByteArrayView valueText)
 {
     QByteArray wrapped;
     wrapped.reserve(valueText.size() + 2);
