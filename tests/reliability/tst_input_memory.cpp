@@ -68,6 +68,9 @@ QByteArray disk(int i)
 
 void tst_InputMemory::initTestCase()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer keeps freed memory and shadows the rest: the figures are those of the plain build");
+#endif
     QVERIFY(m_directory.isValid());
     if (!QFileInfo(kTime).isExecutable())
         QFAIL("GNU time (Debian package time) is needed: scripts/setup installs it");
@@ -87,7 +90,8 @@ void tst_InputMemory::everyShapeIsHeldInFiveTimesItsSize_data()
     QTest::newRow("a list of numbers") << shape(
         "[", [](int i) { return QByteArray::number(qint64(1) << 40 | i); }, "]");
     QTest::newRow("lists of numbers") << shape(
-        "[", [](int i) { return "[" + QByteArray::number(i * 1000003) + "," + QByteArray::number(i) + ".5]"; }, "]");
+        "[", [](int i) { return "[" + QByteArray::number(qint64(i) * 1000003) + "," + QByteArray::number(i) + ".5]"; },
+        "]");
     QTest::newRow("one long text") << "\"" + QByteArray(kInputBytes, 'x') + "\"";
 }
 
