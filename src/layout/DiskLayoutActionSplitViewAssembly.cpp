@@ -75,7 +75,9 @@ void DiskLayoutAction::updateSplitView(bool rebuild)
             if (!pane)
                 continue;
             const QSizeF size(width, SafeGeometry::widgetLength(controller->heightOfPartitionView(k)));
-            const qsizetype position = splitView->subviews().indexOf(pane);
+            // Where the walk is, unless a nested call moved the panes meanwhile.
+            const QList<deskframe::View *> &now = splitView->subviews();
+            const qsizetype position = now.value(k) == pane ? k : now.indexOf(pane);
             const PartitionRecordRef record
                 = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
             const bool shrunk = controller->partitionShrunk(k);

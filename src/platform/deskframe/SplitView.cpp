@@ -137,7 +137,8 @@ float SplitView::dividerThickness() const
 
 void SplitView::addSubview(View *pane)
 {
-    if (!pane || m_panes.contains(pane))
+    // Only a child can be one of the panes already: a new pane is added without a look at the others.
+    if (!pane || (pane->parentWidget() == this && m_panes.contains(pane)))
         return;
     pane->setParent(this);
     // Otherwise a pane would inherit the divider cursor whenever the pointer left a divider for it.
@@ -225,13 +226,24 @@ void SplitView::placePanes()
     // Moved panes mark their own old and new places; what is left to redraw are the dividers that moved.
     std::vector<QRect> &after = m_dividers;
     dividerPixelRects(after);
-    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+    // Each update adds to one region, at a cost that grows with it: when many dividers moved, the
+    // whole view is redrawn instead, which a drag step (two at most) never asks for.
+    constexpr size_t mostUpdates = 16;
+    std::vector<QRect> &moved = m_movedDividers;
+    moved.clear();
+    for (size_t i = 0; i < std::max(before.size(), after.size()) && moved.size() <= mostUpdates; ++i) {
         const QRect was = i < before.size() ? before[i] : QRect();
         const QRect is = i < after.size() ? after[i] : QRect();
         if (was == is)
             continue;
-        update(was);
-        update(is);
+        moved.push_back(was);
+        moved.push_back(is);
+    }
+    if (moved.size() > mostUpdates) {
+        update();
+    } else {
+        for (const QRect &rect : moved)
+            update(rect);
     }
     // Those repaints are on their way: the look they will show is the one drawn.
     if (m_drawn)
@@ -272,12 +284,36 @@ void SplitView::setNeedsDisplay()
         if (m_lookBuffer == *m_drawn)
             return;
     }
-    QRegion own(rect());
+    update(ownArea());
+}
+
+QRegion SplitView::ownArea() const
+{
+    // Panes in a column across the whole width leave the gaps between them: made in one go, since
+    // taking pane after pane out of a region costs the square of their number.
+    QList<QRect> gaps;
+    int top = 0;
     for (View *pane : std::as_const(m_panes)) {
-        if (!pane->isHidden())
-            own -= pane->geometry();
+        if (pane->isHidden())
+            continue;
+        const QRect frame = pane->geometry();
+        if (frame.left() > 0 || frame.right() < width() - 1 || frame.top() < top) {
+            QRegion own(rect());
+            for (View *other : std::as_const(m_panes)) {
+                if (!other->isHidden())
+                    own -= other->geometry();
+            }
+            return own;
+        }
+        if (frame.top() > top && top < height())
+            gaps.append(QRect(0, top, width(), std::min(frame.top(), height()) - top));
+        top = frame.bottom() + 1;
     }
-    update(own);
+    if (top < height())
+        gaps.append(QRect(0, top, width(), height() - top));
+    QRegion own;
+    own.setRects(gaps.constData(), int(gaps.size()));
+    return own;
 }
 
 void SplitView::setFrame(const QRectF &frame)

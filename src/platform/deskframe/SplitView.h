@@ -75,6 +75,8 @@ private:
     void placePanes();
     // The dividers in whole pixels, as they are drawn.
     void dividerPixelRects(std::vector<QRect> &rects) const;
+    // The area no shown pane covers.
+    QRegion ownArea() const;
 
     // Everything the split view's own drawing depends on. No member initializers: clang cannot use
     // them for std::optional<Look> inside this class; value-initialised looks start out false.
@@ -100,6 +102,7 @@ private:
     std::vector<float> m_heightBuffer;
     std::vector<QRect> m_dividers;
     std::vector<QRect> m_dividersBefore;
+    std::vector<QRect> m_movedDividers;
     Look m_lookBuffer{};
 };
 
