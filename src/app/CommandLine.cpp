@@ -169,10 +169,12 @@ QString optionsHelp(const CommandSpec &spec, int indent)
 }
 
 const char *const footer = "Actions are found by identifier in lib/pipeworks/actions beside the program and in the "
-                           "folders named by PIPEWORKS_ACTION_PATH (separated by ':'). Without a display, run, "
-                           "render and --replay use Qt's offscreen platform by themselves.";
-const char *const exitStatus = "Exit status: 0 on success, 1 when an action's run fails, 2 for a usage error, a "
-                               "workflow or input that cannot be read, or an action that cannot be found.";
+                           "folders named by PIPEWORKS_ACTION_PATH (absolute paths separated by ':'); a folder, "
+                           "bundle or library that others than its owner and root may write is passed over. "
+                           "Without a display, run, render and --replay use Qt's offscreen platform by themselves.";
+const char *const exitStatus = "Exit status: 0 on success, 1 when an action's run fails or a result, picture or "
+                               "workflow cannot be written, 2 for a usage error, a workflow or input that cannot be "
+                               "read, or an action that cannot be found.";
 
 } // namespace
 
