@@ -162,6 +162,7 @@ void DiskLayoutAction::opened()
         ppcWarningText->setHidden(true);
         // The target field follows its box from the start, not only once the box is clicked.
         targetVolumeField->setEnabled(deskbase::boolValue(parameters().value(kSpecifyTargetKey)));
+        updateAccessibleTexts();
     }
 
     PWBundleAction::opened();

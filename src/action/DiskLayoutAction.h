@@ -79,6 +79,8 @@ public:
         deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex) override;
     void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
     void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
+    // A pinned divider names the locked partition; one between panes at their minimum says so.
+    QString splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex) override;
 
     // Inspector display.
     void buildFormatMenu(const PartitionRecordRef &partition);
@@ -91,6 +93,10 @@ public:
     void updateUI();
     // The plan's total and the legend of the panes' colours, for the whole plan.
     void updatePlanSummary();
+    // Gives every disabled control of the inspector the reason as its tooltip and accessible
+    // description (the interface file's tooltip comes back once it is enabled), and names the layout
+    // with its partition count.
+    void updateAccessibleTexts();
 
     // Inspector commands.
     void formatMenuSelected(QWidget *sender);
@@ -109,6 +115,7 @@ public:
     void selectNextPartition();
     void selectPrevPartition();
     QWidget *tabKeyHit() override;
+    void dividerMovedByKey(int dividerIndex) override;
     PartitionRecordRef partitionAfterSelected(bool wrap) const;
     PartitionRecordRef partitionBeforeSelected(bool wrap) const;
 
@@ -140,6 +147,8 @@ private:
     int indexOfSelectedPartition() const;
     // The heights of the split view's panes, top pane first, in a buffer kept for every drag step.
     const std::vector<float> &paneHeights();
+    // "Home is locked", with the name the partition shows.
+    QString lockedReason(const PartitionRecord &record) const;
     // Whether the host gave the action every control of its view.
     bool hasCompleteView() const;
 

@@ -57,9 +57,10 @@ void DiskLayoutAction::lockPartitionChanged(QWidget *sender)
     }
     updateUI();
     scrollVolumeView->setNeedsDisplay();
-    // A padlock click reaches the action without the host, which reports only its controls' edits.
+    // A padlock click or Space in a pane reaches the action without the host, which reports only its
+    // controls' edits.
     if (fromPane)
-        emit userEdited();
+        emit userEditedAs(QStringLiteral("Lock"), QString());
 }
 
 void DiskLayoutAction::nameString(QWidget *)
@@ -138,6 +139,7 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
     }
     updateSizeUIForEnabledState(true);
     updatePlanSummary();
+    updateAccessibleTexts();
 }
 
 void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
@@ -171,10 +173,12 @@ void DiskLayoutAction::minimumSizeChecked(QWidget *)
         minimumSizeField->setDoubleValue(0.0);
     }
     updateMinimumSizeUIForEnabledState(true);
+    updateAccessibleTexts();
 }
 
 void DiskLayoutAction::specificTargetChecked(QWidget *sender)
 {
     const auto *box = qobject_cast<deskframe::CheckBox *>(sender);
     targetVolumeField->setEnabled(box && box->state() == 1);
+    updateAccessibleTexts();
 }

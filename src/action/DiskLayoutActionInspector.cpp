@@ -73,11 +73,16 @@ void DiskLayoutAction::updateUI()
     formatMenu->setEnabled(editable);
     updateSizeUIForEnabledState(editable);
 
+    // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    if (selected->isFreeSpace() || count >= static_cast<size_t>(kLargestMenuCount))
+        splitButton->setEnabled(false);
+
     if (editable) {
         // Delete needs a neighbour to take the share; neighbours never wrap around the plan.
         const PartitionRecordRef before = partitionBeforeSelected(false);
         const PartitionRecordRef after = partitionAfterSelected(false);
-        const bool onlyOne = !m_currentPartitionList || m_currentPartitionList->size() <= 1;
+        const bool onlyOne = count <= 1;
         const bool noFreeNeighbour = (!before && after && after->locked()) || (before && before->locked() && !after)
             || (before && before->locked() && after && after->locked());
         if (onlyOne || noFreeNeighbour)
@@ -95,6 +100,7 @@ void DiskLayoutAction::updateUI()
     }
     updateWarningTextFields();
     updatePlanSummary();
+    updateAccessibleTexts();
 }
 
 void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)

@@ -71,6 +71,12 @@ QWidget *DiskLayoutAction::tabKeyHit()
     return sizeTextField;
 }
 
+void DiskLayoutAction::dividerMovedByKey(int dividerIndex)
+{
+    // Each press is a drag step of its own; the presses in a row on one divider are one "Resize".
+    emit userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
+}
+
 PartitionRecordRef DiskLayoutAction::partitionAfterSelected(bool wrap) const
 {
     const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;

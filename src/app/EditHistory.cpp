@@ -15,18 +15,34 @@
 namespace {
 
 const char *const undoNameProperty = "undoName";
+// The one id of steps that can merge: whether two do is theirs to say (same action, same run).
+constexpr int kRunStepId = 1;
 
 // One completed edit of an action's view.
 class EditStep : public AppliedStep {
 public:
     EditStep(EditHistory &history, pipeworks::PWBundleAction *action, ActionState before, ActionState after,
-        const QString &name)
+        const QString &name, QString run)
         : AppliedStep(name)
         , m_history(history)
         , m_action(action)
         , m_before(std::move(before))
         , m_after(std::move(after))
+        , m_run(std::move(run))
     {
+    }
+
+    // Steps of a run merge; the stack asks only the step on top, and never one the document was saved at.
+    int id() const override { return m_run.isEmpty() ? -1 : kRunStepId; }
+    bool mergeWith(const QUndoCommand *other) override
+    {
+        const auto *next = static_cast<const EditStep *>(other);
+        if (next->m_run != m_run || next->m_action != m_action)
+            return false;
+        m_after = next->m_after;
+        // A run that ends where it began leaves nothing to undo.
+        setObsolete(m_before.sameParameters(m_after));
+        return true;
     }
 
     void undo() override
@@ -47,6 +63,7 @@ private:
     QPointer<pipeworks::PWBundleAction> m_action;
     ActionState m_before;
     ActionState m_after;
+    QString m_run;
 };
 
 // What the user's press or key acts on, named for the Edit menu: a divider, what the action names
@@ -111,6 +128,12 @@ void EditHistory::track(pipeworks::PWBundleAction *action)
 {
     m_tracked.push_back({ action, ActionState::of(*action), QStringLiteral("Edit") });
     connect(action, &pipeworks::PWBundleAction::userEdited, this, [this, action] { record(action); });
+    connect(action, &pipeworks::PWBundleAction::userEditedAs, this,
+        [this, action](const QString &editName, const QString &run) {
+            if (Tracked *tracked = trackedFor(action))
+                tracked->editName = editName;
+            record(action, run);
+        });
 }
 
 void EditHistory::restart(const QList<pipeworks::PWBundleAction *> &actions)
@@ -179,7 +202,7 @@ EditHistory::Tracked *EditHistory::trackedViewing(QObject *object)
     return nullptr;
 }
 
-void EditHistory::record(pipeworks::PWBundleAction *action)
+void EditHistory::record(pipeworks::PWBundleAction *action, const QString &run)
 {
     Tracked *tracked = trackedFor(action);
     if (!tracked || m_restoring)
@@ -192,7 +215,7 @@ void EditHistory::record(pipeworks::PWBundleAction *action)
     }
     ActionState before = std::exchange(tracked->state, now);
     m_stack.push(
-        new EditStep(*this, action, std::move(before), std::move(now), shownEditName(*action, tracked->editName)));
+        new EditStep(*this, action, std::move(before), std::move(now), shownEditName(*action, tracked->editName), run));
 }
 
 void EditHistory::recordLater(pipeworks::PWBundleAction *action)

@@ -22,7 +22,8 @@ class PWBundleAction;
 // interaction completes (a handler the host connected has run; a mouse button, key or text field in
 // a view is let go) it reads the action's state and, when the parameters changed, pushes one step
 // holding the state before and after, named after the control that made it (its "undoName"
-// property; "Resize" for a divider drag, "Lock" for a padlock click, "Edit" otherwise). Undo and
+// property; "Resize" for a divider drag, "Lock" for a padlock click, the view's own name for an edit it
+// reports itself, "Edit" otherwise; the key presses in a row that move one divider are one step). Undo and
 // redo give a step's state back through `reload`, which reopens the action's view with those
 // parameters, and then select the recorded partition through the view. It never owns the actions.
 class EditHistory : public QObject {
@@ -61,8 +62,9 @@ private:
     Tracked *trackedFor(pipeworks::PWBundleAction *action);
     Tracked *trackedViewing(QObject *object);
     bool isPropagated(QObject *watched, QEvent *event);
-    // Pushes a step named after the last thing the user acted on when the parameters changed.
-    void record(pipeworks::PWBundleAction *action);
+    // Pushes a step named after the last thing the user acted on when the parameters changed; a step
+    // of a run merges into the one before it when that is of the same run.
+    void record(pipeworks::PWBundleAction *action, const QString &run = QString());
     void recordLater(pipeworks::PWBundleAction *action);
 
     Reload m_reload;

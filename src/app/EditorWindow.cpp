@@ -43,6 +43,43 @@ const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
 const QString geometryKey = QStringLiteral("window/geometry");
 const QString stateKey = QStringLiteral("window/state");
 
+// One direction of the undo history, as the Edit menu offers it.
+struct HistoryDirection {
+    void (QUndoStack::*step)();
+    bool (QUndoStack::*possible)() const;
+    QString (QUndoStack::*text)() const;
+    void (QUndoStack::*possibleChanged)(bool);
+    void (QUndoStack::*textChanged)(const QString &);
+    QKeySequence::StandardKey shortcut;
+    const char *withStep;
+    const char *alone;
+};
+
+const HistoryDirection undoDirection{ &QUndoStack::undo, &QUndoStack::canUndo, &QUndoStack::undoText,
+    &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged, QKeySequence::Undo,
+    QT_TRANSLATE_NOOP("EditorWindow", "&Undo %1"), QT_TRANSLATE_NOOP("EditorWindow", "&Undo") };
+const HistoryDirection redoDirection{ &QUndoStack::redo, &QUndoStack::canRedo, &QUndoStack::redoText,
+    &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged, QKeySequence::Redo,
+    QT_TRANSLATE_NOOP("EditorWindow", "&Redo %1"), QT_TRANSLATE_NOOP("EditorWindow", "&Redo") };
+
+// An Edit menu item that follows the undo history: "Undo Rename", or "Undo" alone when there is
+// nothing, with the verb's mnemonic (QUndoStack's own items have none).
+QAction *historyAction(QUndoStack *stack, const HistoryDirection &direction, QObject *parent)
+{
+    auto *action = new QAction(parent);
+    const auto label = [action, &direction](const QString &step) {
+        action->setText(step.isEmpty() ? QCoreApplication::translate("EditorWindow", direction.alone)
+                                       : QCoreApplication::translate("EditorWindow", direction.withStep).arg(step));
+    };
+    QObject::connect(action, &QAction::triggered, stack, direction.step);
+    QObject::connect(stack, direction.possibleChanged, action, &QAction::setEnabled);
+    QObject::connect(stack, direction.textChanged, action, label);
+    action->setEnabled((stack->*direction.possible)());
+    label((stack->*direction.text)());
+    action->setShortcuts(direction.shortcut);
+    return action;
+}
+
 } // namespace
 
 // Adding or removing an action, as one step of the undo history. While the action is out of the
@@ -94,6 +131,8 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
 {
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // It scrolls to the control that takes the focus; as a Tab stop of its own it would show no focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto *actionsArea = new QWidget(scroll);
     m_actionsLayout = new QVBoxLayout(actionsArea);
     // After the frames, which are inserted at their indexes: what an empty workflow shows.
@@ -168,10 +207,8 @@ void EditorWindow::buildMenus()
     buildFileMenu();
 
     QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    m_undoAction = m_history->undoStack()->createUndoAction(this);
-    m_undoAction->setShortcut(QKeySequence::Undo);
-    m_redoAction = m_history->undoStack()->createRedoAction(this);
-    m_redoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    m_undoAction = historyAction(m_history->undoStack(), undoDirection, this);
+    m_redoAction = historyAction(m_history->undoStack(), redoDirection, this);
     edit->addAction(m_undoAction);
     edit->addAction(m_redoAction);
     // Text typed into a parameter field becomes a step of its own before the menu offers to undo it.
@@ -278,6 +315,7 @@ void EditorWindow::buildLibrary()
     }
     connect(m_library, &QListWidget::itemActivated, this, [this] { addSelectedLibraryAction(); });
     auto *add = new QPushButton(tr("Add to Workflow"), panel);
+    add->setObjectName(QStringLiteral("addActionButton"));
     connect(add, &QPushButton::clicked, this, &EditorWindow::addSelectedLibraryAction);
     layout->addWidget(m_library);
     layout->addWidget(add);
@@ -671,6 +709,12 @@ QMessageBox::StandardButton EditorWindow::ask(const QString &question, const QSt
     // The file name comes from outside: plain text, like every other message of the window.
     QMessageBox box(QMessageBox::Question, tr("Pipeworks"), question, buttons, this);
     box.setTextFormat(Qt::PlainText);
+    // The platform's button texts carry no mnemonics: Alt+S saves, Alt+D discards, Alt+C cancels.
+    const std::pair<QMessageBox::StandardButton, QString> mnemonics[] = { { QMessageBox::Save, tr("&Save") },
+        { QMessageBox::Discard, tr("&Discard") }, { QMessageBox::Cancel, tr("&Cancel") } };
+    for (const auto &[button, text] : mnemonics)
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(text);
     box.setInformativeText(consequence);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -10,10 +10,12 @@
 #include "platform/pipeworks/JsonReader.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -72,10 +74,18 @@ QString colorName(deskframe::ControlTextColor color)
     return QStringLiteral("control");
 }
 
+// The name assistive technology is given, as the control's accessible interface says it.
+QString accessibleNameOf(QWidget *widget)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
+
 QVariantMap describeControl(QWidget *widget, const QString &kind)
 {
     QVariantMap entry{ { QStringLiteral("kind"), kind }, { QStringLiteral("enabled"), widget->isEnabled() },
-        { QStringLiteral("hidden"), widget->isHidden() } };
+        { QStringLiteral("hidden"), widget->isHidden() }, { QStringLiteral("toolTip"), widget->toolTip() },
+        { QStringLiteral("accessibleName"), accessibleNameOf(widget) } };
     if (auto *popup = qobject_cast<deskframe::PopUpButton *>(widget)) {
         entry.insert(QStringLiteral("items"), popup->itemTitles());
         entry.insert(QStringLiteral("selectedIndex"), popup->indexOfSelectedItem());
@@ -93,6 +103,49 @@ QVariantMap describeControl(QWidget *widget, const QString &kind)
         entry.insert(QStringLiteral("textColor"), colorName(label->textColor()));
     }
     return entry;
+}
+
+// "alt+down", "ctrl+shift+tab", "space": modifiers joined to one key name by "+", in any case. Shift
+// with Tab is the back-tab key, as a keyboard sends it.
+bool parseKey(const QString &text, Qt::Key *key, Qt::KeyboardModifiers *modifiers)
+{
+    static const QHash<QString, Qt::KeyboardModifier> names{ { QStringLiteral("ctrl"), Qt::ControlModifier },
+        { QStringLiteral("shift"), Qt::ShiftModifier }, { QStringLiteral("alt"), Qt::AltModifier },
+        { QStringLiteral("meta"), Qt::MetaModifier } };
+    QStringList parts = text.toLower().split(QLatin1Char('+'));
+    const QString keyName = parts.takeLast();
+    *modifiers = {};
+    for (const QString &part : std::as_const(parts)) {
+        const auto found = names.constFind(part);
+        if (found == names.constEnd())
+            return false;
+        *modifiers |= *found;
+    }
+    if (keyName == QLatin1String("backtab")) {
+        *key = Qt::Key_Backtab;
+        *modifiers |= Qt::ShiftModifier;
+        return true;
+    }
+    const QKeySequence sequence(keyName, QKeySequence::PortableText);
+    if (keyName.isEmpty() || sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown
+        || sequence[0].keyboardModifiers() != Qt::NoModifier)
+        return false;
+    *key = sequence[0].key();
+    if (*key == Qt::Key_Tab && modifiers->testFlag(Qt::ShiftModifier))
+        *key = Qt::Key_Backtab;
+    return true;
+}
+
+// A menu item's text as it reads, without the mnemonic's mark.
+QString withoutMnemonic(const QString &text)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+            ++i;
+        shown.append(text.at(i));
+    }
+    return shown;
 }
 
 bool parseCount(const QString &text, int lowest, int highest, int *value)
@@ -123,6 +176,19 @@ void ReplayScript::failSoftly(const QString &message)
 {
     programoutput::printError(QStringLiteral("%1:%2: %3").arg(m_path).arg(m_lineNumber).arg(message));
     m_commandFailed = true;
+}
+
+QVariant ReplayScript::focusName() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QVariant();
+    QWidget *view = currentView();
+    const auto *split = view ? view->findChild<deskframe::SplitView *>() : nullptr;
+    const qsizetype pane = split ? split->subviews().indexOf(focus) : -1;
+    if (pane >= 0)
+        return QStringLiteral("pane %1").arg(pane);
+    return focus->objectName();
 }
 
 QWidget *ReplayScript::currentView() const
@@ -180,9 +246,9 @@ int ReplayScript::run()
             continue;
         const qsizetype space = trimmed.indexOf(QLatin1Char(' '));
         const QString command = space < 0 ? trimmed : trimmed.left(space);
-        // The text of `type` is the rest of the line as it stands; elsewhere '#' starts a comment.
+        // The text of `type` and `keys` is the rest of the line as it stands; elsewhere '#' starts a comment.
         QString rest = space < 0 ? QString() : line.mid(line.indexOf(command) + command.size() + 1);
-        if (command != QLatin1String("type")) {
+        if (command != QLatin1String("type") && command != QLatin1String("keys")) {
             rest = rest.section(QLatin1Char('#'), 0, 0).trimmed();
         }
         if (!execute(command, rest)) {
@@ -303,17 +369,17 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     if (command == QLatin1String("key")) {
         if (!needs(1))
             return fail(QStringLiteral("key takes one key name"));
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers;
+        if (!parseKey(words[0], &key, &modifiers))
+            return fail(QStringLiteral("unknown key \"%1\"").arg(words[0]));
         QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
-        if (words[0] == QLatin1String("tab")) {
-            QTest::keyClick(target, Qt::Key_Tab);
-        } else if (words[0] == QLatin1String("backtab")) {
-            QTest::keyClick(target, Qt::Key_Backtab, Qt::ShiftModifier);
-        } else {
-            const QKeySequence sequence(words[0], QKeySequence::PortableText);
-            if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
-                return fail(QStringLiteral("unknown key \"%1\"").arg(words[0]));
-            QTest::keyClick(target, sequence[0].key(), sequence[0].keyboardModifiers());
-        }
+        QTest::keyClick(target, key, modifiers);
+        return true;
+    }
+    if (command == QLatin1String("keys")) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
+        userinput::typeText(target, rest);
         return true;
     }
     if (command == QLatin1String("resize")) {
@@ -327,7 +393,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
     if (command == QLatin1String("print")) {
         pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
         if (!needs(1))
-            return fail(QStringLiteral("print takes plan, controls, geometry, parameters, document or file"));
+            return fail(QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file"));
         // What belongs to the window is there without an action too.
         if (words[0] == QLatin1String("file")) {
             const QString path = m_window.documentPath();
@@ -337,8 +403,12 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
         }
         if (words[0] == QLatin1String("document")) {
             programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
-                { QStringLiteral("undo"), m_window.undoAction()->text() },
-                { QStringLiteral("redo"), m_window.redoAction()->text() } });
+                { QStringLiteral("undo"), withoutMnemonic(m_window.undoAction()->text()) },
+                { QStringLiteral("redo"), withoutMnemonic(m_window.redoAction()->text()) } });
+            return true;
+        }
+        if (words[0] == QLatin1String("focus")) {
+            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("focus"), focusName() } });
             return true;
         }
         if (!action)
@@ -360,7 +430,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
             action->updateParameters();
             programoutput::printJsonLine(action->parameters());
         } else {
-            return fail(QStringLiteral("print takes plan, controls, geometry, parameters, document or file"));
+            return fail(QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file"));
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class EditorWindow;
 class QWidget;
@@ -20,6 +21,9 @@ private:
     // One command; false stops the script with status 2 (m_error says why).
     bool execute(const QString &command, const QString &rest);
     QWidget *currentView() const;
+    // What `print focus` writes: the focused control's objectName, "pane K" for a pane of the current
+    // view, null when nothing has the keyboard focus.
+    QVariant focusName() const;
     template <typename Control> Control *control(const QString &name);
     // Chooses the window's File menu item of that name; a FILE is then chosen in its file dialog.
     void chooseFileCommand(const char *actionName, const QString &file);

@@ -49,3 +49,17 @@ float DiskLayoutAction::splitViewConstrainMaxCoordinateOfSubviewAt(
     readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, splitVolumeView->dividerThickness());
     return DividerLimits::highestPosition(m_dividerLayout, dividerIndex, proposedMaximum);
 }
+
+QString DiskLayoutAction::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)
+{
+    if (!splitView || !m_currentPartitionList || dividerIndex < 0 || dividerIndex + 1 >= splitView->subviews().size()
+        || static_cast<size_t>(dividerIndex) + 1 >= m_currentPartitionList->size())
+        return QString();
+    // A locked partition pins the divider; otherwise the limits leave it no room.
+    for (const size_t k : { static_cast<size_t>(dividerIndex), static_cast<size_t>(dividerIndex) + 1 }) {
+        const PartitionRecord &record = *(*m_currentPartitionList)[k];
+        if (record.locked())
+            return lockedReason(record);
+    }
+    return localizedString(QStringLiteral("dividerAtMinimum"));
+}

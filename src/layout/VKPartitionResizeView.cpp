@@ -2,9 +2,11 @@
 
 #include "layout/PaneColors.h"
 #include "layout/SafeGeometry.h"
+#include "layout/VKPartitionPaneAccessible.h"
 #include "model/FileSystemCode.h"
 #include "platform/deskbase/Format.h"
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
 #include <QIcon>
@@ -12,6 +14,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 #include <array>
@@ -139,7 +143,9 @@ VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *paren
     : View(parent)
 {
     setFrame(frame);
+    // Not a Tab stop of its own: the split view is the one stop for all panes.
     setFocusPolicy(Qt::ClickFocus);
+    VKPartitionPaneAccessible::install();
     // Every paint fills the whole pane first, so nothing beneath it need be drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -159,7 +165,8 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
     const auto text
         = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
     m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
-        text("sizeWithMinimumFormat"), text("shrunkPaneExplanation") };
+        text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"), text("locked"),
+        text("dividerRefusalFormat") };
     m_sizeText.reset();
     refreshAccessibleText();
     setNeedsDisplay();
@@ -181,12 +188,17 @@ VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const Partit
         if (sizeTextRect(record))
             drawn.sizeText = sizeText(record);
     }
+    drawn.focused = hasFocus();
     return drawn;
 }
 
 void VKPartitionResizeView::setNeedsDisplay()
 {
-    if (!_drawn || *_drawn != appearance(partition().get()))
+    const PartitionRecordRef record = partition();
+    // A new selection is told to assistive technology at once; a drag's shares when it ends.
+    if (!deskframe::inLiveResize(superview()))
+        refreshAccessibleText(record.get());
+    if (!_drawn || *_drawn != appearance(record.get()))
         update();
 }
 
@@ -381,30 +393,59 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
         return;
     const QString name = displayedName(record);
     // Every pane is given its record again on every drag step: the texts are built only when they change.
-    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), _shrunk, _parent };
+    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), _shrunk,
+        record->selected(), dividerRefusal(), _parent };
     if (_accessibleSource == source)
         return;
+    const bool selectionChanged = _accessibleSource && _accessibleSource->selected != source.selected;
     _accessibleSource = source;
     QString fileSystem;
     if (const std::optional<QString> key = FileSystemCode::keyForCode(record->fileSystem()))
         fileSystem = _parent ? _parent->localizedString(*key) : *key;
-    QString description = fileSystem + QStringLiteral(", ") + source.size;
+    // The name as drawn but without the shrunk mark, which is said in words: "Home, 30 %, ..., locked".
+    QStringList parts{ record->isFreeSpace() && _parent ? _parent->localizedString(record->volumeName())
+                                                        : record->volumeName(),
+        source.size };
+    // Free space says so in its name already.
+    if (!record->isFreeSpace() && !fileSystem.isEmpty())
+        parts << fileSystem;
     if (record->locked())
-        description
-            += QStringLiteral(", ") + (_parent ? _parent->localizedString(QStringLiteral("locked")) : QString());
-    // The size shows in the tooltip too, for a pane too low to draw it; and what the mark means.
+        parts << m_texts.locked;
+    if (_shrunk)
+        parts << m_texts.shrunkInName;
+    const QString accessible = parts.join(QStringLiteral(", "));
+    // Why something cannot be done with the pane: in its description, and below the size in its tooltip.
+    QStringList reasons;
+    if (_shrunk)
+        reasons << m_texts.shrunk;
+    if (!source.dividerRefusal.isEmpty())
+        reasons << deskbase::formatWithArguments(m_texts.dividerRefusal, { source.dividerRefusal });
+    const QString description = reasons.join(QStringLiteral(". "));
     QString toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
-    if (_shrunk) {
-        description += QStringLiteral(", ") + m_texts.shrunk;
-        toolTip += QLatin1Char('\n') + m_texts.shrunk;
-    }
+    for (const QString &reason : std::as_const(reasons))
+        toolTip += QLatin1Char('\n') + reason;
     // Compared first: every change announces itself to assistive technology.
-    if (accessibleName() != name)
-        setAccessibleName(name);
+    if (accessibleName() != accessible)
+        setAccessibleName(accessible);
     if (accessibleDescription() != description)
         setAccessibleDescription(description);
     if (this->toolTip() != toolTip)
         setToolTip(toolTip);
+    if (selectionChanged) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString VKPartitionResizeView::dividerRefusal()
+{
+    deskframe::SplitView *split = splitView();
+    const int divider = keyboardDivider();
+    if (!split || divider < 0 || !split->delegate() || split->canMoveDivider(divider))
+        return QString();
+    return split->delegate()->splitViewRefusalForDivider(split, divider);
 }
 
 void VKPartitionResizeView::paintEvent(QPaintEvent *)
@@ -448,6 +489,15 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
         m_sizeLine.drawCentred(
             painter, *sizeRect, m_sizeLine.elided(_drawn->sizeText, small, sizeRect->width()), height());
     }
+
+    if (_drawn->focused) {
+        // Inside the bezel, over what the pane shows: the style's own focus frame.
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = all.adjusted(3, 3, -3, -3);
+        option.backgroundColor = painter.background().color();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void VKPartitionResizeView::viewDidEndLiveResize()
@@ -477,22 +527,131 @@ void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
     }
 }
 
+deskframe::SplitView *VKPartitionResizeView::splitView() const
+{
+    return qobject_cast<deskframe::SplitView *>(superview());
+}
+
+void VKPartitionResizeView::selectPane(qsizetype index)
+{
+    deskframe::SplitView *split = splitView();
+    if (!split || !_parent || index < 0 || index >= split->subviews().size())
+        return;
+    const auto *pane = qobject_cast<VKPartitionResizeView *>(split->subviews().at(index));
+    if (const PartitionRecordRef record = pane ? pane->partition() : nullptr)
+        _parent->partitionSelected(record);
+    focusSelectedPane();
+}
+
+void VKPartitionResizeView::focusSelectedPane()
+{
+    // The keyboard stays with the selection, so that the keys that follow act on the partition shown.
+    deskframe::SplitView *split = splitView();
+    if (!split || !hasFocus())
+        return;
+    for (deskframe::View *pane : split->subviews()) {
+        if (pane->isSelected()) {
+            pane->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+int VKPartitionResizeView::keyboardDivider() const
+{
+    const deskframe::SplitView *split = splitView();
+    const qsizetype count = split ? split->subviews().size() : 0;
+    const qsizetype index = split ? split->subviews().indexOf(const_cast<VKPartitionResizeView *>(this)) : -1;
+    if (count < 2 || index < 0)
+        return -1;
+    return static_cast<int>(index + 1 < count ? index : index - 1);
+}
+
+void VKPartitionResizeView::moveKeyboardDivider(float distance)
+{
+    deskframe::SplitView *split = splitView();
+    const int divider = keyboardDivider();
+    if (!split || divider < 0)
+        return;
+    const QPointer<VKPartitionResizeView> self(this);
+    split->moveDividerBy(divider, distance);
+    if (self && _parent)
+        _parent->dividerMovedByKey(divider);
+}
+
 void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
 {
-    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (!tab || !_parent) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const PartitionRecordRef record = partition();
+    deskframe::SplitView *split = splitView();
+    const qsizetype index = split ? split->subviews().indexOf(this) : -1;
+    const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    // The keys that go from pane to pane or move a divider need the split view around the pane.
+    const bool betweenPanes = vertical || key == Qt::Key_Home || key == Qt::Key_End;
+
+    if (!_parent || !record || (betweenPanes && !split)) {
+        View::keyPressEvent(event);
+        return;
+    }
+    if (tab && !(modifiers & (Qt::AltModifier | Qt::MetaModifier))) {
+        if (modifiers & Qt::ControlModifier) {
+            // Qt's convention for a widget that takes Tab: Ctrl+Tab leaves it.
+            const bool next = key == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+            if (split)
+                split->focusNextOutside(next);
+            else
+                QWidget::focusNextPrevChild(next);
+        } else {
+            _parent->tabKeyHit();
+            focusSelectedPane();
+        }
+    } else if (vertical && (modifiers & ~Qt::ShiftModifier) == Qt::AltModifier) {
+        const float step = (modifiers & Qt::ShiftModifier) ? 10.0f : 1.0f;
+        moveKeyboardDivider(key == Qt::Key_Down ? step : -step);
+    } else if (modifiers != Qt::NoModifier) {
+        View::keyPressEvent(event);
+        return;
+    } else if (key == Qt::Key_Up) {
+        selectPane(index - 1);
+    } else if (key == Qt::Key_Down) {
+        selectPane(index + 1);
+    } else if (key == Qt::Key_Home) {
+        selectPane(0);
+    } else if (key == Qt::Key_End) {
+        selectPane(split ? split->subviews().size() - 1 : -1);
+    } else if (key == Qt::Key_Space) {
+        // The padlock's click; free space draws no padlock and has no lock to toggle.
+        if (!record->isFreeSpace()) {
+            const QPointer<VKPartitionResizeView> self(this);
+            _parent->partitionSelected(record);
+            if (self && _parent)
+                _parent->lockPartitionChanged(this);
+            if (self)
+                update();
+        }
+    } else {
         View::keyPressEvent(event);
         return;
     }
     event->accept();
-    // The pane keeps the keyboard, so that every Tab moves the selection on; the control the action
-    // returns is the one that follows the pane.
-    if (QWidget *next = _parent->tabKeyHit(); next && next->window() == window())
-        QWidget::setTabOrder(this, next);
 }
 
 bool VKPartitionResizeView::focusNextPrevChild(bool)
 {
     // Tab belongs to keyPressEvent, which moves the selection; Qt's focus chain must not take it first.
     return false;
+}
+
+void VKPartitionResizeView::focusInEvent(QFocusEvent *event)
+{
+    View::focusInEvent(event);
+    update();
+}
+
+void VKPartitionResizeView::focusOutEvent(QFocusEvent *event)
+{
+    View::focusOutEvent(event);
+    update();
 }

@@ -2,6 +2,7 @@
 
 #include "layout/PaneTextLine.h"
 #include "layout/VKPartitionViewParent.h"
+#include "platform/deskframe/SplitView.h"
 #include "platform/deskframe/View.h"
 
 #include <QFont>
@@ -12,10 +13,14 @@
 
 // One pane of the layout: draws its partition (name, selection, lock, free space, "*" when shrunk;
 // and, added to those, its size under the name where the pane is tall enough, a band in its file
-// system's colour along the left edge, free space hatched) and turns clicks and Tab keys into calls
-// on the action. It keeps no state but its shrunk flag: selection and lock live in the record, which
-// it refers to without owning, as it does the action. Its tooltip and accessible text give the size
-// too, and say what the shrunk mark means.
+// system's colour along the left edge, free space hatched, the focus frame) and turns clicks and keys
+// into calls on the action: Tab moves the selection round the panes, Up, Down, Home and End select a
+// neighbour or an end, Space toggles the lock, Alt+Up and Alt+Down (Shift: ten points) move its
+// divider, Ctrl+Tab leaves the panes; the keyboard follows the selection from pane to pane. It keeps
+// no state but its shrunk flag: selection and lock live in the record, which it refers to without
+// owning, as it does the action. Its accessible name says the partition (size, file system, lock,
+// shrunk); its tooltip gives the size too, and with its accessible description says why something
+// cannot be done with it.
 class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
 public:
@@ -28,7 +33,7 @@ public:
     VKPartitionViewParent *parentAction() const { return _parent; }
     bool shrunk() const { return _shrunk; }
     void setShrunk(bool shrunk);
-    bool isSelected() const;
+    bool isSelected() const override;
     void setSelected(bool selected);
     // Redraws only when the pane would draw something other than what it drew last.
     void setNeedsDisplay() override;
@@ -70,6 +75,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // The name or key before the string-table look-up: the volume name, with "*" when shrunk.
@@ -79,6 +86,15 @@ private:
     QString sizeText(const PartitionRecord *record) const;
     std::optional<QRectF> sizeTextRect(const PartitionRecord *record) const;
     QImage padlockImage() const;
+    deskframe::SplitView *splitView() const;
+    // Selects the pane at that position of the split view and gives it the keyboard.
+    void selectPane(qsizetype index);
+    void focusSelectedPane();
+    // The divider Alt+Up and Alt+Down move: the one below the pane, above it for the last pane; -1 for none.
+    int keyboardDivider() const;
+    void moveKeyboardDivider(float distance);
+    // Why the keyboard's divider cannot move; empty when it can.
+    QString dividerRefusal();
     void refreshAccessibleText();
     // The same for the record the pane refers to, locked once by the caller.
     void refreshAccessibleText(const PartitionRecord *record);
@@ -97,6 +113,7 @@ private:
         bool selected = false;
         bool locked = false;
         int32_t fileSystem = 0;
+        bool focused = false;
         bool operator==(const Appearance &) const = default;
     };
     Appearance appearance(const PartitionRecord *record) const;
@@ -108,6 +125,9 @@ private:
         QString minimum;
         QString sizeWithMinimum;
         QString shrunk;
+        QString shrunkInName;
+        QString locked;
+        QString dividerRefusal;
     };
     // What the size text was last made from, and the text.
     struct SizeSource {
@@ -127,6 +147,8 @@ private:
         QString size;
         bool locked = false;
         bool shrunk = false;
+        bool selected = false;
+        QString dividerRefusal;
         VKPartitionViewParent *parent = nullptr;
         bool operator==(const AccessibleSource &) const = default;
     };

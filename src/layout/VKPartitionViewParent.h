@@ -14,6 +14,8 @@ public:
     virtual void lockPartitionChanged(QWidget *sender) = 0;
     // Moves the selection (backwards when Shift is held) and returns the control that follows the pane.
     virtual QWidget *tabKeyHit() = 0;
+    // A key moved divider i one drag step; a run of such steps on one divider is one edit.
+    virtual void dividerMovedByKey(int dividerIndex) = 0;
     // The text of a key in the action bundle's string table (empty default value).
     virtual QString localizedString(const QString &key) const = 0;
 };

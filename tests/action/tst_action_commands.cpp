@@ -468,7 +468,7 @@ private slots:
         QVERIFY(pane);
         const QPoint padlock = pane->padlockRect().center().toPoint();
         const auto &second = action.currentPartitionList()->at(1);
-        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEdited);
+        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEditedAs);
 
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QCOMPARE(selectedIndex(action), 1);

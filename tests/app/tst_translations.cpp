@@ -43,19 +43,19 @@ private slots:
                 QStringLiteral("&Sichern"), QStringLiteral("Sichern &unter …"), QStringLiteral("&Zurücksetzen"),
                 QStringLiteral("S&chließen"), QStringLiteral("&Beenden") }));
         QCOMPARE(window.findChild<QToolButton *>()->text(), QStringLiteral("Entfernen"));
-        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig"));
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig"));
 
         auto *split = window.action(0)->view()->findChild<deskframe::PushButton *>(QStringLiteral("splitButton"));
         QVERIFY(split);
         QCOMPARE(split->text(), QStringLiteral("Teilen"));
         QTest::mouseClick(split, Qt::LeftButton, {}, split->rect().center());
-        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig: Teilen"));
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig: Teilen"));
 
         window.removeWorkflowAction(0);
-        QCOMPARE(window.undoAction()->text(), QStringLiteral("Rückgängig: Aktion entfernen"));
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig: Aktion entfernen"));
         window.undo();
         window.undo();
-        QCOMPARE(window.redoAction()->text(), QStringLiteral("Wiederholen: Teilen"));
+        QCOMPARE(window.redoAction()->text(), QStringLiteral("&Wiederholen: Teilen"));
     }
 };
 

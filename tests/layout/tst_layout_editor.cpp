@@ -105,6 +105,15 @@ QImage redrawn(QWidget *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The window's Tab chain, starting from the window.
+QList<QWidget *> focusChain(QWidget *window)
+{
+    QList<QWidget *> chain{ window };
+    for (QWidget *next = window->nextInFocusChain(); next && next != window; next = next->nextInFocusChain())
+        chain.append(next);
+    return chain;
+}
+
 } // namespace
 
 class TestLayoutEditor : public QObject {
@@ -145,8 +154,9 @@ private slots:
         // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the
         // same.
         for (int k = 0; k < 16; ++k)
-            QVERIFY2(paneAt(action, k)->accessibleDescription().startsWith(QStringLiteral("Extended (Journaled), ")),
-                qPrintable(paneAt(action, k)->accessibleDescription()));
+            QVERIFY2(
+                paneAt(action, k)->accessibleName().contains(QStringLiteral(", 6.25\u00a0%, Extended (Journaled)")),
+                qPrintable(paneAt(action, k)->accessibleName()));
     }
 
     void emptyPlanBuildsNoPaneAndSelectsNothing()
@@ -237,8 +247,8 @@ private slots:
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
             const QString share = deskbase::shortNumberText(double(sharesOf(action)[k])) + QStringLiteral("\u00a0%");
-            QVERIFY2(paneAt(action, k)->accessibleDescription().contains(share),
-                qPrintable(paneAt(action, k)->accessibleDescription()));
+            QVERIFY2(
+                paneAt(action, k)->accessibleName().contains(share), qPrintable(paneAt(action, k)->accessibleName()));
         }
     }
 
@@ -628,7 +638,7 @@ private slots:
         QTRY_COMPARE(onScreen(window), redrawn(window));
     }
 
-    void tabInAPaneMovesTheSelectionAndKeepsTheKeyboard_data()
+    void tabInAPaneMovesTheSelectionAndTheKeyboard_data()
     {
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("key");
@@ -640,7 +650,7 @@ private slots:
             << 0 << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2;
     }
 
-    void tabInAPaneMovesTheSelectionAndKeepsTheKeyboard()
+    void tabInAPaneMovesTheSelectionAndTheKeyboard()
     {
         QFETCH(int, start);
         QFETCH(int, key);
@@ -651,14 +661,162 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         QVERIFY(QTest::qWaitForWindowActive(opened->window.get()));
         clickPane(action, start);
+        const QList<QWidget *> chain = focusChain(opened->window.get());
         QTest::keyClick(paneAt(action, start), Qt::Key(key), modifiers);
         QCOMPARE(selectedIndex(action), selected);
-        QWidget *pane = paneAt(action, start);
-        QCOMPARE(QApplication::focusWidget(), pane);
-        QCOMPARE(pane->nextInFocusChain(), static_cast<QWidget *>(action.sizeTextField));
-        // A second Tab in the same pane moves the selection on again.
-        QTest::keyClick(pane, Qt::Key(key), modifiers);
+        // The keyboard follows the selection, so that the next key acts on the partition shown.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, selected)));
+        QCOMPARE(focusChain(opened->window.get()), chain);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QVERIFY(selectedIndex(action) != selected);
+    }
+
+    // Keyboard.
+
+    void keyPressIsOneDragStep_data()
+    {
+        QTest::addColumn<int>("pane");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<int>("distance");
+        const Qt::KeyboardModifiers alt(Qt::AltModifier);
+        const Qt::KeyboardModifiers shiftAlt(Qt::ShiftModifier | Qt::AltModifier);
+        QTest::newRow("Alt+Down: the divider below, one point") << 0 << int(Qt::Key_Down) << alt << 0 << 1;
+        QTest::newRow("Alt+Up") << 1 << int(Qt::Key_Up) << alt << 1 << -1;
+        QTest::newRow("Shift+Alt+Down: ten points") << 1 << int(Qt::Key_Down) << shiftAlt << 1 << 10;
+        QTest::newRow("last pane: the divider above") << 2 << int(Qt::Key_Down) << alt << 1 << 1;
+        QTest::newRow("last pane, Shift+Alt+Up") << 2 << int(Qt::Key_Up) << shiftAlt << 1 << -10;
+    }
+
+    void keyPressIsOneDragStep()
+    {
+        QFETCH(int, pane);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, divider);
+        QFETCH(int, distance);
+        const QVariantMap plan = planOf({ 45, 35, 20 });
+        auto byKey = openAction(plan);
+        auto byMouse = openAction(plan);
+        QVERIFY(byKey && byMouse);
+        // The same layout in both, so that the same step gives the same shares.
+        byMouse->window->resize(byKey->window->size());
+        QTRY_COMPARE(paneHeights(*byMouse->action), paneHeights(*byKey->action));
+        clickPane(*byKey->action, pane);
+        clickPane(*byMouse->action, pane);
+        const QList<float> before = sharesOf(*byKey->action);
+
+        QTest::keyClick(paneAt(*byKey->action, pane), Qt::Key(key), modifiers);
+        // One fast mouse motion of the same distance: press, one move, release.
+        deskframe::SplitView *split = byMouse->action->splitVolumeView;
+        const QPoint start = split->dividerRect(divider).center().toPoint();
+        QTest::mousePress(split, Qt::LeftButton, {}, start);
+        QTest::mouseMove(split, start + QPoint(0, distance));
+        QTest::mouseRelease(split, Qt::LeftButton, {}, start + QPoint(0, distance));
+
+        QVERIFY(sharesOf(*byKey->action) != before);
+        QCOMPARE(sharesOf(*byKey->action), sharesOf(*byMouse->action));
+        QCOMPARE(paneHeights(*byKey->action), paneHeights(*byMouse->action));
+        QCOMPARE(byKey->action->sizeTextField->text(), byMouse->action->sizeTextField->text());
+        QCOMPARE(byKey->window->focusWidget(), static_cast<QWidget *>(paneAt(*byKey->action, pane)));
+        QVERIFY(!byKey->action->splitVolumeView->inLiveResize());
+    }
+
+    void keysDoNotMoveADividerThatCannotMove()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }, { false, true, false }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        const QList<float> shares = sharesOf(action);
+        for (const int pane : { 0, 2 }) {
+            clickPane(action, pane);
+            QTest::keyClick(paneAt(action, pane), Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(paneAt(action, pane), Qt::Key_Up, Qt::ShiftModifier | Qt::AltModifier);
+        }
+        QCOMPARE(sharesOf(action), shares);
+        QVERIFY(!action.splitVolumeView->canMoveDivider(0));
+        QVERIFY(!action.splitVolumeView->canMoveDivider(1));
+    }
+
+    void arrowsHomeAndEndSelectAndTheKeyboardFollows_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("down") << 1 << int(Qt::Key_Down) << 2;
+        QTest::newRow("up") << 1 << int(Qt::Key_Up) << 0;
+        QTest::newRow("down at the last stays") << 3 << int(Qt::Key_Down) << 3;
+        QTest::newRow("up at the first stays") << 0 << int(Qt::Key_Up) << 0;
+        QTest::newRow("home") << 2 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 1 << int(Qt::Key_End) << 3;
+    }
+
+    void arrowsHomeAndEndSelectAndTheKeyboardFollows()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        auto opened = openAction(planOf(equalShares(4)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, start);
+        QTest::keyClick(paneAt(action, start), Qt::Key(key));
+        QCOMPARE(selectedIndex(action), selected);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, selected)));
+    }
+
+    void panesAreOneStopOfTheTabChain()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QVERIFY(QTest::qWaitForWindowActive(opened->window.get()));
+        clickPane(action, 1);
+        // Ctrl+Tab and Ctrl+Shift+Tab leave the panes to the controls around them in the chain.
+        QTest::keyClick(paneAt(action, 1), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.nameTextField));
+        // Coming back with Shift+Tab enters at the selected pane.
+        QTest::keyClick(action.nameTextField, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
+        QTest::keyClick(paneAt(action, 1), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.volumeSchemeMenu));
+        QTest::keyClick(action.volumeSchemeMenu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
+        QCOMPARE(selectedIndex(action), 1);
+    }
+
+    void spaceTogglesTheLockOfAPartitionNotOfFreeSpace()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }, {}, 2));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, 0);
+        QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
+        QVERIFY((*action.currentPartitionList())[0]->locked());
+        QCOMPARE(action.lockedForEditingButton->state(), 1);
+        QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
+        QVERIFY(!(*action.currentPartitionList())[0]->locked());
+        clickPane(action, 2);
+        QTest::keyClick(paneAt(action, 2), Qt::Key_Space);
+        QVERIFY(!(*action.currentPartitionList())[2]->locked());
+    }
+
+    void resizeCursorOnlyOverADividerThatMoves()
+    {
+        auto opened = openAction(planOf({ 50, 30, 20 }, { false, false, true }));
+        QVERIFY(opened);
+        deskframe::SplitView *split = opened->action->splitVolumeView;
+        // The pointer moved over each divider without a button down.
+        const auto hover = [split](int divider) {
+            const QPointF at = split->dividerRect(divider).center();
+            QMouseEvent move(QEvent::MouseMove, at, split->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(split, &move);
+            return split->cursor().shape();
+        };
+        QCOMPARE(hover(0), Qt::SizeVerCursor);
+        // Beside the locked partition: no promise of a move.
+        QCOMPARE(hover(1), Qt::ArrowCursor);
     }
 };
 

@@ -37,13 +37,15 @@ public:
         calls.append(QStringLiteral("tab"));
         return next;
     }
+    void dividerMovedByKey(int dividerIndex) override { calls.append(QStringLiteral("divider %1").arg(dividerIndex)); }
     QString localizedString(const QString &key) const override
     {
         static const QHash<QString, QString> table{ { "freeSpace", "Free Space" },
             { "freeSpace*", "Free Space (shrunk)" }, { "nativeFSExtendedJournaled", "Extended (Journaled)" },
             { "locked", "locked" }, { "percentFormat", "%1 %" }, { "gigabytesFormat", "%1 GB" },
             { "minimumSizeFormat", "min %1" }, { "sizeWithMinimumFormat", "%1 · %2" },
-            { "shrunkPaneExplanation", "shown at the minimum height" } };
+            { "shrunkPaneExplanation", "Too small to draw" }, { "paneShrunk", "shown shrunk" },
+            { "dividerRefusalFormat", "Its divider cannot move: %1" } };
         return table.value(key, key);
     }
 
@@ -588,9 +590,10 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), view);
         QTest::keyClick(view, Qt::Key(key), modifiers);
         QCOMPARE(parent.calls, (QStringList{ "select", "tab" }));
-        // The pane keeps the keyboard; the size field follows it in the focus chain.
+        // The pane keeps the keyboard, and the window's Tab chain stays as it was.
         QCOMPARE(QApplication::focusWidget(), view);
-        QCOMPARE(view->nextInFocusChain(), sizeField);
+        QCOMPARE(view->nextInFocusChain(), chainNext);
+        QCOMPARE(chainNext->nextInFocusChain(), sizeField);
     }
 
     void otherKeysGoToTheInheritedHandling()
@@ -784,31 +787,50 @@ private slots:
         QVERIFY(pane->toolTip().contains(QStringLiteral("Data")));
         QVERIFY(pane->toolTip().contains(QStringLiteral("Extended (Journaled)")));
         QVERIFY(pane->toolTip().contains(QStringLiteral("50 % · min 5 GB")));
-        QVERIFY(!pane->toolTip().contains(QStringLiteral("shown at the minimum height")));
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("50 % · min 5 GB")));
+        QVERIFY(!pane->toolTip().contains(QStringLiteral("Too small to draw")));
+        QVERIFY(pane->accessibleName().contains(QStringLiteral("50 % · min 5 GB")));
 
         pane->setShrunk(true);
         QVERIFY(pane->toolTip().contains(QStringLiteral("Data*")));
-        QVERIFY(pane->toolTip().contains(QStringLiteral("shown at the minimum height")));
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("shown at the minimum height")));
+        QVERIFY(pane->toolTip().contains(QStringLiteral("Too small to draw")));
+        QCOMPARE(pane->accessibleDescription(), QStringLiteral("Too small to draw"));
     }
 
     void paneIsAccessible()
     {
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Data"));
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("Extended (Journaled)")));
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("50")));
-        QVERIFY(!pane->accessibleDescription().contains(QStringLiteral("locked")));
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled)"));
+        QCOMPARE(pane->accessibleDescription(), QString());
 
         QTest::mouseClick(pane.get(), Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("locked")));
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled), locked"));
 
         record->setProposedName(QStringLiteral("Renamed"));
+        record->setPercentOfTotal(0.0f);
+        record->setAbsoluteSize(12.345);
         picture(*pane);
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Renamed"));
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked"));
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pane.get());
         QVERIFY(accessible);
-        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Renamed"));
+        QCOMPARE(accessible->text(QAccessible::Name), pane->accessibleName());
+        QCOMPARE(accessible->role(), QAccessible::ListItem);
+        QVERIFY(accessible->state().selectable);
+        QVERIFY(accessible->state().selected);
+        record->setSelected(false);
+        QVERIFY(!accessible->state().selected);
+
+        // Shown shrunk: said in the name in words (not as the drawn "*"), explained in the description.
+        pane->setShrunk(true);
+        QCOMPARE(
+            pane->accessibleName(), QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked, shown shrunk"));
+        QCOMPARE(pane->accessibleDescription(), QStringLiteral("Too small to draw"));
+        pane->setShrunk(false);
+        QCOMPARE(pane->accessibleDescription(), QString());
+    }
+
+    void freeSpaceIsNamedByItsText()
+    {
+        makePane(FileSystemCode::FreeSpace, QString());
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Free Space, 50 %"));
     }
 
     void selectionIsTheRecords()

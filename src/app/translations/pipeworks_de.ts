@@ -27,6 +27,12 @@
     <message><source>S&amp;top</source><translation>&amp;Stopp</translation></message>
     <message><source>Run</source><translation>Ausführen</translation></message>
     <message><source>The run was stopped; it gave no result.</source><translation>Die Ausführung wurde gestoppt; sie hat kein Ergebnis.</translation></message>
+    <message><source>&amp;Discard</source><translation>&amp;Verwerfen</translation></message>
+    <message><source>&amp;Cancel</source><translation>&amp;Abbrechen</translation></message>
+    <message><source>&amp;Undo %1</source><translation>&amp;Rückgängig: %1</translation></message>
+    <message><source>&amp;Undo</source><translation>&amp;Rückgängig</translation></message>
+    <message><source>&amp;Redo %1</source><translation>&amp;Wiederholen: %1</translation></message>
+    <message><source>&amp;Redo</source><translation>&amp;Wiederholen</translation></message>
     <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
     <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
     <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
@@ -88,13 +94,6 @@
     <message><source>Resize</source><translation>Größe ändern</translation></message>
     <message><source>Lock</source><translation>Sperren</translation></message>
     <message><source>Edit</source><translation>Bearbeiten</translation></message>
-</context>
-<context>
-    <name>QUndoStack</name>
-    <message><source>Undo %1</source><translation>Rückgängig: %1</translation></message>
-    <message><source>Redo %1</source><translation>Wiederholen: %1</translation></message>
-    <message><source>Undo</source><comment>Default text for undo action</comment><translation>Rückgängig</translation></message>
-    <message><source>Redo</source><comment>Default text for redo action</comment><translation>Wiederholen</translation></message>
 </context>
 <context>
     <name>QPlatformTheme</name>

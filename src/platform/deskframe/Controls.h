@@ -127,6 +127,10 @@ signals:
     void action(QWidget *sender);
 };
 
+// Shows why a control cannot be used: a non-empty reason becomes its tooltip and accessible
+// description; an empty one gives back the tooltip and description it had before the first reason.
+void setRefusal(QWidget *control, const QString &reason);
+
 // Connects the control's action signal to the handler; false when the widget is no control.
 bool connectAction(QWidget *control, QObject *context, std::function<void(QWidget *)> handler);
 

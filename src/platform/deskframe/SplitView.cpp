@@ -1,10 +1,12 @@
 #include "platform/deskframe/SplitView.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +115,8 @@ SplitView::SplitView(QWidget *parent)
 {
     // Needed to show the resize cursor over a divider before any button is pressed.
     setMouseTracking(true);
+    // A Tab stop, but a click on a divider leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 SplitView::~SplitView()
@@ -352,22 +356,46 @@ int SplitView::dividerAt(float y) const
     return found;
 }
 
+std::optional<SplitView::Limits> SplitView::dividerLimits(int dividerIndex)
+{
+    const float d = dividerThickness();
+    const float top = paneTop(dividerIndex);
+    const float bottom = top + (paneHeight(dividerIndex) + d) + paneHeight(dividerIndex + 1);
+    Limits limits{ top, bottom - d };
+    if (m_delegate) {
+        limits.minimum = m_delegate->splitViewConstrainMinCoordinateOfSubviewAt(this, limits.minimum, dividerIndex);
+        limits.maximum = m_delegate->splitViewConstrainMaxCoordinateOfSubviewAt(this, limits.maximum, dividerIndex);
+        if (dividerIndex + 1 >= m_panes.size())
+            return std::nullopt;
+    }
+    return limits;
+}
+
+bool SplitView::canMoveDivider(int dividerIndex)
+{
+    if (dividerIndex < 0 || dividerIndex + 1 >= m_panes.size())
+        return false;
+    const std::optional<Limits> limits = dividerLimits(dividerIndex);
+    if (!limits || limits->minimum > limits->maximum)
+        return false;
+    // The limits are float sums in another order than the position's: a difference of rounding is no room.
+    const float present = dividerPosition(dividerIndex);
+    const float tolerance = std::max(1.0f, std::fabs(present)) * kRoundingTolerance;
+    return present - limits->minimum > tolerance || limits->maximum - present > tolerance;
+}
+
 void SplitView::moveDivider(int dividerIndex, float proposedPosition)
 {
     const float present = dividerPosition(dividerIndex);
     if (proposedPosition == present)
         return;
+    const std::optional<Limits> limits = dividerLimits(dividerIndex);
+    if (!limits)
+        return;
+    const float minimum = limits->minimum;
+    const float maximum = limits->maximum;
     const float d = dividerThickness();
     const float top = paneTop(dividerIndex);
-    const float bottom = top + (paneHeight(dividerIndex) + d) + paneHeight(dividerIndex + 1);
-    float minimum = top;
-    float maximum = bottom - d;
-    if (m_delegate) {
-        minimum = m_delegate->splitViewConstrainMinCoordinateOfSubviewAt(this, minimum, dividerIndex);
-        maximum = m_delegate->splitViewConstrainMaxCoordinateOfSubviewAt(this, maximum, dividerIndex);
-        if (dividerIndex + 1 >= m_panes.size())
-            return;
-    }
     float position = present;
     if (!(minimum > maximum)) {
         position = proposedPosition;
@@ -392,6 +420,82 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
     placePanes();
     if (m_delegate)
         m_delegate->splitViewDidResizeSubviews(this);
+}
+
+void SplitView::beginDrag(int dividerIndex)
+{
+    m_dragDivider = dividerIndex;
+}
+
+void SplitView::endDrag()
+{
+    m_dragDivider = -1;
+    // A copy: a pane may change the list it is in.
+    const QList<View *> panes = m_panes;
+    for (View *pane : panes) {
+        if (m_panes.contains(pane))
+            pane->viewDidEndLiveResize();
+    }
+}
+
+void SplitView::moveDividerBy(int dividerIndex, float distance)
+{
+    if (inLiveResize() || dividerIndex < 0 || dividerIndex + 1 >= m_panes.size())
+        return;
+    const QPointer<SplitView> self(this);
+    beginDrag(dividerIndex);
+    moveDivider(dividerIndex, dividerPosition(dividerIndex) + distance);
+    if (self)
+        endDrag();
+}
+
+void SplitView::focusNextOutside(bool next)
+{
+    const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+    // The focus chain is a ring through every widget of the window; the panes are skipped as one stop.
+    for (QWidget *candidate = next ? nextInFocusChain() : previousInFocusChain(); candidate && candidate != this;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain()) {
+        if (candidate->window() != window() || isAncestorOf(candidate))
+            continue;
+        const QWidget *taker = candidate->focusProxy() ? candidate->focusProxy() : candidate;
+        if (candidate->isVisibleTo(window()) && candidate->isEnabled() && (taker->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(reason);
+            return;
+        }
+    }
+}
+
+bool SplitView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return View::event(event);
+    // Only a divider that cannot move explains itself.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const int divider = dividerAt(static_cast<float>(help->pos().y()));
+    const QString reason = divider >= 0 && m_delegate && !canMoveDivider(divider)
+        ? m_delegate->splitViewRefusalForDivider(this, divider)
+        : QString();
+    if (reason.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), reason, this, dividerRect(divider).toAlignedRect());
+    }
+    return true;
+}
+
+void SplitView::focusInEvent(QFocusEvent *event)
+{
+    View::focusInEvent(event);
+    View *target = m_panes.isEmpty() ? nullptr : m_panes.first();
+    for (View *pane : std::as_const(m_panes)) {
+        if (pane->isSelected()) {
+            target = pane;
+            break;
+        }
+    }
+    if (target && target->focusPolicy() != Qt::NoFocus)
+        target->setFocus(event->reason());
 }
 
 void SplitView::paintEvent(QPaintEvent *event)
@@ -424,7 +528,7 @@ void SplitView::mousePressEvent(QMouseEvent *event)
     }
     // Keeps the grab point under the pointer, so the divider does not jump on the first move.
     m_dragOffset = y - dividerPosition(divider);
-    m_dragDivider = divider;
+    beginDrag(divider);
     event->accept();
 }
 
@@ -432,7 +536,8 @@ void SplitView::mouseMoveEvent(QMouseEvent *event)
 {
     const float y = static_cast<float>(event->position().y());
     if (m_dragDivider < 0) {
-        if (dividerAt(y) >= 0)
+        // The resize cursor promises a divider that moves.
+        if (const int divider = dividerAt(y); divider >= 0 && canMoveDivider(divider))
             setCursor(Qt::SizeVerCursor);
         else
             unsetCursor();
@@ -449,14 +554,8 @@ void SplitView::mouseReleaseEvent(QMouseEvent *event)
         View::mouseReleaseEvent(event);
         return;
     }
-    m_dragDivider = -1;
     event->accept();
-    // A copy: a pane may change the list it is in.
-    const QList<View *> panes = m_panes;
-    for (View *pane : panes) {
-        if (m_panes.contains(pane))
-            pane->viewDidEndLiveResize();
-    }
+    endDrag();
 }
 
 } // namespace deskframe

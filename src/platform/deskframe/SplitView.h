@@ -55,12 +55,24 @@ public:
     bool inLiveResize() const { return m_dragDivider >= 0; }
     // The divider being dragged; -1 when none is.
     int draggedDivider() const { return m_dragDivider; }
+    // Whether the delegate's limits leave divider i room to move.
+    bool canMoveDivider(int dividerIndex);
+    // One step of a divider drag by `distance` points (down positive), as a press on the divider, one
+    // move of the mouse and its release make it: the same limits, live resize and delegate calls.
+    // Nothing while the mouse drags a divider.
+    void moveDividerBy(int dividerIndex, float distance);
+    // Gives the keyboard focus to the next (or previous) stop of the window's Tab chain outside the
+    // split view: how the keyboard leaves panes that take Tab themselves (Ctrl+Tab, Ctrl+Shift+Tab).
+    void focusNextOutside(bool next);
 
     void setFrame(const QRectF &frame) override;
     // Redraws the dividers and passes the call on to each pane, so that unchanged panes keep their pixels.
     void setNeedsDisplay() override;
 
 protected:
+    bool event(QEvent *event) override;
+    // The panes are one stop of the Tab chain: entering it gives the keyboard to the selected pane.
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -72,6 +84,15 @@ private:
     float paneTop(int paneIndex) const;
     float paneHeight(int paneIndex) const;
     void moveDivider(int dividerIndex, float proposedPosition);
+    struct Limits {
+        float minimum;
+        float maximum;
+    };
+    // The delegate's limits for divider i, asked with the widest proposals (either pane shrinking to
+    // nothing); none when the delegate took the divider away meanwhile.
+    std::optional<Limits> dividerLimits(int dividerIndex);
+    void beginDrag(int dividerIndex);
+    void endDrag();
     void placePanes();
     // The dividers in whole pixels, as they are drawn.
     void dividerPixelRects(std::vector<QRect> &rects) const;

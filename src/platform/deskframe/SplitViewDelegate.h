@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSizeF>
+#include <QString>
 
 namespace deskframe {
 
@@ -22,6 +23,14 @@ public:
     virtual void splitViewResizeSubviewsWithOldSize(SplitView *splitView, const QSizeF &oldSize) = 0;
     // Called after a size change (following the call above) and after every divider drag step.
     virtual void splitViewDidResizeSubviews(SplitView *splitView) = 0;
+    // Why divider i cannot move, shown over it as its tooltip; asked only for a divider whose limits
+    // leave it no room. Empty when the delegate gives no reason.
+    virtual QString splitViewRefusalForDivider(SplitView *splitView, int dividerIndex)
+    {
+        (void)splitView;
+        (void)dividerIndex;
+        return {};
+    }
 };
 
 } // namespace deskframe

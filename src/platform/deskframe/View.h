@@ -27,6 +27,9 @@ public:
     // Called on each pane of a split view when a divider drag ends, for what is not worth doing on
     // every step of the drag.
     virtual void viewDidEndLiveResize() { }
+    // Whether the view shows the selection of its container; a split view gives its keyboard focus to
+    // the selected pane.
+    virtual bool isSelected() const { return false; }
 
 protected:
     // A resize from outside (a layout, a container) becomes a frame change like any other.

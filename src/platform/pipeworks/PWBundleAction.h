@@ -86,6 +86,10 @@ signals:
     void parameterEdited(const QString &key);
     // The user completed an edit of the view (sent by the host after a handler ran).
     void userEdited();
+    // The user completed an edit that the view names itself (the undo step's name, untranslated, as a
+    // control's "undoName" gives it). Edits in a row with the same non-empty `run` are one undo step,
+    // as the key presses that move one divider are.
+    void userEditedAs(const QString &editName, const QString &run);
 
 private:
     friend class ParameterBinding;

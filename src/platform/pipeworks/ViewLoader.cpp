@@ -97,6 +97,8 @@ void localizeInterfaceTexts(const deskbase::Bundle &bundle, QWidget *root)
     widgets.prepend(root);
     for (QWidget *widget : std::as_const(widgets)) {
         widget->setToolTip(localized(widget->toolTip()));
+        widget->setAccessibleName(localized(widget->accessibleName()));
+        widget->setAccessibleDescription(localized(widget->accessibleDescription()));
         if (auto *label = qobject_cast<QLabel *>(widget))
             label->setText(localized(label->text()));
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))

@@ -79,14 +79,14 @@ void tst_EditHistory::removedActionComesBackWithItsEditsAndItsEntry()
     QVERIFY(remove);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(window.actionCount(), 0);
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Remove Action"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Remove Action"));
     QVERIFY(window.isWindowModified());
 
     // Back where it stood, with the edit made before it went, which is undone next.
     window.undo();
     QCOMPARE(window.actionCount(), 1);
     QCOMPARE(partitionCount(window, 0), 5);
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Split"));
     window.undo();
     QCOMPARE(partitionCount(window, 0), 4);
     QVERIFY(!window.isWindowModified());
@@ -114,7 +114,7 @@ void tst_EditHistory::addedActionIsUndoneAndRedone()
     EditorWindow &window = *opened->window;
     window.addWorkflowAction(diskLayout);
     QCOMPARE(window.actionCount(), 2);
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Add Action"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Add Action"));
     const int added = partitionCount(window, 1);
     pressSplit(window, 1);
     window.undo();
@@ -141,7 +141,7 @@ void tst_EditHistory::revertStartsTheHistoryAfresh()
     QVERIFY(opened);
     EditorWindow &window = *opened->window;
     pressSplit(window, 0);
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Split"));
     QVERIFY(window.revert(nullptr));
 
     // No step may lead back to a state the file no longer holds.
@@ -150,7 +150,7 @@ void tst_EditHistory::revertStartsTheHistoryAfresh()
     window.undo();
     QCOMPARE(partitionCount(window, 0), 4);
     pressSplit(window, 0);
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Split"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Split"));
     window.undo();
     QVERIFY(!window.undoAction()->isEnabled());
     QVERIFY(!window.isWindowModified());
@@ -179,7 +179,7 @@ void tst_EditHistory::typedTextLeftInAFieldIsStillUnsaved()
     QVERIFY(!window.close());
     QVERIFY(asked);
     QVERIFY(window.isWindowModified());
-    QCOMPARE(window.undoAction()->text(), QStringLiteral("Undo Target Volume"));
+    QCOMPARE(window.undoAction()->text(), QStringLiteral("&Undo Target Volume"));
 }
 
 void tst_EditHistory::questionsNameTheWorkflow_data()

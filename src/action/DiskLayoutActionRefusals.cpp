@@ -1,0 +1,59 @@
+// DiskLayoutAction: why a control of the inspector cannot be used. Each disabled control carries its
+// reason as tooltip and accessible description, so that nobody has to find it out by trying.
+
+#include "action/DiskLayoutAction.h"
+
+#include "platform/deskbase/Format.h"
+
+#include <functional>
+
+QString DiskLayoutAction::lockedReason(const PartitionRecord &record) const
+{
+    const QString name = record.isFreeSpace() ? localizedString(record.volumeName()) : record.volumeName();
+    return deskbase::formatWithArguments(localizedString(QStringLiteral("lockedReasonFormat")), { name });
+}
+
+void DiskLayoutAction::updateAccessibleTexts()
+{
+    if (!hasCompleteView())
+        return;
+    const PartitionRecordRef selected = m_selectedPartition;
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const bool locked = selected && selected->locked();
+    // Built only for a control that is disabled: a drag step refreshes the inspector every time.
+    const auto explain = [](QWidget *control, const std::function<QString()> &reason) {
+        deskframe::setRefusal(control, control->isEnabled() ? QString() : reason());
+    };
+    const auto lockedOr = [&](const QString &otherwise) { return locked ? lockedReason(*selected) : otherwise; };
+    const auto whenLocked = [&] { return lockedOr(QString()); };
+
+    explain(deleteButton, [&] {
+        return lockedOr(localizedString(
+            count <= 1 ? QStringLiteral("deleteOnlyPartition") : QStringLiteral("deleteNeedsNeighbour")));
+    });
+    explain(splitButton, [&] {
+        if (selected && selected->isFreeSpace() && !locked)
+            return localizedString(QStringLiteral("freeSpaceNoSplit"));
+        return lockedOr(
+            deskbase::formatWithInteger(localizedString(QStringLiteral("atMostPartitionsFormat")), kLargestMenuCount));
+    });
+    for (QWidget *control : { static_cast<QWidget *>(nameTextField), static_cast<QWidget *>(formatMenu),
+             static_cast<QWidget *>(sizeMenu), static_cast<QWidget *>(sizeTextField) })
+        explain(control, whenLocked);
+    const bool percent = sizeMenu->indexOfSelectedItem() == 0;
+    explain(minimumSizeButton, [&] { return lockedOr(localizedString(QStringLiteral("minimumSizeInPercent"))); });
+    explain(minimumSizeField, [&] {
+        return lockedOr(
+            localizedString(percent ? QStringLiteral("minimumSizeBoxOff") : QStringLiteral("minimumSizeInPercent")));
+    });
+    explain(targetVolumeField, [&] { return localizedString(QStringLiteral("targetVolumeBoxOff")); });
+
+    const QString partitions = count == 1
+        ? localizedString(QStringLiteral("onePartition"))
+        : deskbase::formatWithInteger(
+            localizedString(QStringLiteral("nPartitionsFormat")), static_cast<long long>(count));
+    const QString layoutName
+        = deskbase::formatWithArguments(localizedString(QStringLiteral("layoutNameFormat")), { partitions });
+    if (splitVolumeView->accessibleName() != layoutName)
+        splitVolumeView->setAccessibleName(layoutName);
+}
