@@ -163,9 +163,13 @@ bool VKPartitionSizeController::giveToNextResizablePartition(int position, float
     const int receiver = nextResizablePartitionAfter(position);
     if (receiver == position)
         return false;
-    // The whole share goes to that one partition, however large it becomes.
+    // The whole share goes to that one partition, however large it becomes, as long as a float holds
+    // it: an overflow would be stored as infinity and turn every total it enters into one.
     PartitionRecord &record = *recordAt(receiver);
-    record.setPercentOfTotal(record.percentOfTotal() + share);
+    const float received = record.percentOfTotal() + share;
+    if (!std::isfinite(received) && std::isfinite(record.percentOfTotal()) && std::isfinite(share))
+        return false;
+    record.setPercentOfTotal(received);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 
@@ -18,6 +19,8 @@ namespace {
 
 constexpr size_t kRememberedActions = 12;
 constexpr double kTotalTolerance = 1e-3;
+// A float keeps about seven digits: a move between shares of 1e38 rounds by far more than a millionth.
+constexpr double kRelativeTotalTolerance = 1e-6;
 
 const QStringList kTexts = {
     QString(),
@@ -303,10 +306,11 @@ QString RandomUser::actAndCheck(int count, bool finiteRecords)
             recent.pop_front();
         QString broken = violation(finiteRecords);
         // Edits move share between partitions; only a new plan of equal partitions sets another total.
-        // Single-precision shares round each move by a few millionths.
+        // Single-precision shares round each move by a few millionths of the shares moved.
         const double totalAfter = planTotal();
+        const double tolerance = std::max(kTotalTolerance, std::fabs(totalBefore) * kRelativeTotalTolerance);
         if (broken.isEmpty() && !m_changesTotal && std::isfinite(totalBefore)
-            && !(std::fabs(totalAfter - totalBefore) <= kTotalTolerance))
+            && !(std::fabs(totalAfter - totalBefore) <= tolerance))
             broken = QStringLiteral("the plan's total went from %1 to %2")
                          .arg(totalBefore, 0, 'g', 9)
                          .arg(totalAfter, 0, 'g', 9);

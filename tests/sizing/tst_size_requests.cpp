@@ -146,6 +146,17 @@ private slots:
         QCOMPARE(Snapshot(*plan), before);
     }
 
+    void shareThatWouldOverflowIsRefused()
+    {
+        // Given up by the first, the second's share would pass float's range and be stored as infinity.
+        const float largest = std::numeric_limits<float>::max();
+        const PartitionListRef plan = makePlan({ largest, 1e38f, 20 }, "nnn");
+        const auto controller = makeController(plan);
+        const Snapshot before(*plan);
+        QVERIFY(!controller->requestPartitionPercentChangeTo(plan->at(0), 150.0f));
+        QCOMPARE(Snapshot(*plan), before);
+    }
+
     void recordOutsideThePlanIsRefused()
     {
         const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
