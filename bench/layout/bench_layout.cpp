@@ -111,7 +111,7 @@ void dragTheLayout(benchmark::State &state, bool selectAboveTheDivider)
     if (!shown)
         return;
     DiskLayoutAction &action = shown->action();
-    deskframe::SplitView *splitView = action.splitVolumeView;
+    deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
     if (selectAboveTheDivider) {
         action.partitionSelected(action.currentPartitionList()->at(kDivider));
         paintPending();
@@ -198,7 +198,7 @@ template <typename MakePane> void dragSplitter(benchmark::State &state, MakePane
     if (!shown)
         return;
     const DiskLayoutAction &action = shown->action();
-    const deskframe::SplitView *splitView = action.splitVolumeView;
+    const deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
     const auto window = shownWindow(kWindowSize);
     if (!window) {
         state.SkipWithError("the window was never exposed");

@@ -1,6 +1,5 @@
 #include "action/DiskLayoutAction.h"
 
-#include "layout/VKPartitionResizeView.h"
 #include "model/PlanParameters.h"
 #include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
@@ -23,24 +22,36 @@ struct Outlet {
     std::function<bool(DiskLayoutAction &, QWidget *)> assign;
 };
 
-// An outlet that keeps the control only when it is of the field's class.
-template <typename Control> Outlet outlet(const char *name, QPointer<Control> DiskLayoutAction::*field)
+// An outlet that keeps the control only when it is of the class `assign` takes.
+template <typename Control, typename Assign> Outlet typedOutlet(const char *name, Assign assign)
 {
-    return { name, [field](DiskLayoutAction &action, QWidget *control) {
+    return { name, [assign](DiskLayoutAction &action, QWidget *control) {
                 auto *typed = qobject_cast<Control *>(control);
                 if (!typed)
                     return false;
-                action.*field = typed;
+                assign(action, typed);
                 return true;
             } };
+}
+
+template <typename Control> Outlet outlet(const char *name, QPointer<Control> DiskLayoutAction::*field)
+{
+    return typedOutlet<Control>(name, [field](DiskLayoutAction &action, Control *control) { action.*field = control; });
+}
+
+// A view the layout editor lays out.
+template <typename Control> Outlet outlet(const char *name, void (LayoutEditor::*setter)(Control *))
+{
+    return typedOutlet<Control>(
+        name, [setter](DiskLayoutAction &action, Control *control) { (action.layoutEditor().*setter)(control); });
 }
 
 const std::vector<Outlet> &outlets()
 {
     static const std::vector<Outlet> table{
         outlet("deleteButton", &DiskLayoutAction::deleteButton),
-        outlet("scrollVolumeView", &DiskLayoutAction::scrollVolumeView),
-        outlet("splitVolumeView", &DiskLayoutAction::splitVolumeView),
+        outlet("scrollVolumeView", &LayoutEditor::setScrollVolumeView),
+        outlet("splitVolumeView", &LayoutEditor::setSplitVolumeView),
         outlet("splitButton", &DiskLayoutAction::splitButton),
         outlet("targetVolumeField", &DiskLayoutAction::targetVolumeField),
         outlet("volumeSchemeMenu", &DiskLayoutAction::volumeSchemeMenu),
@@ -87,57 +98,24 @@ DiskLayoutAction::DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundl
 {
 }
 
-DiskLayoutAction::~DiskLayoutAction()
-{
-    // The view may outlive the action; neither the split view nor its panes may call back into it.
-    if (!splitVolumeView)
-        return;
-    if (splitVolumeView->delegate() == this)
-        splitVolumeView->setDelegate(nullptr);
-    for (deskframe::View *pane : splitVolumeView->subviews())
-        if (auto *partitionView = qobject_cast<VKPartitionResizeView *>(pane))
-            partitionView->setParent(static_cast<VKPartitionViewParent *>(nullptr));
-}
-
-void DiskLayoutAction::setCurrentPartitionList(PartitionListRef list)
-{
-    if (list == m_currentPartitionList)
-        return;
-    m_currentPartitionList = std::move(list);
-}
-
-void DiskLayoutAction::setPartitionSizeController(std::shared_ptr<VKPartitionSizeController> controller)
-{
-    if (controller == m_partitionSizeController)
-        return;
-    m_partitionSizeController = std::move(controller);
-}
-
-void DiskLayoutAction::setSelectedPartition(PartitionRecordRef partition)
-{
-    if (partition == m_selectedPartition)
-        return;
-    m_selectedPartition = std::move(partition);
-}
-
 bool DiskLayoutAction::hasCompleteView() const
 {
-    return deleteButton && scrollVolumeView && splitVolumeView && splitButton && targetVolumeField && volumeSchemeMenu
-        && firstSlotWarningText && formatMenu && lockedForEditingButton && minimumSizeButton && minimumSizeField
-        && minimumSizeUnits && nameTextField && ppcWarningText && sizeMenu && sizeTextField && sizeUnitText;
+    return deleteButton && m_layoutEditor.scrollVolumeView() && m_layoutEditor.splitVolumeView() && splitButton
+        && targetVolumeField && volumeSchemeMenu && firstSlotWarningText && formatMenu && lockedForEditingButton
+        && minimumSizeButton && minimumSizeField && minimumSizeUnits && nameTextField && ppcWarningText && sizeMenu
+        && sizeTextField && sizeUnitText;
 }
 
 void DiskLayoutAction::opened()
 {
     setCurrentPartitionList(nullptr);
     setSelectedPartition(nullptr);
-    m_maxPartitionSize = 100.0;
+    m_layoutEditor.setMaxPartitionSize(100.0);
 
     // Without its view (a host that runs the action headless) the plan is built all the same.
     const bool withView = hasCompleteView();
     if (withView) {
-        splitVolumeView->setDelegate(this);
-        splitVolumeView->setIsPaneSplitter(true);
+        m_layoutEditor.attach();
         buildPartitionsMenu();
     }
 
@@ -156,7 +134,7 @@ void DiskLayoutAction::opened()
     }
 
     if (withView) {
-        displaySchemeForPartitions();
+        m_layoutEditor.displaySchemeForPartitions();
         updateSizeUIForEnabledState(sizeMenu->isEnabled());
         firstSlotWarningText->setHidden(true);
         ppcWarningText->setHidden(true);
@@ -170,8 +148,7 @@ void DiskLayoutAction::opened()
 
 void DiskLayoutAction::closed()
 {
-    if (splitVolumeView)
-        splitVolumeView->setDelegate(nullptr);
+    m_layoutEditor.detach();
     setCurrentPartitionList(nullptr);
     setSelectedPartition(nullptr);
     PWBundleAction::closed();
@@ -179,7 +156,7 @@ void DiskLayoutAction::closed()
 
 void DiskLayoutAction::updateParameters()
 {
-    if (m_currentPartitionList)
+    if (currentPartitionList())
         parameters().insert(kPartitionsKey, arrayFromPartitionList());
     PWBundleAction::updateParameters();
 }
@@ -229,7 +206,7 @@ std::function<void(QWidget *sender)> DiskLayoutAction::handlerForControl(const Q
 
 QVariantList DiskLayoutAction::arrayFromPartitionList() const
 {
-    return PlanParameters::arrayFromPartitionList(m_currentPartitionList.get());
+    return PlanParameters::arrayFromPartitionList(currentPartitionList().get());
 }
 
 void DiskLayoutAction::createPartitionsFromArray(const QVariantList &entries)

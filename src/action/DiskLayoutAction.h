@@ -1,33 +1,25 @@
 #pragma once
 
-#include "layout/DividerLimits.h"
+#include "layout/LayoutEditor.h"
 #include "layout/VKFileSystemLegend.h"
-#include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/Controls.h"
-#include "platform/deskframe/ScrollView.h"
-#include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/PWBundleAction.h"
 #include "sizing/VKPartitionSizeController.h"
 
 #include <QPointer>
 
-// The Disk Layout action: holds the partition plan the user edits, the selected partition, the size
-// controller of the current layout and the controls of its view; turns the plan into the "partitions"
-// parameter and back, and on a run hands a summary of the plan on under "partitionInfo". It never
-// touches a disk. Its methods are defined in the folders of the subsystems they serve:
-//   layout/  split view assembly, divider constraints, split view resizing
-//   action/  lifecycle and run, plan parameters, plan editing (split, delete), inspector, selection
-class DiskLayoutAction : public pipeworks::PWBundleAction,
-                         public deskframe::SplitViewDelegate,
-                         public VKPartitionViewParent {
+// The Disk Layout action: turns the partition plan the user edits into the "partitions" parameter
+// and back, and on a run hands a summary of the plan on under "partitionInfo"; it never touches a
+// disk. Its layout editor holds the plan, the selection and the size controller and lays out the
+// split view; the action keeps the inspector's controls and ties them to their handlers.
+class DiskLayoutAction : public pipeworks::PWBundleAction, public LayoutEditor::Client {
     Q_OBJECT
 public:
     // The partition-count menu offers plans of 1 to this many partitions.
     static constexpr int kLargestMenuCount = 16;
 
     DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
-    ~DiskLayoutAction() override;
 
     // Host calls.
     void opened() override;
@@ -42,17 +34,21 @@ public:
     std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const override;
     QString editNameForPress(const QObject *receiver, const QPointF &point) const override;
 
-    // Accessors.
-    const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }
-    void setCurrentPartitionList(PartitionListRef list);
+    // The layout editor, and what it holds: the plan, the size controller and the selection.
+    LayoutEditor &layoutEditor() { return m_layoutEditor; }
+    const LayoutEditor &layoutEditor() const { return m_layoutEditor; }
+    const PartitionListRef &currentPartitionList() const { return m_layoutEditor.currentPartitionList(); }
+    void setCurrentPartitionList(PartitionListRef list) { m_layoutEditor.setCurrentPartitionList(std::move(list)); }
     const std::shared_ptr<VKPartitionSizeController> &partitionSizeController() const
     {
-        return m_partitionSizeController;
+        return m_layoutEditor.partitionSizeController();
     }
-    void setPartitionSizeController(std::shared_ptr<VKPartitionSizeController> controller);
-    const PartitionRecordRef &selectedPartition() const { return m_selectedPartition; }
-    void setSelectedPartition(PartitionRecordRef partition);
-    double maxPartitionSize() const { return m_maxPartitionSize; }
+    const PartitionRecordRef &selectedPartition() const { return m_layoutEditor.selectedPartition(); }
+    void setSelectedPartition(PartitionRecordRef partition)
+    {
+        m_layoutEditor.setSelectedPartition(std::move(partition));
+    }
+    void partitionSelected(const PartitionRecordRef &partition) { m_layoutEditor.partitionSelected(partition); }
 
     // Plan parameters.
     QVariantList arrayFromPartitionList() const;
@@ -65,23 +61,6 @@ public:
     void splitCurrentPartitionList(int32_t index);
     void deleteItemInCurrentPartitionList(int32_t index);
 
-    // Split view assembly.
-    void displaySchemeForPartitions();
-    void updateSplitView(bool rebuild);
-    // The layout height for the present plan: the scroll view's height less 5, or the minimum layout
-    // height (20 × n + (n − 1) × d) when that is greater.
-    float layoutHeight() const;
-
-    // Split view delegate: divider constraints and resizing.
-    float splitViewConstrainMinCoordinateOfSubviewAt(
-        deskframe::SplitView *splitView, float proposedMinimum, int dividerIndex) override;
-    float splitViewConstrainMaxCoordinateOfSubviewAt(
-        deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex) override;
-    void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
-    void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
-    // A pinned divider names the locked partition; one between panes at their minimum says so.
-    QString splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex) override;
-
     // Inspector display.
     void buildFormatMenu(const PartitionRecordRef &partition);
     void buildPartitionsMenu();
@@ -90,7 +69,9 @@ public:
     void updateSizeUIForEnabledState(bool enabled);
     void updateVolumeSizeFieldsForItem(int item);
     void updateWarningTextFields();
-    void updateUI();
+    void updateUI() override;
+    // The inspector shows the partition the layout editor selected.
+    void showSelectedPartition(const PartitionRecordRef &partition) override;
     // The plan's total and the legend of the panes' colours, for the whole plan.
     void updatePlanSummary();
     // Gives every disabled control of the inspector the reason as its tooltip and accessible
@@ -110,21 +91,14 @@ public:
     void sizeMenuChanged(QWidget *sender);
     void specificTargetChecked(QWidget *sender);
 
-    // Selection and navigation.
-    void partitionSelected(const PartitionRecordRef &partition) override;
-    void selectNextPartition();
-    void selectPrevPartition();
-    QWidget *tabKeyHit() override;
+    // What the panes tell the action through the layout editor.
     void dividerMovedByKey(int dividerIndex) override;
-    PartitionRecordRef partitionAfterSelected(bool wrap) const;
-    PartitionRecordRef partitionBeforeSelected(bool wrap) const;
+    QWidget *controlAfterPanes() const override { return sizeTextField; }
 
     QString localizedString(const QString &key) const override { return PWBundleAction::localizedString(key); }
 
     // Controls of the view, set by the host when it loads the view.
     QPointer<deskframe::PushButton> deleteButton;
-    QPointer<deskframe::ScrollView> scrollVolumeView;
-    QPointer<deskframe::SplitView> splitVolumeView;
     QPointer<deskframe::PushButton> splitButton;
     QPointer<deskframe::TextField> targetVolumeField;
     QPointer<deskframe::PopUpButton> volumeSchemeMenu;
@@ -144,21 +118,9 @@ public:
     QPointer<QWidget> fileSystemLegend;
 
 private:
-    int indexOfSelectedPartition() const;
-    // The heights of the split view's panes, top pane first, in a buffer kept for every drag step.
-    const std::vector<float> &paneHeights();
-    // "Home is locked", with the name the partition shows.
-    QString lockedReason(const PartitionRecord &record) const;
     // Whether the host gave the action every control of its view.
     bool hasCompleteView() const;
 
-    std::shared_ptr<VKPartitionSizeController> m_partitionSizeController;
-    PartitionListRef m_currentPartitionList;
-    PartitionRecordRef m_selectedPartition;
-    double m_maxPartitionSize = 0.0;
-    std::vector<float> m_paneHeights;
-    // What the divider limits are worked out from, read anew at each call; kept so that a drag step
-    // reuses its storage.
-    DividerLimits::Layout m_dividerLayout;
+    LayoutEditor m_layoutEditor{ *this };
     std::unique_ptr<VKFileSystemLegend> m_legend;
 };

@@ -33,18 +33,18 @@ std::optional<double> requestedSize(const deskframe::TextField &field, bool perc
 
 void DiskLayoutAction::formatMenuSelected(QWidget *)
 {
-    if (const PartitionRecordRef selected = m_selectedPartition)
+    if (const PartitionRecordRef selected = selectedPartition())
         selected->setFileSystem(deskbase::intValue(formatMenu->representedObjectOfSelectedItem()));
-    splitVolumeView->adjustSubviews();
+    m_layoutEditor.splitVolumeView()->adjustSubviews();
     // The relayout repaints only panes that moved; a pane turned into free space or back draws anew.
-    scrollVolumeView->setNeedsDisplay();
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
     updateUI();
 }
 
 void DiskLayoutAction::lockPartitionChanged(QWidget *sender)
 {
     const bool fromPane = qobject_cast<VKPartitionResizeView *>(sender) != nullptr;
-    if (const PartitionRecordRef selected = m_selectedPartition) {
+    if (const PartitionRecordRef selected = selectedPartition()) {
         if (fromPane) {
             // The click selected the pane's record first, so the box shows that record's lock.
             const bool lock = lockedForEditingButton->state() != 1;
@@ -56,11 +56,17 @@ void DiskLayoutAction::lockPartitionChanged(QWidget *sender)
         }
     }
     updateUI();
-    scrollVolumeView->setNeedsDisplay();
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
     // A padlock click or Space in a pane reaches the action without the host, which reports only its
     // controls' edits.
     if (fromPane)
         emit userEditedAs(QStringLiteral("Lock"), QString());
+}
+
+void DiskLayoutAction::dividerMovedByKey(int dividerIndex)
+{
+    // Each press is a drag step of its own; the presses in a row on one divider are one "Resize".
+    emit userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
 }
 
 void DiskLayoutAction::nameString(QWidget *)
@@ -70,7 +76,7 @@ void DiskLayoutAction::nameString(QWidget *)
 void DiskLayoutAction::partitionNameChanged(QWidget *sender)
 {
     deskframe::TextField *field = senderOr(sender, nameTextField.data());
-    if (const PartitionRecordRef selected = m_selectedPartition) {
+    if (const PartitionRecordRef selected = selectedPartition()) {
         const QSignalBlocker blocker(field);
         if (selected->isFreeSpace()) {
             // Free space has no name of its own.
@@ -83,10 +89,10 @@ void DiskLayoutAction::partitionNameChanged(QWidget *sender)
                 field->setStringValue(name);
             }
             selected->setProposedName(name);
-            splitVolumeView->adjustSubviews();
+            m_layoutEditor.splitVolumeView()->adjustSubviews();
         }
     }
-    scrollVolumeView->setNeedsDisplay();
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
 }
 
 void DiskLayoutAction::partitionSchemeChanged(QWidget *)
@@ -95,43 +101,43 @@ void DiskLayoutAction::partitionSchemeChanged(QWidget *)
     if (position < 0)
         return;
     createEqualPartitions(position + 1);
-    displaySchemeForPartitions();
-    splitVolumeView->adjustSubviews();
+    m_layoutEditor.displaySchemeForPartitions();
+    m_layoutEditor.splitVolumeView()->adjustSubviews();
 }
 
 void DiskLayoutAction::partitionSizeChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
-    const PartitionRecordRef selected = m_selectedPartition;
-    if (!selected || !m_partitionSizeController)
+    const PartitionRecordRef selected = selectedPartition();
+    if (!selected || !partitionSizeController())
         return;
     // The controller takes any number; a text that is none, or a negative one, asks for nothing, and
     // the refresh below shows the old size again.
     if (const std::optional<double> value = requestedSize(*sizeTextField, item == 0)) {
         // The answer is not needed: the refresh below shows what the record now holds.
         if (item == 0)
-            m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(*value));
+            partitionSizeController()->requestPartitionPercentChangeTo(selected, static_cast<float>(*value));
         else
-            m_partitionSizeController->requestPartitionSizeChangeTo(selected, *value);
+            partitionSizeController()->requestPartitionSizeChangeTo(selected, *value);
     }
     updateUI();
-    updateSplitView(false);
+    m_layoutEditor.updateSplitView(false);
     partitionSelected(selected);
 }
 
 void DiskLayoutAction::sizeMenuChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
-    if (const PartitionRecordRef selected = m_selectedPartition; selected && m_partitionSizeController) {
+    if (const PartitionRecordRef selected = selectedPartition(); selected && partitionSizeController()) {
         // The number shown in the old unit is asked for in the new one, unconverted; a text that is
         // none, or a negative number, is refused like a size that cannot move.
         const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
         const bool accepted = value
             && (item == 0
-                    ? m_partitionSizeController->requestPartitionPercentChangeTo(selected, static_cast<float>(*value))
-                    : m_partitionSizeController->requestPartitionSizeChangeTo(selected, *value));
+                    ? partitionSizeController()->requestPartitionPercentChangeTo(selected, static_cast<float>(*value))
+                    : partitionSizeController()->requestPartitionSizeChangeTo(selected, *value));
         if (accepted) {
-            updateSplitView(false);
+            m_layoutEditor.updateSplitView(false);
         } else {
             const QSignalBlocker blocker(sizeMenu);
             sizeMenu->selectItemAtIndex(item + 1 > 1 ? 0 : item + 1);
@@ -144,7 +150,7 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
 
 void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
 {
-    const PartitionRecordRef selected = m_selectedPartition;
+    const PartitionRecordRef selected = selectedPartition();
     if (!selected)
         return;
     deskframe::TextField *field = senderOr(sender, minimumSizeField.data());
@@ -161,13 +167,13 @@ void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
     minimumSizeButton->setState(*minimum > 0.0 ? 1 : 0);
     updateMinimumSizeUIForEnabledState(true);
     // The pane shows the minimum under its size.
-    scrollVolumeView->setNeedsDisplay();
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
 }
 
 void DiskLayoutAction::minimumSizeChecked(QWidget *)
 {
     // Unticked, the partition has no minimum size; ticked, the value entered in the field will be it.
-    if (const PartitionRecordRef selected = m_selectedPartition; selected && minimumSizeButton->state() == 0) {
+    if (const PartitionRecordRef selected = selectedPartition(); selected && minimumSizeButton->state() == 0) {
         selected->setMinimumSize(0.0);
         const QSignalBlocker blocker(minimumSizeField);
         minimumSizeField->setDoubleValue(0.0);

@@ -60,9 +60,16 @@ void DiskLayoutAction::setUIToPartition(const PartitionRecordRef &partition)
     sizeMenu->selectItemAtIndex(partition->percentOfTotal() == 0.0f ? kGigabyteItem : kPercentItem);
 }
 
+void DiskLayoutAction::showSelectedPartition(const PartitionRecordRef &partition)
+{
+    buildFormatMenu(partition);
+    setUIToPartition(partition);
+    updateUI();
+}
+
 void DiskLayoutAction::updateUI()
 {
-    const PartitionRecordRef selected = m_selectedPartition;
+    const PartitionRecordRef selected = selectedPartition();
     if (!selected)
         return;
 
@@ -74,14 +81,14 @@ void DiskLayoutAction::updateUI()
     updateSizeUIForEnabledState(editable);
 
     // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
-    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
     if (selected->isFreeSpace() || count >= static_cast<size_t>(kLargestMenuCount))
         splitButton->setEnabled(false);
 
     if (editable) {
         // Delete needs a neighbour to take the share; neighbours never wrap around the plan.
-        const PartitionRecordRef before = partitionBeforeSelected(false);
-        const PartitionRecordRef after = partitionAfterSelected(false);
+        const PartitionRecordRef before = m_layoutEditor.partitionBeforeSelected(false);
+        const PartitionRecordRef after = m_layoutEditor.partitionAfterSelected(false);
         const bool onlyOne = count <= 1;
         const bool noFreeNeighbour = (!before && after && after->locked()) || (before && before->locked() && !after)
             || (before && before->locked() && after && after->locked());
@@ -130,7 +137,7 @@ void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
     sizeUnitText->setStringValue(
         localizedString(item == kPercentItem ? QStringLiteral("sizePercent") : QStringLiteral("sizeGB")));
 
-    const PartitionRecordRef selected = m_selectedPartition;
+    const PartitionRecordRef selected = selectedPartition();
     if (!selected)
         return;
 
@@ -148,12 +155,12 @@ void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
 
 void DiskLayoutAction::updateWarningTextFields()
 {
-    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
     bool showFirstSlot = false;
     bool showFat = false;
     if (count > 1) {
         for (size_t i = 0; i < count; ++i) {
-            if ((*m_currentPartitionList)[i]->fileSystem() != FileSystemCode::MSDOS)
+            if ((*currentPartitionList())[i]->fileSystem() != FileSystemCode::MSDOS)
                 continue;
             showFat = true;
             if (i == 0 || (i == 1 && count > 2))

@@ -8,32 +8,23 @@
 
 namespace {
 
-// The end both commands share: a size controller over the edited plan, laid out for the split view's
-// height as the command found it; the panes rebuilt and the split view's frame as it was; record
-// `index` selected and the partition-count menu showing the new count.
+// The end both commands share: the layout editor shows the edited plan with record `index` selected,
+// and the partition-count menu shows the new count.
 void showEditedPlan(DiskLayoutAction &action, const QRectF &frame, int32_t index)
 {
-    deskframe::SplitView &splitView = *action.splitVolumeView;
-    action.setPartitionSizeController(VKPartitionSizeController::create(action.maxPartitionSize(), &action,
-        action.currentPartitionList(), static_cast<float>(frame.height()), splitView.dividerThickness(),
-        VKPartitionSizeController::kMinimumPaneHeight));
-    action.updateSplitView(true);
-    splitView.setFrame(frame);
-    splitView.setNeedsDisplay();
-    const PartitionList &plan = *action.currentPartitionList();
-    action.partitionSelected(plan[static_cast<size_t>(index)]);
+    action.layoutEditor().showEditedPlan(frame, index);
     if (action.volumeSchemeMenu)
-        action.volumeSchemeMenu->selectItemAtIndex(static_cast<int>(plan.size()) - 1);
+        action.volumeSchemeMenu->selectItemAtIndex(static_cast<int>(action.currentPartitionList()->size()) - 1);
 }
 
 } // namespace
 
 void DiskLayoutAction::splitPartition(QWidget *)
 {
-    if (!splitVolumeView || !m_currentPartitionList)
+    if (!m_layoutEditor.splitVolumeView() || !currentPartitionList())
         return;
-    const QRectF frame = splitVolumeView->frame();
-    const int32_t index = PlanEditing::positionToSplit(*m_currentPartitionList, m_selectedPartition.get());
+    const QRectF frame = m_layoutEditor.splitVolumeView()->frame();
+    const int32_t index = PlanEditing::positionToSplit(*currentPartitionList(), selectedPartition().get());
     if (index < 0)
         return;
     splitCurrentPartitionList(index);
@@ -42,32 +33,32 @@ void DiskLayoutAction::splitPartition(QWidget *)
 
 void DiskLayoutAction::deletePartition(QWidget *)
 {
-    if (!splitVolumeView || !m_currentPartitionList)
+    if (!m_layoutEditor.splitVolumeView() || !currentPartitionList())
         return;
-    const QRectF frame = splitVolumeView->frame();
-    const int32_t index = PlanEditing::positionToDelete(*m_currentPartitionList, m_selectedPartition.get());
+    const QRectF frame = m_layoutEditor.splitVolumeView()->frame();
+    const int32_t index = PlanEditing::positionToDelete(*currentPartitionList(), selectedPartition().get());
     if (index < 0)
         return;
-    const size_t countBefore = m_currentPartitionList->size();
+    const size_t countBefore = currentPartitionList()->size();
     deleteItemInCurrentPartitionList(index);
     // No neighbour could take the share, so nothing was deleted: nothing else changes either.
-    if (m_currentPartitionList->size() == countBefore)
+    if (currentPartitionList()->size() == countBefore)
         return;
-    showEditedPlan(*this, frame, PlanEditing::positionAfterDelete(*m_currentPartitionList, index));
+    showEditedPlan(*this, frame, PlanEditing::positionAfterDelete(*currentPartitionList(), index));
 }
 
 void DiskLayoutAction::splitCurrentPartitionList(int32_t index)
 {
-    if (!m_currentPartitionList || m_currentPartitionList->empty() || index < 0
-        || static_cast<size_t>(index) >= m_currentPartitionList->size())
+    if (!currentPartitionList() || currentPartitionList()->empty() || index < 0
+        || static_cast<size_t>(index) >= currentPartitionList()->size())
         return;
     partitionSelected(nullptr);
-    setCurrentPartitionList(PlanEditing::splitPartitionList(*m_currentPartitionList, index));
+    setCurrentPartitionList(PlanEditing::splitPartitionList(*currentPartitionList(), index));
 }
 
 void DiskLayoutAction::deleteItemInCurrentPartitionList(int32_t index)
 {
-    if (!m_currentPartitionList || m_currentPartitionList->empty())
+    if (!currentPartitionList() || currentPartitionList()->empty())
         return;
-    PlanEditing::deleteItemInPartitionList(*m_currentPartitionList, index);
+    PlanEditing::deleteItemInPartitionList(*currentPartitionList(), index);
 }

@@ -17,11 +17,11 @@ using Balance = PlanTotal::Balance;
 void DiskLayoutAction::updatePlanSummary()
 {
     static const PartitionList none;
-    const PartitionList &plan = m_currentPartitionList ? *m_currentPartitionList : none;
+    const PartitionList &plan = currentPartitionList() ? *currentPartitionList() : none;
     if (fileSystemLegend) {
         if (!m_legend || m_legend->container() != fileSystemLegend)
             m_legend = std::make_unique<VKFileSystemLegend>(fileSystemLegend);
-        m_legend->showFileSystemsOf(plan, *this);
+        m_legend->showFileSystemsOf(plan, m_layoutEditor);
     }
     if (!planTotalLabel)
         return;

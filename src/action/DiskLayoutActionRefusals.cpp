@@ -7,24 +7,19 @@
 
 #include <functional>
 
-QString DiskLayoutAction::lockedReason(const PartitionRecord &record) const
-{
-    const QString name = record.isFreeSpace() ? localizedString(record.volumeName()) : record.volumeName();
-    return deskbase::formatWithArguments(localizedString(QStringLiteral("lockedReasonFormat")), { name });
-}
-
 void DiskLayoutAction::updateAccessibleTexts()
 {
     if (!hasCompleteView())
         return;
-    const PartitionRecordRef selected = m_selectedPartition;
-    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const PartitionRecordRef selected = selectedPartition();
+    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
     const bool locked = selected && selected->locked();
     // Built only for a control that is disabled: a drag step refreshes the inspector every time.
     const auto explain = [](QWidget *control, const std::function<QString()> &reason) {
         deskframe::setRefusal(control, control->isEnabled() ? QString() : reason());
     };
-    const auto lockedOr = [&](const QString &otherwise) { return locked ? lockedReason(*selected) : otherwise; };
+    const auto lockedOr
+        = [&](const QString &otherwise) { return locked ? m_layoutEditor.lockedReason(*selected) : otherwise; };
     const auto whenLocked = [&] { return lockedOr(QString()); };
 
     explain(deleteButton, [&] {
@@ -54,6 +49,6 @@ void DiskLayoutAction::updateAccessibleTexts()
             localizedString(QStringLiteral("nPartitionsFormat")), static_cast<long long>(count));
     const QString layoutName
         = deskbase::formatWithArguments(localizedString(QStringLiteral("layoutNameFormat")), { partitions });
-    if (splitVolumeView->accessibleName() != layoutName)
-        splitVolumeView->setAccessibleName(layoutName);
+    if (m_layoutEditor.splitVolumeView()->accessibleName() != layoutName)
+        m_layoutEditor.splitVolumeView()->setAccessibleName(layoutName);
 }

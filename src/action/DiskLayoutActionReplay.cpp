@@ -20,11 +20,12 @@ QVariant pointsValue(qreal value)
 QVariantMap DiskLayoutAction::replayPlanValues() const
 {
     QVariantList partitions;
-    if (m_currentPartitionList) {
-        const QList<deskframe::View *> panes
-            = splitVolumeView ? splitVolumeView->subviews() : QList<deskframe::View *>();
-        for (size_t k = 0; k < m_currentPartitionList->size(); ++k) {
-            const PartitionRecord &record = *(*m_currentPartitionList)[k];
+    if (currentPartitionList()) {
+        const QList<deskframe::View *> panes = m_layoutEditor.splitVolumeView()
+            ? m_layoutEditor.splitVolumeView()->subviews()
+            : QList<deskframe::View *>();
+        for (size_t k = 0; k < currentPartitionList()->size(); ++k) {
+            const PartitionRecord &record = *(*currentPartitionList())[k];
             const auto *pane = k < static_cast<size_t>(panes.size())
                 ? qobject_cast<const VKPartitionResizeView *>(panes[static_cast<qsizetype>(k)])
                 : nullptr;
@@ -46,32 +47,35 @@ QVariantMap DiskLayoutAction::replayPlanValues() const
         }
     }
 
-    const int selected = indexOfSelectedPartition();
+    const int selected = m_layoutEditor.indexOfSelectedPartition();
     QVariantMap plan{
         { QStringLiteral("selected"), selected >= 0 ? QVariant(selected) : QVariant() },
         { QStringLiteral("partitions"), partitions },
     };
-    if (splitVolumeView) {
+    if (m_layoutEditor.splitVolumeView()) {
         plan.insert(QStringLiteral("splitView"),
-            QVariantMap{ { QStringLiteral("width"), pointsValue(splitVolumeView->frame().width()) },
-                { QStringLiteral("height"), pointsValue(splitVolumeView->frame().height()) },
-                { QStringLiteral("dividerThickness"), floatValue(splitVolumeView->dividerThickness()) } });
+            QVariantMap{ { QStringLiteral("width"), pointsValue(m_layoutEditor.splitVolumeView()->frame().width()) },
+                { QStringLiteral("height"), pointsValue(m_layoutEditor.splitVolumeView()->frame().height()) },
+                { QStringLiteral("dividerThickness"),
+                    floatValue(m_layoutEditor.splitVolumeView()->dividerThickness()) } });
     }
-    if (scrollVolumeView)
+    if (m_layoutEditor.scrollVolumeView())
         plan.insert(QStringLiteral("scrollView"),
-            QVariantMap{ { QStringLiteral("height"), pointsValue(scrollVolumeView->frame().height()) } });
+            QVariantMap{
+                { QStringLiteral("height"), pointsValue(m_layoutEditor.scrollVolumeView()->frame().height()) } });
     return plan;
 }
 
 QVariant DiskLayoutAction::selectedItem() const
 {
-    const int selected = indexOfSelectedPartition();
+    const int selected = m_layoutEditor.indexOfSelectedPartition();
     return selected >= 0 ? QVariant(selected) : QVariant();
 }
 
 std::optional<pipeworks::PWBundleAction::ItemPoint> DiskLayoutAction::pointOnItem(int index, ItemSpot spot) const
 {
-    const QList<deskframe::View *> panes = splitVolumeView ? splitVolumeView->subviews() : QList<deskframe::View *>();
+    const QList<deskframe::View *> panes
+        = m_layoutEditor.splitVolumeView() ? m_layoutEditor.splitVolumeView()->subviews() : QList<deskframe::View *>();
     auto *pane = index >= 0 && index < panes.size() ? qobject_cast<VKPartitionResizeView *>(panes[index]) : nullptr;
     if (!pane)
         return std::nullopt;
@@ -86,5 +90,6 @@ std::optional<pipeworks::PWBundleAction::ItemPoint> DiskLayoutAction::pointOnIte
 QString DiskLayoutAction::editNameForPress(const QObject *receiver, const QPointF &point) const
 {
     const auto *pane = qobject_cast<const VKPartitionResizeView *>(receiver);
-    return pane && pane->parentAction() == this && pane->padlockContains(point) ? QStringLiteral("Lock") : QString();
+    return pane && pane->parentAction() == &m_layoutEditor && pane->padlockContains(point) ? QStringLiteral("Lock")
+                                                                                           : QString();
 }

@@ -37,7 +37,7 @@ bool isControl(const QObject *object)
 
 void clickPane(const DiskLayoutAction &action, int k)
 {
-    QWidget *pane = action.splitVolumeView->subviews().at(k);
+    QWidget *pane = action.layoutEditor().splitVolumeView()->subviews().at(k);
     QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(pane->width() - 5, pane->height() / 2));
 }
 
@@ -98,12 +98,14 @@ private slots:
         // Delete, split, name, format, the size menu and field, the minimum size box and field, the target field.
         QCOMPARE(refused, 9);
         QCOMPARE(descriptionOf(action.formatMenu), QStringLiteral("Home is locked"));
-        QCOMPARE(action.splitVolumeView->accessibleName(), QStringLiteral("Disk layout, 4 Partitions"));
+        QCOMPARE(
+            action.layoutEditor().splitVolumeView()->accessibleName(), QStringLiteral("Disk layout, 4 Partitions"));
         // System's divider touches Home: the pane says why Alt+Down cannot move it, the divider shows it.
-        QCOMPARE(descriptionOf(action.splitVolumeView->subviews().at(0)),
+        QCOMPARE(descriptionOf(action.layoutEditor().splitVolumeView()->subviews().at(0)),
             QStringLiteral("Its divider cannot move: Home is locked"));
-        QCOMPARE(action.splitViewRefusalForDivider(action.splitVolumeView, 0), QStringLiteral("Home is locked"));
-        QCOMPARE(descriptionOf(action.splitVolumeView->subviews().at(3)),
+        QCOMPARE(action.layoutEditor().splitViewRefusalForDivider(action.layoutEditor().splitVolumeView(), 0),
+            QStringLiteral("Home is locked"));
+        QCOMPARE(descriptionOf(action.layoutEditor().splitVolumeView()->subviews().at(3)),
             QStringLiteral("Shown at the minimum height: its share is too small to draw"));
     }
 

@@ -26,7 +26,7 @@ private slots:
         QCOMPARE(sharesOf(action), (QList<float>{ 60.0f, 30.0f, 10.0f }));
         QCOMPARE(action.sizeTextField->stringValue(), QStringLiteral("60"));
         QCOMPARE(selectedIndex(action), 0);
-        const auto panes = action.splitVolumeView->subviews();
+        const auto panes = action.layoutEditor().splitVolumeView()->subviews();
         QCOMPARE(panes.size(), 3);
         for (int k = 0; k < panes.size(); ++k)
             QCOMPARE(static_cast<float>(panes[k]->frame().height()),
@@ -328,7 +328,7 @@ private slots:
             QCOMPARE(record->minimumSize(), 0.0);
         }
         QCOMPARE(selectedIndex(action), 0);
-        QCOMPARE(action.splitVolumeView->subviews().size(), shares.size());
+        QCOMPARE(action.layoutEditor().splitVolumeView()->subviews().size(), shares.size());
         QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), item);
     }
 
@@ -372,7 +372,8 @@ private slots:
             = openAction(withPartitions({ partitionEntry(code, "Data", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        auto *pane = qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().value(0));
+        auto *pane
+            = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().value(0));
         QVERIFY(pane);
         // A spot of the pane's background, clear of its name and padlock. The screen holds what was last
         // painted; grab() paints the pane as it would look now.
@@ -464,7 +465,7 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        auto *pane = qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().at(1));
+        auto *pane = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(1));
         QVERIFY(pane);
         const QPoint padlock = pane->padlockRect().center().toPoint();
         const auto &second = action.currentPartitionList()->at(1);
@@ -498,7 +499,8 @@ private slots:
         auto opened = openAction(withPartitions(entries));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        auto *pane = qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().at(freeSpaceAt));
+        auto *pane = qobject_cast<VKPartitionResizeView *>(
+            action.layoutEditor().splitVolumeView()->subviews().at(freeSpaceAt));
         QVERIFY(pane);
         QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEdited);
 

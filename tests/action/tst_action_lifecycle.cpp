@@ -61,9 +61,9 @@ private slots:
         QCOMPARE(opened->action->volumeSchemeMenu->numberOfItems(), 16);
         QCOMPARE(selectedIndex(*opened->action), 0);
         QVERIFY(opened->action->currentPartitionList()->front()->selected());
-        QCOMPARE(opened->action->maxPartitionSize(), 100.0);
-        QCOMPARE(opened->action->splitVolumeView->delegate(), opened->action.get());
-        QVERIFY(opened->action->splitVolumeView->isPaneSplitter());
+        QCOMPARE(opened->action->layoutEditor().maxPartitionSize(), 100.0);
+        QCOMPARE(opened->action->layoutEditor().splitVolumeView()->delegate(), &opened->action->layoutEditor());
+        QVERIFY(opened->action->layoutEditor().splitVolumeView()->isPaneSplitter());
     }
 
     void theDefaultPartitionIsJournaledAndWholeDisk()
@@ -105,7 +105,7 @@ private slots:
         // The size controller keeps the previous plan until the layout is rebuilt.
         QCOMPARE(action.partitionSizeController()->currentPartitionList(), previous);
 
-        action.displaySchemeForPartitions();
+        action.layoutEditor().displaySchemeForPartitions();
         QCOMPARE(selectedIndex(action), 0);
         QCOMPARE(action.partitionSizeController()->currentPartitionList(), action.currentPartitionList());
     }
@@ -154,7 +154,7 @@ private slots:
         opened->action->closed();
         QVERIFY(!opened->action->currentPartitionList());
         QVERIFY(!opened->action->selectedPartition());
-        QVERIFY(!opened->action->splitVolumeView->delegate());
+        QVERIFY(!opened->action->layoutEditor().splitVolumeView()->delegate());
 
         opened->action->updateParameters();
         QCOMPARE(opened->action->parameters().value("partitions").toList(), entries);
@@ -180,7 +180,7 @@ private slots:
     {
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        QPointer<deskframe::SplitView> splitView = opened->action->splitVolumeView;
+        QPointer<deskframe::SplitView> splitView = opened->action->layoutEditor().splitVolumeView();
         QWidget *pane = splitView->subviews().at(1);
         opened->action.reset();
 

@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(plan.value("selected").toInt(), 2);
         const QVariantList partitions = plan.value("partitions").toList();
         QCOMPARE(partitions.size(), 3);
-        const auto panes = action.splitVolumeView->subviews();
+        const auto panes = action.layoutEditor().splitVolumeView()->subviews();
         for (int k = 0; k < partitions.size(); ++k) {
             const QVariantMap entry = partitions[k].toMap();
             const PartitionRecord &record = *action.currentPartitionList()->at(static_cast<size_t>(k));
@@ -48,11 +48,12 @@ private slots:
         QCOMPARE(partitions[2].toMap().value("proposedName").toString(), QString());
 
         const QVariantMap splitView = plan.value("splitView").toMap();
-        QCOMPARE(splitView.value("width").toDouble(), action.splitVolumeView->frame().width());
-        QCOMPARE(splitView.value("height").toDouble(), action.splitVolumeView->frame().height());
-        QCOMPARE(splitView.value("dividerThickness").toFloat(), action.splitVolumeView->dividerThickness());
+        QCOMPARE(splitView.value("width").toDouble(), action.layoutEditor().splitVolumeView()->frame().width());
+        QCOMPARE(splitView.value("height").toDouble(), action.layoutEditor().splitVolumeView()->frame().height());
         QCOMPARE(
-            plan.value("scrollView").toMap().value("height").toDouble(), action.scrollVolumeView->frame().height());
+            splitView.value("dividerThickness").toFloat(), action.layoutEditor().splitVolumeView()->dividerThickness());
+        QCOMPARE(plan.value("scrollView").toMap().value("height").toDouble(),
+            action.layoutEditor().scrollVolumeView()->frame().height());
     }
 
     void noSelectionIsNull()

@@ -47,7 +47,7 @@ private slots:
         // A stale text shows whether the inspector was refreshed.
         action.nameTextField->setStringValue("stale");
 
-        QWidget *pane = action.splitVolumeView->subviews().at(start);
+        QWidget *pane = action.layoutEditor().splitVolumeView()->subviews().at(start);
         if (backwards)
             QTest::keyClick(pane, Qt::Key_Backtab, Qt::ShiftModifier);
         else
@@ -74,7 +74,7 @@ private slots:
         QFETCH(int, count);
         auto opened = openAction(withPartitions(equalEntries(count)));
         QVERIFY(opened);
-        QCOMPARE(opened->action->tabKeyHit(), opened->action->sizeTextField.data());
+        QCOMPARE(opened->action->layoutEditor().tabKeyHit(), opened->action->sizeTextField.data());
     }
 
     void tabWithNoSelectionSelectsTheFirst()
@@ -83,7 +83,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         action.partitionSelected(nullptr);
-        action.selectNextPartition();
+        action.layoutEditor().selectNextPartition();
         QCOMPARE(selectedIndex(action), 0);
     }
 
@@ -143,8 +143,8 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const PartitionList &plan = *action.currentPartitionList();
         action.partitionSelected(selected >= 0 ? plan.at(static_cast<size_t>(selected)) : nullptr);
-        QCOMPARE(indexOfRecord(plan, action.partitionAfterSelected(wrap).get()), after);
-        QCOMPARE(indexOfRecord(plan, action.partitionBeforeSelected(wrap).get()), before);
+        QCOMPARE(indexOfRecord(plan, action.layoutEditor().partitionAfterSelected(wrap).get()), after);
+        QCOMPARE(indexOfRecord(plan, action.layoutEditor().partitionBeforeSelected(wrap).get()), before);
     }
 };
 

@@ -77,15 +77,19 @@ private slots:
         splitView.adjustSubviews();
         for (qsizetype k = 0; k < heights.size(); ++k)
             QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
-        action->splitVolumeView = &splitView;
+        action->layoutEditor().setSplitVolumeView(&splitView);
         action->setCurrentPartitionList(plan);
 
-        QCOMPARE(action->splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider), minimum);
-        QCOMPARE(action->splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider), maximum);
+        QCOMPARE(
+            action->layoutEditor().splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider),
+            minimum);
+        QCOMPARE(
+            action->layoutEditor().splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider),
+            maximum);
         // Asking changes nothing.
         for (qsizetype k = 0; k < heights.size(); ++k)
             QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
-        action->splitVolumeView = nullptr;
+        action->layoutEditor().setSplitVolumeView(nullptr);
     }
 };
 

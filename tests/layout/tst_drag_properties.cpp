@@ -60,7 +60,7 @@ State stateOf(const DiskLayoutAction &action)
 {
     State state;
     const auto &plan = *action.currentPartitionList();
-    const QList<deskframe::View *> &panes = action.splitVolumeView->subviews();
+    const QList<deskframe::View *> &panes = action.layoutEditor().splitVolumeView()->subviews();
     for (size_t k = 0; k < plan.size(); ++k) {
         state.shares.append(plan[k]->percentOfTotal());
         state.paneHeights.append(float(panes.at(qsizetype(k))->bounds().height()));
@@ -170,7 +170,7 @@ private slots:
             auto opened = openAction(randomPlan(random));
             QVERIFY(opened);
             DiskLayoutAction &action = *opened->action;
-            deskframe::SplitView *splitView = action.splitVolumeView;
+            deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
             const double planTotal = totalOf(sharesOf(action));
             const int dividers = int(splitView->subviews().size()) - 1;
             for (int drag = 0; drag < kDragsPerPlan; ++drag) {

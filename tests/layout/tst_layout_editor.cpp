@@ -27,13 +27,13 @@ QList<float> equalShares(int count)
 
 VKPartitionResizeView *paneAt(const DiskLayoutAction &action, int k)
 {
-    return qobject_cast<VKPartitionResizeView *>(action.splitVolumeView->subviews().value(k));
+    return qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().value(k));
 }
 
 QList<float> paneHeights(const DiskLayoutAction &action)
 {
     QList<float> heights;
-    for (const deskframe::View *pane : action.splitVolumeView->subviews())
+    for (const deskframe::View *pane : action.layoutEditor().splitVolumeView()->subviews())
         heights.append(float(pane->bounds().height()));
     return heights;
 }
@@ -48,7 +48,7 @@ QStringList namesOf(const DiskLayoutAction &action)
 
 float visibleHeight(const DiskLayoutAction &action)
 {
-    return float(action.scrollVolumeView->frame().height()) - 5.0f;
+    return float(action.layoutEditor().scrollVolumeView()->frame().height()) - 5.0f;
 }
 
 void clickPane(const DiskLayoutAction &action, int k)
@@ -72,12 +72,12 @@ void dragDivider(deskframe::SplitView *splitView, int divider, int distance)
 void verifyPanesShowThePlan(const DiskLayoutAction &action)
 {
     const auto &plan = *action.currentPartitionList();
-    QCOMPARE(action.splitVolumeView->subviews().size(), qsizetype(plan.size()));
+    QCOMPARE(action.layoutEditor().splitVolumeView()->subviews().size(), qsizetype(plan.size()));
     for (size_t k = 0; k < plan.size(); ++k) {
         VKPartitionResizeView *pane = paneAt(action, int(k));
         QVERIFY(pane);
         QCOMPARE(pane->partition(), plan[k]);
-        QCOMPARE(pane->parentAction(), static_cast<const VKPartitionViewParent *>(&action));
+        QCOMPARE(pane->parentAction(), static_cast<const VKPartitionViewParent *>(&action.layoutEditor()));
         QCOMPARE(pane->shrunk(), action.partitionSizeController()->partitionShrunk(int(k)));
     }
 }
@@ -126,9 +126,9 @@ private slots:
         auto opened = openAction(planOf({ 50, 30, 20 }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const float d = action.splitVolumeView->dividerThickness();
+        const float d = action.layoutEditor().splitVolumeView()->dividerThickness();
         QVERIFY(60 + 2 * d <= visibleHeight(action));
-        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), visibleHeight(action));
         verifyPanesShowThePlan(action);
         float total = 0;
         for (size_t k = 0; k < 3; ++k) {
@@ -144,10 +144,11 @@ private slots:
         auto opened = openAction(planOf(equalShares(16)));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const float d = action.splitVolumeView->dividerThickness();
-        QCOMPARE(float(action.splitVolumeView->frame().height()), float(320.0 + double(15 * d)));
-        QVERIFY(action.splitVolumeView->frame().height() > action.scrollVolumeView->frame().height());
-        QTRY_VERIFY(action.scrollVolumeView->verticalScrollBar()->maximum() > 0);
+        const float d = action.layoutEditor().splitVolumeView()->dividerThickness();
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), float(320.0 + double(15 * d)));
+        QVERIFY(action.layoutEditor().splitVolumeView()->frame().height()
+            > action.layoutEditor().scrollVolumeView()->frame().height());
+        QTRY_VERIFY(action.layoutEditor().scrollVolumeView()->verticalScrollBar()->maximum() > 0);
         verifyPanesShowThePlan(action);
         for (const float height : paneHeights(action))
             QVERIFY(height >= 20.0f);
@@ -165,9 +166,9 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         action.setCurrentPartitionList(std::make_shared<PartitionList>());
-        action.displaySchemeForPartitions();
-        QVERIFY(action.splitVolumeView->subviews().isEmpty());
-        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        action.layoutEditor().displaySchemeForPartitions();
+        QVERIFY(action.layoutEditor().splitVolumeView()->subviews().isEmpty());
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), visibleHeight(action));
         QVERIFY(!action.selectedPartition());
     }
 
@@ -176,14 +177,14 @@ private slots:
         auto opened = openAction(planOf({ 50, 30, 20 }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        for (deskframe::View *view : action.splitVolumeView->subviews()) {
+        for (deskframe::View *view : action.layoutEditor().splitVolumeView()->subviews()) {
             auto *pane = qobject_cast<VKPartitionResizeView *>(view);
             pane->setPartition(nullptr);
             pane->setParent(nullptr);
         }
-        const QList<deskframe::View *> before = action.splitVolumeView->subviews();
-        action.updateSplitView(false);
-        QCOMPARE(action.splitVolumeView->subviews(), before);
+        const QList<deskframe::View *> before = action.layoutEditor().splitVolumeView()->subviews();
+        action.layoutEditor().updateSplitView(false);
+        QCOMPARE(action.layoutEditor().splitVolumeView()->subviews(), before);
         verifyPanesShowThePlan(action);
     }
 
@@ -204,9 +205,9 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const float stored = (*action.currentPartitionList())[0]->percentOfTotal();
         QVERIFY(stored == share || (std::isnan(stored) && std::isnan(share)));
-        const QRectF frame = action.splitVolumeView->frame();
+        const QRectF frame = action.layoutEditor().splitVolumeView()->frame();
         QVERIFY(std::isfinite(frame.height()) && frame.height() >= 0 && frame.height() <= QWIDGETSIZE_MAX);
-        for (const deskframe::View *pane : action.splitVolumeView->subviews()) {
+        for (const deskframe::View *pane : action.layoutEditor().splitVolumeView()->subviews()) {
             const QRectF paneFrame = pane->frame();
             QVERIFY(std::isfinite(paneFrame.height()) && paneFrame.height() >= 0);
             QVERIFY(paneFrame.height() <= QWIDGETSIZE_MAX);
@@ -214,8 +215,8 @@ private slots:
         }
         // Drawing and a drag over such a plan stay safe too.
         action.view()->grab();
-        dragDivider(action.splitVolumeView, 0, 10);
-        for (const deskframe::View *pane : action.splitVolumeView->subviews())
+        dragDivider(action.layoutEditor().splitVolumeView(), 0, 10);
+        for (const deskframe::View *pane : action.layoutEditor().splitVolumeView()->subviews())
             QVERIFY(std::isfinite(pane->frame().height()));
     }
 
@@ -229,7 +230,7 @@ private slots:
         const QList<float> before = paneHeights(action);
         const float third = sharesOf(action)[2];
 
-        dragDivider(action.splitVolumeView, 0, 30);
+        dragDivider(action.layoutEditor().splitVolumeView(), 0, 30);
 
         const QList<float> after = paneHeights(action);
         QCOMPARE(after[0], before[0] + 30);
@@ -270,7 +271,7 @@ private slots:
         const QList<float> heights = paneHeights(action);
         const QList<float> shares = sharesOf(action);
 
-        dragDivider(action.splitVolumeView, divider, distance);
+        dragDivider(action.layoutEditor().splitVolumeView(), divider, distance);
 
         QCOMPARE(paneHeights(action), heights);
         QCOMPARE(sharesOf(action), shares);
@@ -283,7 +284,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = paneHeights(action);
 
-        dragDivider(action.splitVolumeView, 0, -int(before[0]) - 50);
+        dragDivider(action.layoutEditor().splitVolumeView(), 0, -int(before[0]) - 50);
 
         const QList<float> after = paneHeights(action);
         QCOMPARE(after[0], 20.0f);
@@ -308,7 +309,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = paneHeights(action);
-        deskframe::SplitView *splitView = action.splitVolumeView;
+        deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
 
         // One step straight to the target height; the divider may go as far as the top edge.
         const QPoint start = splitView->dividerRect(0).center().toPoint();
@@ -334,7 +335,7 @@ private slots:
         auto opened = openAction(planOf(equalShares(8)));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const float d = action.splitVolumeView->dividerThickness();
+        const float d = action.layoutEditor().splitVolumeView()->dividerThickness();
         const float minimumLayout = float(160.0 + double(7 * d));
         const QList<float> shares = sharesOf(action);
         // Not refreshed during a window resize: a text of our own stays in the size field.
@@ -344,8 +345,8 @@ private slots:
         view->resize(view->width(), 160);
         QVERIFY(visibleHeight(action) < minimumLayout);
 
-        QCOMPARE(float(action.splitVolumeView->frame().height()), minimumLayout);
-        QTRY_VERIFY(action.scrollVolumeView->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), minimumLayout);
+        QTRY_VERIFY(action.layoutEditor().scrollVolumeView()->verticalScrollBar()->maximum() > 0);
         QCOMPARE(sharesOf(action), shares);
         QCOMPARE(action.sizeTextField->text(), QStringLiteral("untouched"));
         verifyPanesShowThePlan(action);
@@ -357,18 +358,18 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> shares = sharesOf(action);
-        const float heightBefore = float(action.splitVolumeView->frame().height());
+        const float heightBefore = float(action.layoutEditor().splitVolumeView()->frame().height());
 
         QWidget *view = action.view();
         view->resize(view->width(), view->height() + 200);
 
-        QVERIFY(float(action.splitVolumeView->frame().height()) > heightBefore);
-        QCOMPARE(float(action.splitVolumeView->frame().height()), visibleHeight(action));
+        QVERIFY(float(action.layoutEditor().splitVolumeView()->frame().height()) > heightBefore);
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), visibleHeight(action));
         QCOMPARE(sharesOf(action), shares);
         float total = 0;
         for (const float height : paneHeights(action))
             total += height;
-        QCOMPARE(total + 2 * action.splitVolumeView->dividerThickness(), visibleHeight(action));
+        QCOMPARE(total + 2 * action.layoutEditor().splitVolumeView()->dividerThickness(), visibleHeight(action));
     }
 
     void resizeWithAnyOldSizeGivesTheSameLayout()
@@ -378,7 +379,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const QList<float> heights = paneHeights(action);
         for (const QSizeF oldSize : { QSizeF(1, 1), QSizeF(300, 900), QSizeF() }) {
-            action.splitViewResizeSubviewsWithOldSize(action.splitVolumeView, oldSize);
+            action.layoutEditor().splitViewResizeSubviewsWithOldSize(action.layoutEditor().splitVolumeView(), oldSize);
             QCOMPARE(paneHeights(action), heights);
         }
     }
@@ -412,7 +413,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         clickPane(action, selected);
-        const QRectF frame = action.splitVolumeView->frame();
+        const QRectF frame = action.layoutEditor().splitVolumeView()->frame();
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
         const PartitionRecordRef original = action.selectedPartition();
 
@@ -430,7 +431,7 @@ private slots:
         }
         QCOMPARE(selectedIndex(action), selected);
         QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
-        QCOMPARE(action.splitVolumeView->frame(), frame);
+        QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         // The parameters follow only at the next updateParameters.
         QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
@@ -483,7 +484,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const PartitionListRef plan = action.currentPartitionList();
         const QList<float> shares = sharesOf(action);
-        const QList<deskframe::View *> panes = action.splitVolumeView->subviews();
+        const QList<deskframe::View *> panes = action.layoutEditor().splitVolumeView()->subviews();
         const PartitionRecordRef selected = action.selectedPartition();
 
         // The handler's own checks, whatever the button's state.
@@ -491,7 +492,7 @@ private slots:
 
         QCOMPARE(action.currentPartitionList(), plan);
         QCOMPARE(sharesOf(action), shares);
-        QCOMPARE(action.splitVolumeView->subviews(), panes);
+        QCOMPARE(action.layoutEditor().splitVolumeView()->subviews(), panes);
         QCOMPARE(action.selectedPartition(), selected);
     }
 
@@ -527,7 +528,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         clickPane(action, deleted);
         const PartitionListRef plan = action.currentPartitionList();
-        const QRectF frame = action.splitVolumeView->frame();
+        const QRectF frame = action.layoutEditor().splitVolumeView()->frame();
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
 
         QVERIFY(action.deleteButton->isEnabled());
@@ -538,7 +539,7 @@ private slots:
         QCOMPARE(namesOf(action), names);
         QCOMPARE(selectedIndex(action), selected);
         QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.splitVolumeView->frame(), frame);
+        QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
     }
@@ -561,13 +562,13 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         clickPane(action, selected);
         const QList<float> shares = sharesOf(action);
-        const QList<deskframe::View *> panes = action.splitVolumeView->subviews();
+        const QList<deskframe::View *> panes = action.layoutEditor().splitVolumeView()->subviews();
         const PartitionRecordRef selectedRecord = action.selectedPartition();
 
         action.deletePartition(action.deleteButton);
 
         QCOMPARE(sharesOf(action), shares);
-        QCOMPARE(action.splitVolumeView->subviews(), panes);
+        QCOMPARE(action.layoutEditor().splitVolumeView()->subviews(), panes);
         QCOMPARE(action.selectedPartition(), selectedRecord);
     }
 
@@ -631,7 +632,7 @@ private slots:
         QTRY_COMPARE(onScreen(window), redrawn(window));
         const QList<float> before = paneHeights(action);
         if (divider >= 0)
-            dragDivider(action.splitVolumeView, divider, distance);
+            dragDivider(action.layoutEditor().splitVolumeView(), divider, distance);
         if (!name.isEmpty())
             typeInto(action.nameTextField, name);
         QVERIFY(paneHeights(action) != before || !name.isEmpty());
@@ -709,7 +710,7 @@ private slots:
 
         QTest::keyClick(paneAt(*byKey->action, pane), Qt::Key(key), modifiers);
         // One fast mouse motion of the same distance: press, one move, release.
-        deskframe::SplitView *split = byMouse->action->splitVolumeView;
+        deskframe::SplitView *split = byMouse->action->layoutEditor().splitVolumeView();
         const QPoint start = split->dividerRect(divider).center().toPoint();
         QTest::mousePress(split, Qt::LeftButton, {}, start);
         QTest::mouseMove(split, start + QPoint(0, distance));
@@ -720,7 +721,7 @@ private slots:
         QCOMPARE(paneHeights(*byKey->action), paneHeights(*byMouse->action));
         QCOMPARE(byKey->action->sizeTextField->text(), byMouse->action->sizeTextField->text());
         QCOMPARE(byKey->window->focusWidget(), static_cast<QWidget *>(paneAt(*byKey->action, pane)));
-        QVERIFY(!byKey->action->splitVolumeView->inLiveResize());
+        QVERIFY(!byKey->action->layoutEditor().splitVolumeView()->inLiveResize());
     }
 
     void keysDoNotMoveADividerThatCannotMove()
@@ -735,8 +736,8 @@ private slots:
             QTest::keyClick(paneAt(action, pane), Qt::Key_Up, Qt::ShiftModifier | Qt::AltModifier);
         }
         QCOMPARE(sharesOf(action), shares);
-        QVERIFY(!action.splitVolumeView->canMoveDivider(0));
-        QVERIFY(!action.splitVolumeView->canMoveDivider(1));
+        QVERIFY(!action.layoutEditor().splitVolumeView()->canMoveDivider(0));
+        QVERIFY(!action.layoutEditor().splitVolumeView()->canMoveDivider(1));
     }
 
     void arrowsHomeAndEndSelectAndTheKeyboardFollows_data()
@@ -806,7 +807,7 @@ private slots:
     {
         auto opened = openAction(planOf({ 50, 30, 20 }, { false, false, true }));
         QVERIFY(opened);
-        deskframe::SplitView *split = opened->action->splitVolumeView;
+        deskframe::SplitView *split = opened->action->layoutEditor().splitVolumeView();
         // The pointer moved over each divider without a button down.
         const auto hover = [split](int divider) {
             const QPointF at = split->dividerRect(divider).center();

@@ -118,7 +118,7 @@ QString RandomUser::pressTab()
 
 QString RandomUser::dragDivider()
 {
-    deskframe::SplitView *split = m_action.splitVolumeView;
+    deskframe::SplitView *split = m_action.layoutEditor().splitVolumeView();
     const int dividers = static_cast<int>(split->subviews().size()) - 1;
     if (dividers < 1)
         return QStringLiteral("drag: no divider");
@@ -266,7 +266,7 @@ QString RandomUser::violation(bool finiteRecords) const
         if (!isFinite(pane->frame()))
             return QStringLiteral("pane %1's frame is not finite").arg(k);
     }
-    if (!isFinite(m_action.splitVolumeView->frame()))
+    if (!isFinite(m_action.layoutEditor().splitVolumeView()->frame()))
         return QStringLiteral("the split view's frame is not finite");
 
     // What the host stores and hands on reads back, and holds the plan.

@@ -30,7 +30,7 @@ public:
 private:
     int below(int bound) { return bound > 0 ? static_cast<int>(m_random.bounded(bound)) : 0; }
     QString text();
-    QList<deskframe::View *> panes() const { return m_action.splitVolumeView->subviews(); }
+    QList<deskframe::View *> panes() const { return m_action.layoutEditor().splitVolumeView()->subviews(); }
 
     QString clickPane();
     QString clickPadlock();

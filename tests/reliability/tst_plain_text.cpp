@@ -43,7 +43,7 @@ void tst_PlainText::namesShowAsTheirCharacters()
         QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
 
     // Typed into the second partition's name field, the text is stored and shown as typed.
-    opened->action->selectNextPartition();
+    opened->action->layoutEditor().selectNextPartition();
     typeInto(opened->action->nameTextField, name);
     QCOMPARE(opened->action->currentPartitionList()->at(1)->proposedName(), std::optional<QString>(name));
     QCOMPARE(opened->action->nameTextField->text(), name);

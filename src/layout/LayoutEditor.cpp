@@ -1,0 +1,354 @@
+#include "layout/LayoutEditor.h"
+
+#include "layout/SafeGeometry.h"
+#include "layout/VKPartitionResizeView.h"
+#include "platform/deskbase/Format.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+int recordCount(const PartitionListRef &plan)
+{
+    return plan ? static_cast<int>(plan->size()) : 0;
+}
+
+bool showsFreeSpace(const deskframe::View *pane)
+{
+    const auto *partitionPane = qobject_cast<const VKPartitionResizeView *>(pane);
+    const PartitionRecordRef record = partitionPane ? partitionPane->partition() : nullptr;
+    return record && record->isFreeSpace();
+}
+
+// Fills `layout` in place, so that a drag step reuses its storage.
+void readLayout(DividerLimits::Layout &layout, const QList<deskframe::View *> &panes, const PartitionList &plan,
+    float dividerThickness)
+{
+    layout.paneHeights.clear();
+    layout.paneShowsFreeSpace.clear();
+    for (const deskframe::View *pane : panes) {
+        layout.paneHeights.push_back(static_cast<float>(pane->bounds().height()));
+        layout.paneShowsFreeSpace.push_back(showsFreeSpace(pane));
+    }
+    layout.partitionLocked.clear();
+    for (const PartitionRecordRef &record : plan)
+        layout.partitionLocked.push_back(record->locked());
+    layout.dividerThickness = dividerThickness;
+}
+
+} // namespace
+
+LayoutEditor::LayoutEditor(Client &client)
+    : m_client(client)
+{
+}
+
+LayoutEditor::~LayoutEditor()
+{
+    if (!m_splitVolumeView)
+        return;
+    if (m_splitVolumeView->delegate() == this)
+        m_splitVolumeView->setDelegate(nullptr);
+    for (deskframe::View *pane : m_splitVolumeView->subviews())
+        if (auto *partitionView = qobject_cast<VKPartitionResizeView *>(pane))
+            partitionView->setParent(static_cast<VKPartitionViewParent *>(nullptr));
+}
+
+void LayoutEditor::attach()
+{
+    m_splitVolumeView->setDelegate(this);
+    m_splitVolumeView->setIsPaneSplitter(true);
+}
+
+void LayoutEditor::detach()
+{
+    if (m_splitVolumeView)
+        m_splitVolumeView->setDelegate(nullptr);
+}
+
+void LayoutEditor::setCurrentPartitionList(PartitionListRef list)
+{
+    if (list == m_currentPartitionList)
+        return;
+    m_currentPartitionList = std::move(list);
+}
+
+void LayoutEditor::setPartitionSizeController(std::shared_ptr<VKPartitionSizeController> controller)
+{
+    if (controller == m_partitionSizeController)
+        return;
+    m_partitionSizeController = std::move(controller);
+}
+
+void LayoutEditor::setSelectedPartition(PartitionRecordRef partition)
+{
+    if (partition == m_selectedPartition)
+        return;
+    m_selectedPartition = std::move(partition);
+}
+
+float LayoutEditor::layoutHeight() const
+{
+    const int n = recordCount(m_currentPartitionList);
+    const float d = m_splitVolumeView ? m_splitVolumeView->dividerThickness() : 0.0f;
+    const float visible = (m_scrollVolumeView ? static_cast<float>(m_scrollVolumeView->frame().height()) : 0.0f) - 5.0f;
+    // 20 × n in double and (n − 1) × d in float, the sum rounded to float: the mix is part of the result.
+    const float minimum = static_cast<float>(20.0 * n + static_cast<float>(n - 1) * d);
+    return minimum > visible ? minimum : visible;
+}
+
+void LayoutEditor::displaySchemeForPartitions()
+{
+    if (!m_splitVolumeView || !m_scrollVolumeView)
+        return;
+    const float height = SafeGeometry::widgetLength(layoutHeight());
+    setPartitionSizeController(VKPartitionSizeController::create(m_maxPartitionSize, nullptr, m_currentPartitionList,
+        height, m_splitVolumeView->dividerThickness(), VKPartitionSizeController::kMinimumPaneHeight));
+    updateSplitView(true);
+    m_splitVolumeView->setNeedsDisplay();
+    partitionSelected(recordCount(m_currentPartitionList) > 0 ? m_currentPartitionList->front() : nullptr);
+}
+
+void LayoutEditor::showEditedPlan(const QRectF &frame, int32_t index)
+{
+    deskframe::SplitView &splitView = *m_splitVolumeView;
+    setPartitionSizeController(VKPartitionSizeController::create(m_maxPartitionSize, nullptr, m_currentPartitionList,
+        static_cast<float>(frame.height()), splitView.dividerThickness(),
+        VKPartitionSizeController::kMinimumPaneHeight));
+    updateSplitView(true);
+    splitView.setFrame(frame);
+    splitView.setNeedsDisplay();
+    partitionSelected((*m_currentPartitionList)[static_cast<size_t>(index)]);
+}
+
+void LayoutEditor::updateSplitView(bool rebuild)
+{
+    deskframe::SplitView *splitView = m_splitVolumeView;
+    VKPartitionSizeController *controller = m_partitionSizeController.get();
+    if (!splitView || !m_scrollVolumeView || !controller)
+        return;
+
+    // A copy: panes are removed while it is walked.
+    const QList<deskframe::View *> panes = splitView->subviews();
+    const int n = recordCount(m_currentPartitionList);
+    const qreal width = splitView->bounds().width();
+    // The controller is told the very height the frame gets, so that the nested resize calls find the
+    // frame where this call leaves it.
+    const float height = SafeGeometry::widgetLength(layoutHeight());
+    QRectF frame = splitView->frame();
+    frame.setHeight(height);
+
+    if (rebuild) {
+        for (deskframe::View *pane : panes)
+            splitView->removeSubview(pane);
+        splitView->setFrame(frame);
+        controller->setViewHeight(height);
+        for (int k = 0; k < n; ++k) {
+            const float paneHeight = SafeGeometry::widgetLength(controller->heightOfPartitionView(k));
+            auto *pane = new VKPartitionResizeView(QRectF(0, 0, width, paneHeight));
+            // The parent first: the pane's texts come from its string table.
+            pane->setParent(this);
+            pane->setPartition((*m_currentPartitionList)[static_cast<size_t>(k)]);
+            pane->setShrunk(controller->partitionShrunk(k));
+            splitView->addSubview(pane);
+        }
+    } else {
+        splitView->setFrame(frame);
+        controller->setViewHeight(height);
+        for (int k = 0; k < panes.size() && k < n; ++k) {
+            auto *pane = qobject_cast<VKPartitionResizeView *>(panes[k]);
+            if (!pane)
+                continue;
+            const QSizeF size(width, SafeGeometry::widgetLength(controller->heightOfPartitionView(k)));
+            const qsizetype position = splitView->subviews().indexOf(pane);
+            const PartitionRecordRef record
+                = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
+            const bool shrunk = controller->partitionShrunk(k);
+            // A drag step changes two panes; the rest keep what they show, and the scroll view's
+            // setNeedsDisplay below still catches a record changed in place.
+            if (pane->bounds().size() == size && pane->parentAction() == this && pane->partition() == record
+                && pane->shrunk() == shrunk)
+                continue;
+            pane->setFrameSize(size);
+            pane->setParent(this);
+            pane->setPartition(record);
+            pane->setShrunk(shrunk);
+        }
+    }
+    splitView->adjustSubviews();
+    // The records follow the panes wherever the split view's fitting put them, so that a drag step
+    // starts from the heights the user sees.
+    controller->resetHeights(paneHeights());
+    // A drag step changes only the two panes beside the divider, which redraw themselves as they are
+    // resized; every other pane still shows what it drew.
+    if (!splitView->inLiveResize())
+        m_scrollVolumeView->setNeedsDisplay();
+}
+
+float LayoutEditor::splitViewConstrainMinCoordinateOfSubviewAt(
+    deskframe::SplitView *splitView, float proposedMinimum, int dividerIndex)
+{
+    if (!m_splitVolumeView || !m_currentPartitionList)
+        return proposedMinimum;
+    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, m_splitVolumeView->dividerThickness());
+    return DividerLimits::lowestPosition(m_dividerLayout, dividerIndex, proposedMinimum);
+}
+
+float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
+    deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex)
+{
+    if (!m_splitVolumeView || !m_currentPartitionList)
+        return proposedMaximum;
+    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, m_splitVolumeView->dividerThickness());
+    return DividerLimits::highestPosition(m_dividerLayout, dividerIndex, proposedMaximum);
+}
+
+QString LayoutEditor::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)
+{
+    if (!splitView || !m_currentPartitionList || dividerIndex < 0 || dividerIndex + 1 >= splitView->subviews().size()
+        || static_cast<size_t>(dividerIndex) + 1 >= m_currentPartitionList->size())
+        return QString();
+    // A locked partition pins the divider; otherwise the limits leave it no room.
+    for (const size_t k : { static_cast<size_t>(dividerIndex), static_cast<size_t>(dividerIndex) + 1 }) {
+        const PartitionRecord &record = *(*m_currentPartitionList)[k];
+        if (record.locked())
+            return lockedReason(record);
+    }
+    return localizedString(QStringLiteral("dividerAtMinimum"));
+}
+
+QString LayoutEditor::lockedReason(const PartitionRecord &record) const
+{
+    const QString name = record.isFreeSpace() ? localizedString(record.volumeName()) : record.volumeName();
+    return deskbase::formatWithArguments(localizedString(QStringLiteral("lockedReasonFormat")), { name });
+}
+
+const std::vector<float> &LayoutEditor::paneHeights()
+{
+    // The panes' bounds heights, as the size controller reads them.
+    m_paneHeights.clear();
+    if (m_splitVolumeView)
+        for (const deskframe::View *pane : m_splitVolumeView->subviews())
+            m_paneHeights.push_back(static_cast<float>(pane->bounds().height()));
+    return m_paneHeights;
+}
+
+// A divider drag step moves share between the two partitions beside the divider only (the size
+// controller's height review); a window resize keeps every share.
+void LayoutEditor::splitViewDidResizeSubviews(deskframe::SplitView *)
+{
+    deskframe::SplitView *splitView = m_splitVolumeView;
+    if (!splitView || !m_partitionSizeController)
+        return;
+    if (deskframe::inLiveResize(splitView->superview())) {
+        // The window is being resized: the split view follows the scroll view, the shares stay.
+        QRectF frame = splitView->frame();
+        frame.setHeight(SafeGeometry::widgetLength(layoutHeight()));
+        splitView->setFrame(frame);
+        m_partitionSizeController->resetHeights(paneHeights());
+    } else {
+        if (splitView->inLiveResize())
+            m_partitionSizeController->requestHeightReview(splitView->draggedDivider(), paneHeights());
+        m_client.updateUI();
+    }
+    updateSplitView(false);
+}
+
+// A new split view size lays the panes out again from the shares.
+void LayoutEditor::splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &)
+{
+    if (!splitView || !m_partitionSizeController)
+        return;
+    m_partitionSizeController->setViewHeight(static_cast<float>(splitView->frame().height()));
+    m_partitionSizeController->setupSizes();
+    updateSplitView(false);
+}
+
+int LayoutEditor::indexOfSelectedPartition() const
+{
+    if (!m_currentPartitionList || !m_selectedPartition)
+        return -1;
+    return indexOfRecord(*m_currentPartitionList, m_selectedPartition.get());
+}
+
+void LayoutEditor::partitionSelected(const PartitionRecordRef &partition)
+{
+    // A copy: the argument may be the selection itself, which the walk below replaces.
+    const PartitionRecordRef record = partition;
+    if (!record)
+        setSelectedPartition(nullptr);
+    if (m_currentPartitionList) {
+        for (const PartitionRecordRef &candidate : *m_currentPartitionList) {
+            if (candidate == record) {
+                candidate->setSelected(true);
+                setSelectedPartition(record);
+            } else {
+                candidate->setSelected(false);
+            }
+        }
+    }
+
+    m_client.showSelectedPartition(record);
+    m_splitVolumeView->adjustSubviews();
+    // The panes draw their selection from the records; a relayout alone need not repaint them.
+    for (deskframe::View *pane : m_splitVolumeView->subviews())
+        pane->setNeedsDisplay();
+}
+
+void LayoutEditor::selectNextPartition()
+{
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    if (count <= 1)
+        return;
+    const int index = indexOfSelectedPartition();
+    // With none selected (-1) this selects the first record, as at the end of the plan.
+    if (index + 1 < static_cast<int>(count))
+        partitionSelected((*m_currentPartitionList)[static_cast<size_t>(index + 1)]);
+    else
+        partitionSelected(m_currentPartitionList->front());
+}
+
+void LayoutEditor::selectPrevPartition()
+{
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    if (count <= 1)
+        return;
+    const int index = indexOfSelectedPartition();
+    // With none selected the selection comes in from the end, as from before the first record.
+    if (index <= 0)
+        partitionSelected(m_currentPartitionList->back());
+    else
+        partitionSelected((*m_currentPartitionList)[static_cast<size_t>(index - 1)]);
+}
+
+QWidget *LayoutEditor::tabKeyHit()
+{
+    // The modifiers of the key event being handled: Shift-Tab (back-tab) carries Shift.
+    if (QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier))
+        selectPrevPartition();
+    else
+        selectNextPartition();
+    return m_client.controlAfterPanes();
+}
+
+PartitionRecordRef LayoutEditor::partitionAfterSelected(bool wrap) const
+{
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const int index = indexOfSelectedPartition();
+    if (index < 0 || count == 0)
+        return nullptr;
+    if (static_cast<size_t>(index) + 1 < count)
+        return (*m_currentPartitionList)[static_cast<size_t>(index) + 1];
+    return wrap ? m_currentPartitionList->front() : nullptr;
+}
+
+PartitionRecordRef LayoutEditor::partitionBeforeSelected(bool wrap) const
+{
+    const size_t count = m_currentPartitionList ? m_currentPartitionList->size() : 0;
+    const int index = indexOfSelectedPartition();
+    if (index < 0 || count == 0)
+        return nullptr;
+    if (index > 0)
+        return (*m_currentPartitionList)[static_cast<size_t>(index) - 1];
+    return wrap ? m_currentPartitionList->back() : nullptr;
+}
