@@ -7,7 +7,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -17,79 +16,96 @@ const QString kSpecifyTargetKey = QStringLiteral("specifyTarget");
 const QString kTargetVolumeKey = QStringLiteral("targetVolume");
 const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
 
-struct Outlet {
+// A control of the view by its name: where the action keeps it (none for a control it only handles),
+// whether the view is complete without it, and the handler it calls (none for one it only shows).
+struct Control {
     const char *name;
     std::function<bool(DiskLayoutAction &, QWidget *)> assign;
+    std::function<bool(const DiskLayoutAction &)> present;
+    bool required = false;
+    void (DiskLayoutAction::*handler)(QWidget *) = nullptr;
 };
 
-// An outlet that keeps the control only when it is of the class `assign` takes.
-template <typename Control, typename Assign> Outlet typedOutlet(const char *name, Assign assign)
+enum class Need { Required, Optional };
+
+// An outlet that keeps the control only when it is of the class `set` takes.
+template <typename Type, typename Set, typename Get>
+Control outlet(const char *name, Need need, Set set, Get get, void (DiskLayoutAction::*handler)(QWidget *))
 {
-    return { name, [assign](DiskLayoutAction &action, QWidget *control) {
-                auto *typed = qobject_cast<Control *>(control);
-                if (!typed)
-                    return false;
-                assign(action, typed);
-                return true;
-            } };
+    return { name,
+        [set](DiskLayoutAction &action, QWidget *control) {
+            auto *typed = qobject_cast<Type *>(control);
+            if (!typed)
+                return false;
+            set(action, typed);
+            return true;
+        },
+        [get](const DiskLayoutAction &action) { return get(action) != nullptr; }, need == Need::Required, handler };
 }
 
-template <typename Control> Outlet outlet(const char *name, QPointer<Control> DiskLayoutAction::*field)
+// A control the action keeps in a field of its own.
+template <typename Type>
+Control field(const char *name, QPointer<Type> DiskLayoutAction::*field, Need need = Need::Required,
+    void (DiskLayoutAction::*handler)(QWidget *) = nullptr)
 {
-    return typedOutlet<Control>(name, [field](DiskLayoutAction &action, Control *control) { action.*field = control; });
+    return outlet<Type>(
+        name, need, [field](DiskLayoutAction &action, Type *control) { action.*field = control; },
+        [field](const DiskLayoutAction &action) { return (action.*field).data(); }, handler);
 }
 
 // A view the layout editor lays out.
-template <typename Control> Outlet outlet(const char *name, void (LayoutEditor::*setter)(Control *))
+template <typename Type>
+Control editorView(const char *name, void (LayoutEditor::*set)(Type *), Type *(LayoutEditor::*get)() const)
 {
-    return typedOutlet<Control>(
-        name, [setter](DiskLayoutAction &action, Control *control) { (action.layoutEditor().*setter)(control); });
+    return outlet<Type>(
+        name, Need::Required, [set](DiskLayoutAction &action, Type *control) { (action.layoutEditor().*set)(control); },
+        [get](const DiskLayoutAction &action) { return (action.layoutEditor().*get)(); }, nullptr);
 }
 
-const std::vector<Outlet> &outlets()
+// A control the action only handles.
+Control handled(const char *name, void (DiskLayoutAction::*handler)(QWidget *))
 {
-    static const std::vector<Outlet> table{
-        outlet("deleteButton", &DiskLayoutAction::deleteButton),
-        outlet("scrollVolumeView", &LayoutEditor::setScrollVolumeView),
-        outlet("splitVolumeView", &LayoutEditor::setSplitVolumeView),
-        outlet("splitButton", &DiskLayoutAction::splitButton),
-        outlet("targetVolumeField", &DiskLayoutAction::targetVolumeField),
-        outlet("volumeSchemeMenu", &DiskLayoutAction::volumeSchemeMenu),
-        outlet("firstSlotWarningText", &DiskLayoutAction::firstSlotWarningText),
-        outlet("formatMenu", &DiskLayoutAction::formatMenu),
-        outlet("lockedForEditingButton", &DiskLayoutAction::lockedForEditingButton),
-        outlet("minimumSizeButton", &DiskLayoutAction::minimumSizeButton),
-        outlet("minimumSizeField", &DiskLayoutAction::minimumSizeField),
-        outlet("minimumSizeUnits", &DiskLayoutAction::minimumSizeUnits),
-        outlet("nameTextField", &DiskLayoutAction::nameTextField),
-        outlet("ppcWarningText", &DiskLayoutAction::ppcWarningText),
-        outlet("sizeMenu", &DiskLayoutAction::sizeMenu),
-        outlet("sizeTextField", &DiskLayoutAction::sizeTextField),
-        outlet("sizeUnitText", &DiskLayoutAction::sizeUnitText),
-        outlet("planTotalLabel", &DiskLayoutAction::planTotalLabel),
-        outlet("fileSystemLegend", &DiskLayoutAction::fileSystemLegend),
+    return { name, nullptr, nullptr, false, handler };
+}
+
+using A = DiskLayoutAction;
+
+// The one list of the view's controls the action knows.
+const std::vector<Control> &controls()
+{
+    static const std::vector<Control> table{
+        field("deleteButton", &A::deleteButton, Need::Required, &A::deletePartition),
+        editorView("scrollVolumeView", &LayoutEditor::setScrollVolumeView, &LayoutEditor::scrollVolumeView),
+        editorView("splitVolumeView", &LayoutEditor::setSplitVolumeView, &LayoutEditor::splitVolumeView),
+        field("splitButton", &A::splitButton, Need::Required, &A::splitPartition),
+        field("targetVolumeField", &A::targetVolumeField),
+        field("volumeSchemeMenu", &A::volumeSchemeMenu, Need::Required, &A::partitionSchemeChanged),
+        field("firstSlotWarningText", &A::firstSlotWarningText),
+        field("formatMenu", &A::formatMenu, Need::Required, &A::formatMenuSelected),
+        field("lockedForEditingButton", &A::lockedForEditingButton, Need::Required, &A::lockPartitionChanged),
+        field("minimumSizeButton", &A::minimumSizeButton, Need::Required, &A::minimumSizeChecked),
+        field("minimumSizeField", &A::minimumSizeField, Need::Required, &A::minimumSizeChanged),
+        field("minimumSizeUnits", &A::minimumSizeUnits),
+        field("nameTextField", &A::nameTextField, Need::Required, &A::partitionNameChanged),
+        field("ppcWarningText", &A::ppcWarningText),
+        field("sizeMenu", &A::sizeMenu, Need::Required, &A::sizeMenuChanged),
+        field("sizeTextField", &A::sizeTextField, Need::Required, &A::partitionSizeChanged),
+        field("sizeUnitText", &A::sizeUnitText),
+        // Optional: a view without them shows neither total nor legend.
+        field("planTotalLabel", &A::planTotalLabel, Need::Optional),
+        field("fileSystemLegend", &A::fileSystemLegend, Need::Optional),
+        handled("specifyTargetButton", &A::specificTargetChecked),
     };
     return table;
 }
 
-struct Handler {
-    const char *controlName;
-    void (DiskLayoutAction::*method)(QWidget *);
-};
-
-constexpr std::array<Handler, 11> kHandlers{ {
-    { "formatMenu", &DiskLayoutAction::formatMenuSelected },
-    { "lockedForEditingButton", &DiskLayoutAction::lockPartitionChanged },
-    { "nameTextField", &DiskLayoutAction::partitionNameChanged },
-    { "volumeSchemeMenu", &DiskLayoutAction::partitionSchemeChanged },
-    { "sizeTextField", &DiskLayoutAction::partitionSizeChanged },
-    { "sizeMenu", &DiskLayoutAction::sizeMenuChanged },
-    { "minimumSizeField", &DiskLayoutAction::minimumSizeChanged },
-    { "minimumSizeButton", &DiskLayoutAction::minimumSizeChecked },
-    { "specifyTargetButton", &DiskLayoutAction::specificTargetChecked },
-    { "splitButton", &DiskLayoutAction::splitPartition },
-    { "deleteButton", &DiskLayoutAction::deletePartition },
-} };
+const Control *controlNamed(const QString &name)
+{
+    for (const Control &control : controls())
+        if (name == QLatin1String(control.name))
+            return &control;
+    return nullptr;
+}
 
 } // namespace
 
@@ -100,10 +116,8 @@ DiskLayoutAction::DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundl
 
 bool DiskLayoutAction::hasCompleteView() const
 {
-    return deleteButton && m_layoutEditor.scrollVolumeView() && m_layoutEditor.splitVolumeView() && splitButton
-        && targetVolumeField && volumeSchemeMenu && firstSlotWarningText && formatMenu && lockedForEditingButton
-        && minimumSizeButton && minimumSizeField && minimumSizeUnits && nameTextField && ppcWarningText && sizeMenu
-        && sizeTextField && sizeUnitText;
+    return std::all_of(controls().begin(), controls().end(),
+        [this](const Control &control) { return !control.required || control.present(*this); });
 }
 
 void DiskLayoutAction::opened()
@@ -183,20 +197,17 @@ QVariant DiskLayoutAction::runWithInputFromActionError(QVariant input, pipeworks
 
 bool DiskLayoutAction::setOutlet(const QString &name, QWidget *control)
 {
-    for (const Outlet &entry : outlets())
-        if (name == QLatin1String(entry.name))
-            return entry.assign(*this, control);
+    if (const Control *entry = controlNamed(name); entry && entry->assign)
+        return entry->assign(*this, control);
     return PWBundleAction::setOutlet(name, control);
 }
 
 std::function<void(QWidget *sender)> DiskLayoutAction::handlerForControl(const QString &name)
 {
-    for (const Handler &handler : kHandlers) {
-        if (name != QLatin1String(handler.controlName))
-            continue;
+    if (const Control *entry = controlNamed(name); entry && entry->handler) {
         // The host reports the edit once the handler has run.
         QPointer<DiskLayoutAction> self(this);
-        return [self, method = handler.method](QWidget *sender) {
+        return [self, method = entry->handler](QWidget *sender) {
             if (self)
                 (self->*method)(sender);
         };

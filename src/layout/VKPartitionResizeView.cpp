@@ -152,16 +152,16 @@ VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *paren
 
 void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
 {
-    _partition = partition;
+    m_partition = partition;
     refreshAccessibleText();
     setNeedsDisplay();
 }
 
 void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
 {
-    if (_parent == parent)
+    if (m_parent == parent)
         return;
-    _parent = parent;
+    m_parent = parent;
     const auto text
         = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
     m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
@@ -198,15 +198,15 @@ void VKPartitionResizeView::setNeedsDisplay()
     // A new selection is told to assistive technology at once; a drag's shares when it ends.
     if (!deskframe::inLiveResize(superview()))
         refreshAccessibleText(record.get());
-    if (!_drawn || *_drawn != appearance(record.get()))
+    if (!m_drawn || *m_drawn != appearance(record.get()))
         update();
 }
 
 void VKPartitionResizeView::setShrunk(bool shrunk)
 {
-    if (_shrunk == shrunk)
+    if (m_shrunk == shrunk)
         return;
-    _shrunk = shrunk;
+    m_shrunk = shrunk;
     refreshAccessibleText();
     update();
 }
@@ -366,7 +366,7 @@ QPointF VKPartitionResizeView::pointClearOfPadlock() const
 QString VKPartitionResizeView::nameWithMark(const PartitionRecord *record) const
 {
     const QString name = record ? record->volumeName() : QString();
-    return _shrunk ? name + QLatin1Char('*') : name;
+    return m_shrunk ? name + QLatin1Char('*') : name;
 }
 
 QString VKPartitionResizeView::displayedName() const
@@ -377,8 +377,8 @@ QString VKPartitionResizeView::displayedName() const
 QString VKPartitionResizeView::displayedName(const PartitionRecord *record) const
 {
     const QString name = nameWithMark(record);
-    if (record && record->isFreeSpace() && _parent)
-        return _parent->localizedString(name);
+    if (record && record->isFreeSpace() && m_parent)
+        return m_parent->localizedString(name);
     return name;
 }
 
@@ -393,30 +393,30 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
         return;
     const QString name = displayedName(record);
     // Every pane is given its record again on every drag step: the texts are built only when they change.
-    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), _shrunk,
-        record->selected(), dividerRefusal(), _parent };
-    if (_accessibleSource == source)
+    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), m_shrunk,
+        record->selected(), dividerRefusal(), m_parent };
+    if (m_accessibleSource == source)
         return;
-    const bool selectionChanged = _accessibleSource && _accessibleSource->selected != source.selected;
-    _accessibleSource = source;
+    const bool selectionChanged = m_accessibleSource && m_accessibleSource->selected != source.selected;
+    m_accessibleSource = source;
     QString fileSystem;
     if (const std::optional<QString> key = FileSystemCode::keyForCode(record->fileSystem()))
-        fileSystem = _parent ? _parent->localizedString(*key) : *key;
+        fileSystem = m_parent ? m_parent->localizedString(*key) : *key;
     // The name as drawn but without the shrunk mark, which is said in words: "Home, 30 %, ..., locked".
-    QStringList parts{ record->isFreeSpace() && _parent ? _parent->localizedString(record->volumeName())
-                                                        : record->volumeName(),
+    QStringList parts{ record->isFreeSpace() && m_parent ? m_parent->localizedString(record->volumeName())
+                                                         : record->volumeName(),
         source.size };
     // Free space says so in its name already.
     if (!record->isFreeSpace() && !fileSystem.isEmpty())
         parts << fileSystem;
     if (record->locked())
         parts << m_texts.locked;
-    if (_shrunk)
+    if (m_shrunk)
         parts << m_texts.shrunkInName;
     const QString accessible = parts.join(QStringLiteral(", "));
     // Why something cannot be done with the pane: in its description, and below the size in its tooltip.
     QStringList reasons;
-    if (_shrunk)
+    if (m_shrunk)
         reasons << m_texts.shrunk;
     if (!source.dividerRefusal.isEmpty())
         reasons << deskbase::formatWithArguments(m_texts.dividerRefusal, { source.dividerRefusal });
@@ -457,7 +457,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     if (!deskframe::inLiveResize(superview()))
         refreshAccessibleText(record.get());
 
-    _drawn = appearance(record.get());
+    m_drawn = appearance(record.get());
     const PaneColors &colors = PaneColors::forPalette(palette());
     // The whole widget: its pixel rows can reach past the fractional bounds.
     const QRect all = rect();
@@ -479,18 +479,18 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     }
 
     const QRectF text = textRect(record.get());
-    const QFont &font = _drawn->font;
+    const QFont &font = m_drawn->font;
     painter.setFont(font);
     painter.setPen(colors.text);
-    m_nameLine.drawCentred(painter, text, m_nameLine.elided(_drawn->name, font, text.width()), height());
+    m_nameLine.drawCentred(painter, text, m_nameLine.elided(m_drawn->name, font, text.width()), height());
     if (const std::optional<QRectF> sizeRect = sizeTextRect(record.get())) {
         const QFont small = sizeFont();
         painter.setFont(small);
         m_sizeLine.drawCentred(
-            painter, *sizeRect, m_sizeLine.elided(_drawn->sizeText, small, sizeRect->width()), height());
+            painter, *sizeRect, m_sizeLine.elided(m_drawn->sizeText, small, sizeRect->width()), height());
     }
 
-    if (_drawn->focused) {
+    if (m_drawn->focused) {
         // Inside the bezel, over what the pane shows: the style's own focus frame.
         QStyleOptionFocusRect option;
         option.initFrom(this);
@@ -513,14 +513,14 @@ void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
     }
     event->accept();
     const PartitionRecordRef record = partition();
-    if (!_parent || !record)
+    if (!m_parent || !record)
         return;
     const bool onPadlock = padlockContains(event->position());
     // The action may rebuild the layout from these calls; the pane must not be touched once it is gone.
     const QPointer<VKPartitionResizeView> self(this);
-    _parent->partitionSelected(record);
-    if (self && onPadlock && _parent)
-        _parent->lockPartitionChanged(this);
+    m_parent->partitionSelected(record);
+    if (self && onPadlock && m_parent)
+        m_parent->lockPartitionChanged(this);
     if (self) {
         refreshAccessibleText();
         update();
@@ -535,11 +535,11 @@ deskframe::SplitView *VKPartitionResizeView::splitView() const
 void VKPartitionResizeView::selectPane(qsizetype index)
 {
     deskframe::SplitView *split = splitView();
-    if (!split || !_parent || index < 0 || index >= split->subviews().size())
+    if (!split || !m_parent || index < 0 || index >= split->subviews().size())
         return;
     const auto *pane = qobject_cast<VKPartitionResizeView *>(split->subviews().at(index));
     if (const PartitionRecordRef record = pane ? pane->partition() : nullptr)
-        _parent->partitionSelected(record);
+        m_parent->partitionSelected(record);
     focusSelectedPane();
 }
 
@@ -575,8 +575,8 @@ void VKPartitionResizeView::moveKeyboardDivider(float distance)
         return;
     const QPointer<VKPartitionResizeView> self(this);
     split->moveDividerBy(divider, distance);
-    if (self && _parent)
-        _parent->dividerMovedByKey(divider);
+    if (self && m_parent)
+        m_parent->dividerMovedByKey(divider);
 }
 
 void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
@@ -591,7 +591,7 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
     // The keys that go from pane to pane or move a divider need the split view around the pane.
     const bool betweenPanes = vertical || key == Qt::Key_Home || key == Qt::Key_End;
 
-    if (!_parent || !record || (betweenPanes && !split)) {
+    if (!m_parent || !record || (betweenPanes && !split)) {
         View::keyPressEvent(event);
         return;
     }
@@ -604,7 +604,7 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
             else
                 QWidget::focusNextPrevChild(next);
         } else {
-            _parent->tabKeyHit();
+            m_parent->tabKeyHit();
             focusSelectedPane();
         }
     } else if (vertical && (modifiers & ~Qt::ShiftModifier) == Qt::AltModifier) {
@@ -625,9 +625,9 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
         // The padlock's click; free space draws no padlock and has no lock to toggle.
         if (!record->isFreeSpace()) {
             const QPointer<VKPartitionResizeView> self(this);
-            _parent->partitionSelected(record);
-            if (self && _parent)
-                _parent->lockPartitionChanged(this);
+            m_parent->partitionSelected(record);
+            if (self && m_parent)
+                m_parent->lockPartitionChanged(this);
             if (self)
                 update();
         }

@@ -26,12 +26,12 @@ class VKPartitionResizeView : public deskframe::View {
 public:
     explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
 
-    PartitionRecordRef partition() const { return _partition.lock(); }
+    PartitionRecordRef partition() const { return m_partition.lock(); }
     void setPartition(const PartitionRecordRef &partition);
     // The texts it shows come from the parent's string table: given a new parent, they are made again.
     void setParent(VKPartitionViewParent *parent);
-    VKPartitionViewParent *parentAction() const { return _parent; }
-    bool shrunk() const { return _shrunk; }
+    VKPartitionViewParent *parentAction() const { return m_parent; }
+    bool shrunk() const { return m_shrunk; }
     void setShrunk(bool shrunk);
     bool isSelected() const override;
     void setSelected(bool selected);
@@ -153,14 +153,14 @@ private:
         bool operator==(const AccessibleSource &) const = default;
     };
 
-    std::weak_ptr<PartitionRecord> _partition;
-    VKPartitionViewParent *_parent = nullptr;
-    bool _shrunk = false;
+    std::weak_ptr<PartitionRecord> m_partition;
+    VKPartitionViewParent *m_parent = nullptr;
+    bool m_shrunk = false;
     Texts m_texts;
     // What the last paint drew; none before the first.
-    std::optional<Appearance> _drawn;
+    std::optional<Appearance> m_drawn;
     mutable std::optional<MadeSizeText> m_sizeText;
-    std::optional<AccessibleSource> _accessibleSource;
+    std::optional<AccessibleSource> m_accessibleSource;
     PaneTextLine m_nameLine{ this };
     PaneTextLine m_sizeLine{ this };
 };
