@@ -1,9 +1,25 @@
-#include "ActionFixture.h"
+#include "layout/LayoutEditor.h"
 #include "layout/VKPartitionResizeView.h"
+#include "model/FileSystemCode.h"
 
 #include <QTest>
 
-// The limits a divider drag is kept within, asked of the action over a split view of known panes.
+namespace {
+
+// A layout editor's client that shows nothing: the limits need none of it.
+class SilentClient : public LayoutEditor::Client {
+public:
+    void showSelectedPartition(const PartitionRecordRef &) override { }
+    void updateUI() override { }
+    void lockPartitionChanged(QWidget *) override { }
+    QWidget *controlAfterPanes() const override { return nullptr; }
+    void dividerMovedByKey(int) override { }
+    QString localizedString(const QString &key) const override { return key; }
+};
+
+} // namespace
+
+// The limits a divider drag is kept within, asked of the layout editor over a split view of known panes.
 class TestDividerConstraints : public QObject {
     Q_OBJECT
 private slots:
@@ -55,8 +71,6 @@ private slots:
         QFETCH(float, minimum);
         QFETCH(float, maximum);
 
-        auto action = createAction();
-        QVERIFY(action);
         deskframe::SplitView splitView;
         splitView.setIsPaneSplitter(true);
         QCOMPARE(splitView.dividerThickness(), 9.0f);
@@ -77,19 +91,16 @@ private slots:
         splitView.adjustSubviews();
         for (qsizetype k = 0; k < heights.size(); ++k)
             QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
-        action->layoutEditor().setSplitVolumeView(&splitView);
-        action->setCurrentPartitionList(plan);
+        SilentClient client;
+        LayoutEditor editor(client);
+        editor.setSplitVolumeView(&splitView);
+        editor.setCurrentPartitionList(plan);
 
-        QCOMPARE(
-            action->layoutEditor().splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider),
-            minimum);
-        QCOMPARE(
-            action->layoutEditor().splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider),
-            maximum);
+        QCOMPARE(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider), minimum);
+        QCOMPARE(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider), maximum);
         // Asking changes nothing.
         for (qsizetype k = 0; k < heights.size(); ++k)
             QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
-        action->layoutEditor().setSplitVolumeView(nullptr);
     }
 };
 
