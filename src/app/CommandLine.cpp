@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/ViewPalette.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -86,14 +88,25 @@ const QList<CommandSpec> &commands()
                       return true;
                   },
                   [](const CommandLine &line) { return !line.output.isEmpty(); } },
-                { "--size", "WxH", false, "the size of the view in points, as in 900x640 (660x420 when not given)",
+                { "--size", "WxH", false, "the size of the view in points, as in 900x640 (660x440 when not given)",
                     [](CommandLine &line, const QString &value, QString *problem) {
                         if (parseSize(value, &line.width, &line.height))
                             return true;
                         *problem = QStringLiteral("--size takes WxH, as in 900x640 (got \"%1\")").arg(value);
                         return false;
                     },
-                    [](const CommandLine &line) { return line.width > 0; } } },
+                    [](const CommandLine &line) { return line.width > 0; } },
+                { "--palette", "NAME", false,
+                    "light or dark: the view drawn in a light or a dark palette instead of the platform's own",
+                    [](CommandLine &line, const QString &value, QString *problem) {
+                        if (!ViewPalette::names().contains(value)) {
+                            *problem = QStringLiteral("--palette takes light or dark (got \"%1\")").arg(value);
+                            return false;
+                        }
+                        line.palette = value;
+                        return true;
+                    },
+                    [](const CommandLine &line) { return !line.palette.isEmpty(); } } },
             "Lays out the first action's view at that size without showing it and saves a picture." },
     };
     return table;

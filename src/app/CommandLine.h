@@ -22,6 +22,7 @@ struct CommandLine {
     QString output; // render: --output FILE.png
     int width = 0; // render: --size WxH (0 when absent)
     int height = 0;
+    QString palette; // render: --palette light|dark, empty when absent (the platform's own)
 
     QString workflow() const { return workflows.value(0); }
 

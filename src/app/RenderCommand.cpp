@@ -2,11 +2,13 @@
 
 #include "app/EditorWindow.h"
 #include "app/ProgramOutput.h"
+#include "app/ViewPalette.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowDocument.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -32,6 +34,8 @@ int renderCommand(const CommandLine &line)
         return 2;
     }
     const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
+    if (!line.palette.isEmpty())
+        QApplication::setPalette(ViewPalette::named(line.palette));
     QWidget host;
     // Laid out and painted as if shown, on any platform, without a window on a screen.
     host.setAttribute(Qt::WA_DontShowOnScreen);

@@ -85,6 +85,8 @@ void VKFileSystemLegend::rebuild(const VKPartitionViewParent &texts)
         line->addWidget(swatch);
         line->addWidget(name);
         entries->addWidget(entry);
+        // At once, not at the layout's next turn: a picture taken right after the edit shows it.
+        entry->show();
     }
     m_container->setHidden(m_codes.empty());
 }

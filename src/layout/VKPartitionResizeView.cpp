@@ -98,6 +98,26 @@ QImage loadPadlock(const QString &themeName, const QString &bundledFile)
     return QImage(QStringLiteral(":/disklayout/images/") + bundledFile);
 }
 
+// The padlock as it reads on a dark bezel: every pixel's lightness turned over, hue and alpha kept,
+// so its dark outline comes out light. Made once for each of the two padlocks.
+const QImage &padlockOnDark(const QImage &image)
+{
+    static QHash<qint64, QImage> made;
+    const auto found = made.constFind(image.cacheKey());
+    if (found != made.constEnd())
+        return *found;
+    QImage turned = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < turned.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(turned.scanLine(y));
+        for (int x = 0; x < turned.width(); ++x) {
+            const QColor colour = QColor::fromRgba(row[x]);
+            row[x] = QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), 255 - colour.lightness(), colour.alpha())
+                         .rgba();
+        }
+    }
+    return *made.insert(image.cacheKey(), turned);
+}
+
 // The integer part of a pane or text height, as the text rectangle uses it. The height is a widget
 // extent already, so it fits an int.
 int truncatedHeight(qreal height)
@@ -475,7 +495,8 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
             painter.fillRect(bandRect(), *band);
         // A new painter composes source over already; images drawn are blended onto the bezel.
         Q_ASSERT(painter.compositionMode() == QPainter::CompositionMode_SourceOver);
-        painter.drawImage(padlockRect().topLeft(), padlockImage());
+        const QImage padlock = padlockImage();
+        painter.drawImage(padlockRect().topLeft(), interior.lightness() < 128 ? padlockOnDark(padlock) : padlock);
     }
 
     const QRectF text = textRect(record.get());

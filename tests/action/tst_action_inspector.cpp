@@ -1,9 +1,12 @@
 #include "ActionFixture.h"
 #include "LocaleForTest.h"
+#include "layout/PaneColors.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QTest>
 
 using deskframe::ControlTextColor;
@@ -309,6 +312,78 @@ private slots:
         DiskLayoutAction action(bundle, {});
         action.opened();
         QCOMPARE(action.currentPartitionList()->front()->volumeName(), QStringLiteral("Ohne Titel 1"));
+    }
+
+    void planTotalIsDrawnInTheColourOfItsBalance_data()
+    {
+        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("complete") << QVariantList{ partitionEntry(2, "A", 60.0f), partitionEntry(5, "B", 40.0f) }
+                                  << "2 partitions · 100\u00a0% allocated" << false;
+        QTest::newRow("over") << QVariantList{ partitionEntry(2, "A", 64.5f), partitionEntry(5, "B", 40.0f) }
+                              << "2 partitions · 104.5\u00a0% allocated: 4.5\u00a0% over" << true;
+        QTest::newRow("under") << QVariantList{ partitionEntry(2, "A", 59.68f) }
+                               << "1 partition · 59.68\u00a0% allocated: 40.32\u00a0% under" << true;
+        QTest::newRow("gigabytes beside shares")
+            << QVariantList{ partitionEntry(2, "A", 80.0f), gigabyteEntry(25.0, 0.0) }
+            << "2 partitions · 80\u00a0% + 25\u00a0GB allocated: fits a disk of 125\u00a0GB or more" << true;
+    }
+
+    void planTotalIsDrawnInTheColourOfItsBalance()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(bool, warning);
+        auto opened = openAction(withPartitions(entries));
+        QVERIFY(opened);
+        deskframe::Label &total = *opened->action->planTotalLabel;
+        QTEST(total.stringValue(), "text");
+        QCOMPARE(total.textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
+        // What the label shows: ink of the warning colour exactly where the balance is off, of the
+        // ordinary text colour where it is not.
+        const QImage image = total.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb warningInk = deskframe::warningColorFor(total.palette()).rgb();
+        const QRgb textInk = QApplication::palette().color(QPalette::WindowText).rgb();
+        bool hasWarningInk = false;
+        bool hasTextInk = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                hasWarningInk = hasWarningInk || image.pixel(x, y) == warningInk;
+                hasTextInk = hasTextInk || image.pixel(x, y) == textInk;
+            }
+        QCOMPARE(hasWarningInk, warning);
+        QCOMPARE(hasTextInk, !warning);
+    }
+
+    void legendShowsTheColoursOfThePlansFileSystems()
+    {
+        auto opened = openAction(withPartitions(
+            { partitionEntry(5, "EFI", 10.0f), partitionEntry(4, "System", 60.0f), partitionEntry(-1, "", 30.0f) }));
+        QVERIFY(opened);
+        QWidget &legend = *opened->action->fileSystemLegend;
+        QStringList names;
+        for (const auto *label : legend.findChildren<deskframe::Label *>())
+            if (!label->stringValue().isEmpty())
+                names << label->stringValue();
+        // In the format menu's order.
+        QCOMPARE(names, (QStringList{ "Extended (Case-sensitive, Journaled)", "MS-DOS (FAT)", "Free Space" }));
+        const QImage image = legend.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.contains(PaneColors::bandColor(4)->rgb()));
+        QVERIFY(colours.contains(PaneColors::bandColor(5)->rgb()));
+        QVERIFY(!colours.contains(PaneColors::bandColor(2)->rgb()));
+
+        // A file system the plan no longer has leaves the legend.
+        opened->action->partitionSelected(opened->action->currentPartitionList()->at(0));
+        chooseItem(opened->action->formatMenu, 0);
+        names.clear();
+        for (const auto *label : legend.findChildren<deskframe::Label *>())
+            if (!label->stringValue().isEmpty())
+                names << label->stringValue();
+        QCOMPARE(names, (QStringList{ "Extended (Journaled)", "Extended (Case-sensitive, Journaled)", "Free Space" }));
     }
 };
 

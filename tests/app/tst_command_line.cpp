@@ -48,6 +48,7 @@ private slots:
     void helpAllHoldsEveryOptionOfEveryCommand();
     void versionIsOneLine();
     void renderWritesAPictureOfTheView();
+    void renderDrawsInTheChosenPalette();
     void editStartsANewWorkflowForAMissingFile();
     void editLeavesAnUnreadableWorkflowAlone();
 
@@ -147,6 +148,9 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
     QTest::newRow("render with a bad size")
         << QStringList{ "render", m_workflow, "--output", "x.png", "--size", "0x9" } << QByteArray() << ""
         << "--size";
+    QTest::newRow("render with a palette it does not have")
+        << QStringList{ "render", m_workflow, "--output", "x.png", "--palette", "grey" } << QByteArray() << "grey"
+        << "--palette takes light or dark";
     QTest::newRow("missing workflow") << QStringList{ "run", missing } << QByteArray() << missing << "cannot be read";
     QTest::newRow("malformed workflow") << QStringList{ "run", malformed } << QByteArray() << malformed
                                         << "not valid JSON";
@@ -247,7 +251,8 @@ void TestCommandLine::helpDescribesEveryCommand()
     const Outcome outcome = runProgram({ "--help" });
     QCOMPARE(outcome.exitCode, 0);
     for (const char *usage : { "run WORKFLOW [--input FILE]", "edit WORKFLOW... [--replay SCRIPT]",
-             "render WORKFLOW --output FILE.png [--size WxH]", "PIPEWORKS_ACTION_PATH", "--version", "--help-all" })
+             "render WORKFLOW --output FILE.png [--size WxH] [--palette NAME]", "PIPEWORKS_ACTION_PATH", "--version",
+             "--help-all" })
         QVERIFY2(outcome.out.contains(usage), usage);
 }
 
@@ -257,7 +262,7 @@ void TestCommandLine::eachCommandHasItsOwnHelp_data()
     QTest::addColumn<QByteArray>("usage");
     QTest::addColumn<QByteArrayList>("options");
     const QByteArrayList runOptions{ "--input FILE", "-h, --help" };
-    const QByteArrayList renderOptions{ "--output FILE.png", "--size WxH", "-h, --help" };
+    const QByteArrayList renderOptions{ "--output FILE.png", "--size WxH", "--palette NAME", "-h, --help" };
     QTest::newRow("run --help") << QStringList{ "run", "--help" }
                                 << QByteArray("Usage: pipeworks run WORKFLOW [--input FILE]\n") << runOptions;
     QTest::newRow("run -h after a workflow")
@@ -266,8 +271,8 @@ void TestCommandLine::eachCommandHasItsOwnHelp_data()
     QTest::newRow("help edit") << QStringList{ "help", "edit" }
                                << QByteArray("Usage: pipeworks edit WORKFLOW... [--replay SCRIPT]\n")
                                << QByteArrayList{ "--replay SCRIPT", "-h, --help" };
-    QTest::newRow("render -h") << QStringList{ "render", "-h" }
-                               << QByteArray("Usage: pipeworks render WORKFLOW --output FILE.png [--size WxH]\n")
+    QTest::newRow("render -h") << QStringList{ "render",
+        "-h" } << QByteArray("Usage: pipeworks render WORKFLOW --output FILE.png [--size WxH] [--palette NAME]\n")
                                << renderOptions;
 }
 
@@ -323,6 +328,26 @@ void TestCommandLine::renderWritesAPictureOfTheView()
     QCOMPARE(image.size(), QSize(320, 240));
     // Something is drawn: the picture is not one flat colour.
     QCOMPARE(image.pixel(0, 0) == image.pixel(160, 12) && image.pixel(0, 0) == image.pixel(300, 230), false);
+}
+
+void TestCommandLine::renderDrawsInTheChosenPalette()
+{
+    // How light the picture is on the whole, in each palette.
+    QMap<QString, int> lightness;
+    for (const char *palette : { "light", "dark" }) {
+        const QString picture = m_dir.filePath(QStringLiteral("%1.png").arg(palette));
+        const Outcome outcome
+            = runProgram({ "render", m_workflow, "--output", picture, "--size", "320x240", "--palette", palette });
+        QCOMPARE(outcome.exitCode, 0);
+        const QImage image(picture);
+        qint64 sum = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                sum += QColor(image.pixel(x, y)).lightness();
+        lightness.insert(palette, int(sum / (qint64(image.width()) * image.height())));
+    }
+    QVERIFY2(lightness["light"] > 170, qPrintable(QString::number(lightness["light"])));
+    QVERIFY2(lightness["dark"] < 90, qPrintable(QString::number(lightness["dark"])));
 }
 
 void TestCommandLine::editStartsANewWorkflowForAMissingFile()

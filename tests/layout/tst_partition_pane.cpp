@@ -768,6 +768,11 @@ private slots:
             QCOMPARE(background, dark.color(QPalette::Base));
         QVERIFY(textIsDrawnAs(QStringLiteral("Data")));
         QVERIFY(sizeLineIsDrawnAs(QStringLiteral("50 %")));
+        // The padlock's outline is light on the dark bezel, where the icon's own would be lost.
+        int lightInk = 0;
+        for (const QRgb pixel : coloursIn(picture(*pane), pane->padlockRect().toRect()))
+            lightInk += QColor(pixel).lightness() > 200 ? 1 : 0;
+        QVERIFY(lightInk > 0);
 
         // Free space: a dark fill whose hatching still shows.
         makePane(FileSystemCode::FreeSpace, QString());
