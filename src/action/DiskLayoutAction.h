@@ -2,6 +2,7 @@
 
 #include "layout/LayoutEditor.h"
 #include "layout/VKFileSystemLegend.h"
+#include "model/PlanTotal.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/pipeworks/PWBundleAction.h"
@@ -123,4 +124,10 @@ private:
 
     LayoutEditor m_layoutEditor{ *this };
     std::unique_ptr<VKFileSystemLegend> m_legend;
+    // What planTotalLabel was last given the text of.
+    struct ShownTotal {
+        PlanTotal total;
+        QPointer<deskframe::Label> label;
+    };
+    std::optional<ShownTotal> m_shownTotal;
 };

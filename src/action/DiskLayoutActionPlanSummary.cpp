@@ -27,6 +27,11 @@ void DiskLayoutAction::updatePlanSummary()
         return;
 
     const PlanTotal total = PlanTotal::of(plan);
+    // Every drag step asks, and a drag moves share between two partitions only: the text is made
+    // again only when the sums change (or the view is another).
+    if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == planTotalLabel)
+        return;
+    m_shownTotal = ShownTotal{ total, planTotalLabel };
     const auto text = [this](const char *key, const QStringList &arguments) {
         return deskbase::formatWithArguments(localizedString(QString::fromLatin1(key)), arguments);
     };

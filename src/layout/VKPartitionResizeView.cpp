@@ -27,6 +27,7 @@ constexpr qreal kPadlockInset = 2.0;
 // Small enough that a padlock 2 points from the bottom fits in a pane of the minimum height.
 constexpr QSize kPadlockSize(16, 16);
 
+constexpr qreal kNameFontPoints = 11;
 constexpr qreal kSizeFontPoints = 9;
 // Between the name's text rectangle and the size line: the name's descenders and underscores reach
 // up to this far below its rectangle.
@@ -125,31 +126,31 @@ int truncatedHeight(qreal height)
     return static_cast<int>(SafeGeometry::widgetLength(static_cast<float>(height)));
 }
 
-// The system font at a point size. Every pane asks on every drag step; a new point size costs a font
-// of its own, so the sized font is made again only when the system font changes.
-class SizedSystemFont {
-public:
-    explicit SizedSystemFont(qreal points)
-        : m_points(points)
-    {
-    }
-
-    QFont get()
-    {
-        const QFont current = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        if (!m_system || current != *m_system) {
-            m_system = current;
-            m_sized = current;
-            m_sized.setPointSizeF(m_points);
-        }
-        return m_sized;
-    }
-
-private:
-    qreal m_points;
-    std::optional<QFont> m_system;
-    QFont m_sized;
+// The two fonts a pane draws in, made from the system font, and the size line's height. Every pane
+// asks on every drag step; a new point size costs a font of its own, so they are made again only
+// when the system font changes.
+struct PaneFonts {
+    QFont name;
+    QFont size;
+    // The height of one line in the size font, as the text rectangles measure it, for any text.
+    qreal sizeLineHeight = 0;
 };
+
+const PaneFonts &paneFonts()
+{
+    static std::optional<QFont> system;
+    static PaneFonts fonts;
+    const QFont current = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (!system || current != *system) {
+        system = current;
+        fonts.name = current;
+        fonts.name.setPointSizeF(kNameFontPoints);
+        fonts.size = current;
+        fonts.size.setPointSizeF(kSizeFontPoints);
+        fonts.sizeLineHeight = QFontMetricsF(fonts.size).size(Qt::TextSingleLine, QStringLiteral("0")).height();
+    }
+    return fonts;
+}
 
 // An argument of a string-table text: a number in the user's locale.
 QString number(double value)
@@ -172,8 +173,12 @@ VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *paren
 
 void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
 {
+    const bool same = partition == m_partition.lock();
     m_partition = partition;
-    refreshAccessibleText();
+    // A drag step gives the two panes it resizes their records again: their texts follow the share
+    // once the drag ends (viewDidEndLiveResize), not at every step.
+    if (!same || !deskframe::inLiveResize(superview()))
+        refreshAccessibleText();
     setNeedsDisplay();
 }
 
@@ -194,10 +199,11 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
 
 VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const PartitionRecord *record) const
 {
+    const PaneFonts &fonts = paneFonts();
     Appearance drawn;
     drawn.size = bounds().size();
     drawn.name = displayedName(record);
-    drawn.font = textFont();
+    drawn.font = fonts.name;
     drawn.palette = palette().cacheKey();
     if (record) {
         drawn.hasRecord = true;
@@ -205,7 +211,9 @@ VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const Partit
         drawn.selected = record->selected();
         drawn.locked = record->locked();
         drawn.fileSystem = record->fileSystem();
-        if (sizeTextRect(record))
+        // The text is made only for a pane tall enough to show it: most panes of a drag are not.
+        const qreal nameHeight = m_nameLine.height(nameWithMark(record), fonts.name);
+        if (sizeLineFits(textRectForSize(drawn.size, static_cast<float>(nameHeight))))
             drawn.sizeText = sizeText(record);
     }
     drawn.focused = hasFocus();
@@ -264,14 +272,12 @@ QImage VKPartitionResizeView::getImageByName(const QString &name)
 
 QFont VKPartitionResizeView::textFont()
 {
-    static SizedSystemFont font(11);
-    return font.get();
+    return paneFonts().name;
 }
 
 QFont VKPartitionResizeView::sizeFont()
 {
-    static SizedSystemFont font(kSizeFontPoints);
-    return font.get();
+    return paneFonts().size;
 }
 
 QRectF VKPartitionResizeView::textRectForSize(const QSizeF &size, float textHeight)
@@ -307,12 +313,21 @@ std::optional<QRectF> VKPartitionResizeView::sizeTextRect(const PartitionRecord 
     if (!record)
         return std::nullopt;
     const QRectF name = textRect(record);
-    // Cut to whole points like the name's rectangle. The name stays where it is; the size goes under it.
-    const qreal height = truncatedHeight(m_sizeLine.height(sizeText(record), sizeFont()));
-    const QRectF rect(name.x(), name.bottom() + kSizeLineGap, name.width(), height);
-    if (rect.bottom() > bounds().height() - kSizeLineBottomMargin)
+    if (!sizeLineFits(name))
         return std::nullopt;
-    return rect;
+    return sizeLineUnder(name);
+}
+
+QRectF VKPartitionResizeView::sizeLineUnder(const QRectF &name)
+{
+    // Cut to whole points like the name's rectangle. The name stays where it is; the size goes under it.
+    const qreal height = truncatedHeight(paneFonts().sizeLineHeight);
+    return QRectF(name.x(), name.bottom() + kSizeLineGap, name.width(), height);
+}
+
+bool VKPartitionResizeView::sizeLineFits(const QRectF &name) const
+{
+    return sizeLineUnder(name).bottom() <= bounds().height() - kSizeLineBottomMargin;
 }
 
 QString VKPartitionResizeView::sizeText() const

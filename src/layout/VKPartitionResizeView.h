@@ -85,6 +85,9 @@ private:
     QString displayedName(const PartitionRecord *record) const;
     QString sizeText(const PartitionRecord *record) const;
     std::optional<QRectF> sizeTextRect(const PartitionRecord *record) const;
+    // The size line's rectangle under a name's, and whether it lies inside the pane.
+    static QRectF sizeLineUnder(const QRectF &name);
+    bool sizeLineFits(const QRectF &name) const;
     QImage padlockImage() const;
     deskframe::SplitView *splitView() const;
     // Selects the pane at that position of the split view and gives it the keyboard.

@@ -29,6 +29,8 @@ struct PlanTotal {
     double gigabytes = 0.0;
     bool hasGigabytes = false;
 
+    bool operator==(const PlanTotal &) const = default;
+
     Balance balance() const;
     // How far the shares are from 100, always positive; 0 when they are complete.
     double difference() const;
