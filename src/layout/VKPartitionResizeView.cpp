@@ -223,7 +223,8 @@ VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const Partit
 void VKPartitionResizeView::setNeedsDisplay()
 {
     const PartitionRecordRef record = partition();
-    // A new selection is told to assistive technology at once; a drag's shares when it ends.
+    // A new selection is told to assistive technology at once, and a size change to a pane too low to
+    // draw it; a drag's shares when it ends.
     if (!deskframe::inLiveResize(superview()))
         refreshAccessibleText(record.get());
     if (!m_drawn || *m_drawn != appearance(record.get()))

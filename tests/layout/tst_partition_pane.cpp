@@ -785,6 +785,17 @@ private slots:
         QVERIFY(std::max(QColor(colours[0]).lightness(), QColor(colours[1]).lightness()) < 160);
     }
 
+    void toolTipOfALowPaneFollowsItsSize()
+    {
+        makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("Data"), kWidth, 30);
+        QVERIFY(!pane->sizeTextRect());
+        // A typed minimum: the record changes, the pane is asked to redraw, and draws nothing new.
+        record->setMinimumSize(3.0);
+        pane->setNeedsDisplay();
+        QVERIFY2(pane->toolTip().contains(QStringLiteral("50 % · min 3 GB")), qPrintable(pane->toolTip()));
+        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("50 % · min 3 GB")));
+    }
+
     void toolTipGivesTheSizeAndSaysWhatTheMarkMeans()
     {
         record->setMinimumSize(5.0);
