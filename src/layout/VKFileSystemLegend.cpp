@@ -77,11 +77,15 @@ void VKFileSystemLegend::rebuild(const VKPartitionViewParent &texts)
         auto *line = new QHBoxLayout(entry);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(5);
-        auto *swatch = new deskframe::Label(entry);
+        const QString fileSystem = texts.localizedString(FileSystemCode::keyForCode(code).value_or(QString()));
+        auto *swatch = new QLabel(entry);
+        swatch->setTextFormat(Qt::PlainText);
         swatch->setPixmap(swatchFor(code, *m_container));
         swatch->setFixedSize(kSwatchSize, kSwatchSize);
+        // A screen reader names the colour by what it stands for.
+        swatch->setAccessibleName(fileSystem);
         auto *name = new deskframe::Label(entry);
-        name->setStringValue(texts.localizedString(FileSystemCode::keyForCode(code).value_or(QString())));
+        name->setStringValue(fileSystem);
         line->addWidget(swatch);
         line->addWidget(name);
         entries->addWidget(entry);

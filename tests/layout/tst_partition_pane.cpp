@@ -793,7 +793,7 @@ private slots:
         record->setMinimumSize(3.0);
         pane->setNeedsDisplay();
         QVERIFY2(pane->toolTip().contains(QStringLiteral("50 % · min 3 GB")), qPrintable(pane->toolTip()));
-        QVERIFY(pane->accessibleDescription().contains(QStringLiteral("50 % · min 3 GB")));
+        QVERIFY(pane->accessibleName().contains(QStringLiteral("50 % · min 3 GB")));
     }
 
     void toolTipGivesTheSizeAndSaysWhatTheMarkMeans()
