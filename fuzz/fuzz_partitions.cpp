@@ -44,7 +44,7 @@ void checkHeights(const PartitionList &plan)
 {
     for (const PartitionRecordRef &record : plan) {
         const float height = record->currentViewHeight();
-        if (!std::isfinite(height) || height < VKPartitionSizeController::kMinimumPaneHeight)
+        if (!std::isfinite(height) || height < PartitionRecord::kMinimumPaneHeight)
             std::abort();
     }
 }

@@ -10,11 +10,12 @@
 
 namespace {
 
-const QString kPartitionsKey = QStringLiteral("partitions");
+using PlanParameters::kPartitionInfoKey;
+using PlanParameters::kPartitionsKey;
+
 const QString kConfirmEraseKey = QStringLiteral("confirmErase");
 const QString kSpecifyTargetKey = QStringLiteral("specifyTarget");
 const QString kTargetVolumeKey = QStringLiteral("targetVolume");
-const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
 
 // A control of the view by its name: where the action keeps it (none for a control it only handles),
 // whether the view is complete without it, and the handler it calls (none for one it only shows).

@@ -4,6 +4,7 @@
 #include "layout/VKFileSystemLegend.h"
 #include "model/PlanTotal.h"
 #include "model/PartitionRecord.h"
+#include "model/PlanEditing.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/pipeworks/PWBundleAction.h"
 #include "sizing/VKPartitionSizeController.h"
@@ -18,7 +19,7 @@ class DiskLayoutAction : public pipeworks::PWBundleAction, public LayoutEditor::
     Q_OBJECT
 public:
     // The partition-count menu offers plans of 1 to this many partitions.
-    static constexpr int kLargestMenuCount = 16;
+    static constexpr int kLargestMenuCount = static_cast<int>(PlanEditing::kMostPartitions);
 
     DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 

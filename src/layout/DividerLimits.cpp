@@ -18,7 +18,7 @@ bool isDivider(const Layout &layout, int i)
 
 float minimumPaneHeight(const Layout &layout, int pane)
 {
-    return layout.paneShowsFreeSpace[static_cast<size_t>(pane)] ? 0.0f : PartitionRecord::kMinimumViewHeight;
+    return layout.paneShowsFreeSpace[static_cast<size_t>(pane)] ? 0.0f : PartitionRecord::kMinimumPaneHeight;
 }
 
 // h_0 + … + h_i, then i × d added.

@@ -58,6 +58,7 @@ void LayoutEditor::attach()
 {
     m_splitVolumeView->setDelegate(this);
     m_splitVolumeView->setIsPaneSplitter(true);
+    m_splitVolumeView->setProtectedPaneHeight(PartitionRecord::kMinimumPaneHeight);
 }
 
 void LayoutEditor::detach()
@@ -93,7 +94,8 @@ float LayoutEditor::layoutHeight() const
     const float d = m_splitVolumeView ? m_splitVolumeView->dividerThickness() : 0.0f;
     const float visible = (m_scrollVolumeView ? static_cast<float>(m_scrollVolumeView->frame().height()) : 0.0f) - 5.0f;
     // 20 × n in double and (n − 1) × d in float, the sum rounded to float: the mix is part of the result.
-    const float minimum = static_cast<float>(20.0 * n + static_cast<float>(n - 1) * d);
+    const float minimum = static_cast<float>(
+        static_cast<double>(PartitionRecord::kMinimumPaneHeight) * n + static_cast<float>(n - 1) * d);
     return minimum > visible ? minimum : visible;
 }
 
@@ -103,7 +105,7 @@ void LayoutEditor::displaySchemeForPartitions()
         return;
     const float height = SafeGeometry::widgetLength(layoutHeight());
     setPartitionSizeController(VKPartitionSizeController::create(m_maxPartitionSize, nullptr, m_currentPartitionList,
-        height, m_splitVolumeView->dividerThickness(), VKPartitionSizeController::kMinimumPaneHeight));
+        height, m_splitVolumeView->dividerThickness(), PartitionRecord::kMinimumPaneHeight));
     updateSplitView(true);
     m_splitVolumeView->setNeedsDisplay();
     partitionSelected(recordCount(m_currentPartitionList) > 0 ? m_currentPartitionList->front() : nullptr);
@@ -113,8 +115,7 @@ void LayoutEditor::showEditedPlan(const QRectF &frame, int32_t index)
 {
     deskframe::SplitView &splitView = *m_splitVolumeView;
     setPartitionSizeController(VKPartitionSizeController::create(m_maxPartitionSize, nullptr, m_currentPartitionList,
-        static_cast<float>(frame.height()), splitView.dividerThickness(),
-        VKPartitionSizeController::kMinimumPaneHeight));
+        static_cast<float>(frame.height()), splitView.dividerThickness(), PartitionRecord::kMinimumPaneHeight));
     updateSplitView(true);
     splitView.setFrame(frame);
     splitView.setNeedsDisplay();

@@ -15,7 +15,10 @@
 // a pane height below the minimum pane height is stored as that minimum.
 class PartitionRecord {
 public:
-    static constexpr float kMinimumViewHeight = 20.0f;
+    // The minimum pane height: no pane of the layout is lower, except a free-space pane while a divider
+    // is dragged. The one definition of it; the size controller, the divider limits and the split view
+    // all take it from here.
+    static constexpr float kMinimumPaneHeight = 20.0f;
 
     // A free-space record with no name and a share of 0.
     PartitionRecord() = default;
@@ -44,7 +47,7 @@ public:
     // Below the minimum pane height (or NaN, which is not "at least" anything) the minimum is stored.
     void setCurrentViewHeight(float height)
     {
-        m_currentViewHeight = !(height >= kMinimumViewHeight) ? kMinimumViewHeight : height;
+        m_currentViewHeight = !(height >= kMinimumPaneHeight) ? kMinimumPaneHeight : height;
     }
 
     int32_t fileSystem() const { return _fileSystem; }

@@ -16,6 +16,11 @@ inline const QString kAbsoluteSizeKey = QStringLiteral("absoluteSize");
 inline const QString kMinimumSizeKey = QStringLiteral("minimumSize");
 inline const QString kLockedKey = QStringLiteral("locked");
 
+// The action parameter that holds the plan's entries, and the key under which a run hands the plan
+// summary on (with the entries under kPartitionsKey again), as the Partition Script action reads it.
+inline const QString kPartitionsKey = QStringLiteral("partitions");
+inline const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
+
 QVariantMap entryFromRecord(const PartitionRecord &record);
 // Every entry gives a record. A value that is not a dictionary reads as an entry with no keys; a
 // "volumeName" that is not a text is taken as missing.

@@ -1,5 +1,6 @@
 #include "partitionscript/PartitionScriptAction.h"
 
+#include "model/PlanParameters.h"
 #include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
 
@@ -13,7 +14,8 @@ using namespace partitionscript;
 
 namespace {
 
-const QString kPartitionInfoKey = QStringLiteral("partitionInfo");
+using PlanParameters::kPartitionInfoKey;
+
 const QString kPartitionScriptKey = QStringLiteral("partitionScript");
 const QString kDiskSizeKey = QStringLiteral("diskSize");
 const QString kInUseKey = QStringLiteral("inUse");

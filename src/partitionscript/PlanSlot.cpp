@@ -14,7 +14,7 @@ namespace partitionscript {
 
 namespace {
 
-const QString kPartitionsKey = QStringLiteral("partitions");
+using PlanParameters::kPartitionsKey;
 
 // A share or size that is no finite, non-negative number cannot be laid out; it counts as 0.
 double checkedAmount(double value, int entryNumber, const QString &key, ScriptWarnings &warnings)

@@ -20,7 +20,7 @@ float finiteOrZero(float height)
 // minimum" so that NaN is raised as well; an infinite height is no height a pane can have.
 float paneHeightAtLeastMinimum(float height)
 {
-    const float minimum = VKPartitionSizeController::kMinimumPaneHeight;
+    const float minimum = PartitionRecord::kMinimumPaneHeight;
     return !(height >= minimum) || !std::isfinite(height) ? minimum : height;
 }
 
@@ -54,7 +54,7 @@ VKPartitionSizeController::VKPartitionSizeController(double driveSize, QObject *
     , _totalDriveSize(driveSize)
     , _dividerHeight(dividerHeight)
     , _viewHeight(viewHeight)
-    , _minViewHeight(kMinimumPaneHeight)
+    , _minViewHeight(PartitionRecord::kMinimumPaneHeight)
     , _partitionCount(static_cast<int32_t>(currentPartitionList_->size()))
 {
     setupSizes();

@@ -15,10 +15,9 @@
 // for it takes the panes' bounds heights, top pane first.
 class VKPartitionSizeController {
 public:
-    static constexpr float kMinimumPaneHeight = 20.0f;
-
     // Lays the plan out at once (setupSizes). `parent` is stored without owning it and never used.
-    // `minHeight` is accepted for the callers' sake; the minimum pane height is always 20.
+    // `minHeight` is accepted for the callers' sake; the minimum pane height is always
+    // PartitionRecord::kMinimumPaneHeight.
     static std::shared_ptr<VKPartitionSizeController> create(double driveSize, QObject *parent,
         PartitionListRef initialPartitions, float viewHeight, float dividerHeight, float minHeight);
 
@@ -72,6 +71,6 @@ private:
     double _totalDriveSize = 0.0;
     float _dividerHeight = 0.0f;
     float _viewHeight = 0.0f;
-    float _minViewHeight = kMinimumPaneHeight;
+    float _minViewHeight = PartitionRecord::kMinimumPaneHeight;
     int32_t _partitionCount = 0;
 };

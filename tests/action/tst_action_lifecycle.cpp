@@ -64,6 +64,8 @@ private slots:
         QCOMPARE(opened->action->layoutEditor().maxPartitionSize(), 100.0);
         QCOMPARE(opened->action->layoutEditor().splitVolumeView()->delegate(), &opened->action->layoutEditor());
         QVERIFY(opened->action->layoutEditor().splitVolumeView()->isPaneSplitter());
+        // The split view's own layout passes spare the panes at the minimum height.
+        QCOMPARE(opened->action->layoutEditor().splitVolumeView()->protectedPaneHeight(), 20.0f);
     }
 
     void theDefaultPartitionIsJournaledAndWholeDisk()

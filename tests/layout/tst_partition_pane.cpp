@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(VKPartitionResizeView::getImageByName(QStringLiteral("lock")).cacheKey(), lock.cacheKey());
         QCOMPARE(pane->padlockRect().size(), unlock.deviceIndependentSize());
         // Fits a pane of the minimum height with its 2-point inset.
-        QVERIFY(lock.deviceIndependentSize().height() + 2 <= PartitionRecord::kMinimumViewHeight);
+        QVERIFY(lock.deviceIndependentSize().height() + 2 <= PartitionRecord::kMinimumPaneHeight);
     }
 
     void padlockRectIsTwoPointsInFromTheBottomLeft()
@@ -707,7 +707,7 @@ private slots:
         QFETCH(int, fileSystem);
         QFETCH(bool, banded);
         // At the minimum height too, where the name has the pane to itself.
-        for (const qreal height : { kHeight, qreal(PartitionRecord::kMinimumViewHeight) }) {
+        for (const qreal height : { kHeight, qreal(PartitionRecord::kMinimumPaneHeight) }) {
             makePane(fileSystem, QStringLiteral("Data"), kWidth, height);
             const QImage image = picture(*pane);
             const QColor background = backgroundOf(image);

@@ -17,8 +17,6 @@ namespace {
 
 constexpr float kThickDivider = 9.0f;
 constexpr float kThinDivider = 1.0f;
-// Panes at or below this height keep it when the split view has to take height away.
-constexpr float kProtectedHeight = 20.0f;
 // Relative difference that float sums of up to a few dozen heights may show.
 constexpr float kRoundingTolerance = 1e-5f;
 
@@ -43,20 +41,20 @@ float usableHeight(float height)
 
 // Takes up to `excess` from what panes first to last - 1 have above the protected height, in
 // proportion to it; returns what is left to take.
-float takeAboveProtected(std::vector<float> &heights, float excess, size_t first, size_t last)
+float takeAboveProtected(std::vector<float> &heights, float protectedHeight, float excess, size_t first, size_t last)
 {
     float spare = 0.0f;
     for (size_t k = first; k < last; ++k) {
-        if (heights[k] > kProtectedHeight)
-            spare = spare + (heights[k] - kProtectedHeight);
+        if (heights[k] > protectedHeight)
+            spare = spare + (heights[k] - protectedHeight);
     }
     if (!(spare > 0.0f))
         return excess;
     const float taken = std::min(excess, spare);
     for (size_t k = first; k < last; ++k) {
         // Never below the protected height, which rounding alone could otherwise reach.
-        if (heights[k] > kProtectedHeight)
-            heights[k] = std::max(kProtectedHeight, heights[k] - taken * ((heights[k] - kProtectedHeight) / spare));
+        if (heights[k] > protectedHeight)
+            heights[k] = std::max(protectedHeight, heights[k] - taken * ((heights[k] - protectedHeight) / spare));
     }
     return excess - taken;
 }
@@ -66,14 +64,14 @@ float takeAboveProtected(std::vector<float> &heights, float excess, size_t first
 // takes the float remainder, which would take a pane at the protected height below it.
 // While divider `dragged` moves, the two panes beside it give first: a drag must not change the
 // others, also when a pane it left below the protected height is given that height back.
-void fitHeights(std::vector<float> &heights, float available, int dragged)
+void fitHeights(std::vector<float> &heights, float protectedHeight, float available, int dragged)
 {
     float total = 0.0f;
     float spare = 0.0f;
     for (const float height : heights) {
         total = total + height;
-        if (height > kProtectedHeight)
-            spare = spare + (height - kProtectedHeight);
+        if (height > protectedHeight)
+            spare = spare + (height - protectedHeight);
     }
     const size_t count = heights.size();
     // Heights that already fill up to float rounding are the caller's own: nudging one of them would
@@ -86,10 +84,10 @@ void fitHeights(std::vector<float> &heights, float available, int dragged)
     } else if (total > available && spare >= total - available) {
         float excess = total - available;
         if (dragged >= 0 && static_cast<size_t>(dragged) + 1 < count)
-            excess
-                = takeAboveProtected(heights, excess, static_cast<size_t>(dragged), static_cast<size_t>(dragged) + 2);
+            excess = takeAboveProtected(
+                heights, protectedHeight, excess, static_cast<size_t>(dragged), static_cast<size_t>(dragged) + 2);
         if (excess > 0.0f)
-            takeAboveProtected(heights, excess, 0, count);
+            takeAboveProtected(heights, protectedHeight, excess, 0, count);
     } else if (total != available) {
         const float scale = available / total;
         for (float &height : heights)
@@ -206,7 +204,7 @@ void SplitView::adjustSubviews()
     heights.clear();
     for (int k = 0; k < m_panes.size(); ++k)
         heights.push_back(usableHeight(paneHeight(k)));
-    fitHeights(heights, available, m_dragDivider);
+    fitHeights(heights, m_protectedPaneHeight, available, m_dragDivider);
     const double width = frame().width();
     for (int k = 0; k < m_panes.size(); ++k)
         m_panes.at(k)->setFrameSize(QSizeF(width, heights[static_cast<size_t>(k)]));

@@ -34,6 +34,10 @@ public:
     void setIsPaneSplitter(bool paneSplitter);
     bool isPaneSplitter() const { return m_paneSplitter; }
     float dividerThickness() const;
+    // When adjustSubviews has to take height away, panes at or below this height keep it while others
+    // can give (0, the default: every pane gives in proportion to its height).
+    void setProtectedPaneHeight(float height) { m_protectedPaneHeight = height; }
+    float protectedPaneHeight() const { return m_protectedPaneHeight; }
 
     // Panes, top first.
     const QList<View *> &subviews() const { return m_panes; }
@@ -115,6 +119,7 @@ private:
     SplitViewDelegate *m_delegate = nullptr;
     QList<View *> m_panes;
     bool m_paneSplitter = false;
+    float m_protectedPaneHeight = 0.0f;
     int m_dragDivider = -1;
     float m_dragOffset = 0.0f;
     // What the last paint drew; none before the first.

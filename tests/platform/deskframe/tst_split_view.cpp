@@ -79,6 +79,7 @@ QList<float> paneHeights(const SplitView &splitView)
 void fill(SplitView &splitView, const QList<float> &heights, bool paneSplitter = true)
 {
     splitView.setIsPaneSplitter(paneSplitter);
+    splitView.setProtectedPaneHeight(20.0f);
     float total = 0.0f;
     for (const float height : heights) {
         auto *pane = new View;
@@ -238,6 +239,7 @@ private slots:
 
         SplitView splitView;
         splitView.setIsPaneSplitter(paneSplitter);
+        splitView.setProtectedPaneHeight(20.0f);
         for (const float paneHeight : heights) {
             auto *pane = new View;
             pane->setFrame(QRectF(0, 0, 10, paneHeight));
@@ -320,6 +322,21 @@ private slots:
         // Either pane may shrink to nothing: the widest proposals, whatever the step.
         QCOMPARE(delegate.minProposals.first(), 109.0f);
         QCOMPARE(delegate.maxProposals.first(), 309.0f);
+    }
+
+    void withoutAProtectedHeightEveryPaneGives()
+    {
+        SplitView splitView;
+        QCOMPARE(splitView.protectedPaneHeight(), 0.0f);
+        fill(splitView, { 20, 100, 100 });
+        splitView.setProtectedPaneHeight(0.0f);
+        // 9 points too tall: taken from each pane in proportion to its height.
+        splitView.setFrameSize(QSizeF(200, 229));
+        splitView.adjustSubviews();
+        const QList<float> heights = paneHeights(splitView);
+        QVERIFY2(heights[0] < 20.0f, qPrintable(QString::number(heights[0])));
+        QCOMPARE(heights[1], heights[2]);
+        QCOMPARE(heights[0] + heights[1] + heights[2], 211.0f);
     }
 
     void dragRelayoutTakesFromThePanesBesideTheDivider()
