@@ -105,6 +105,19 @@ QVariantMap describeControl(QWidget *widget, const QString &kind)
     return entry;
 }
 
+// Every named control of the view, by name.
+QVariantMap describeControls(QWidget *view)
+{
+    QVariantMap controls;
+    const QList<QWidget *> widgets = view->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        const QString kind = kindOf(widget);
+        if (!kind.isEmpty() && !widget->objectName().isEmpty())
+            controls.insert(widget->objectName(), describeControl(widget, kind));
+    }
+    return controls;
+}
+
 // "alt+down", "ctrl+shift+tab", "space": modifiers joined to one key name by "+", in any case. Shift
 // with Tab is the back-tab key, as a keyboard sends it.
 bool parseKey(const QString &text, Qt::Key *key, Qt::KeyboardModifiers *modifiers)
@@ -260,237 +273,325 @@ int ReplayScript::run()
     return m_commandFailed ? 1 : 0;
 }
 
+bool ReplayScript::ScriptLine::needs(int count) const
+{
+    return words.size() == count;
+}
+
 bool ReplayScript::execute(const QString &command, const QString &rest)
 {
-    const QStringList words = rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    auto needs = [&](int count) { return words.size() == count; };
-    auto splitView = [this]() -> deskframe::SplitView * {
-        QWidget *view = currentView();
-        return view ? view->findChild<deskframe::SplitView *>() : nullptr;
-    };
+    using Handler = bool (ReplayScript::*)(const ScriptLine &);
+    static const QHash<QString, Handler> commands{ { QStringLiteral("action"), &ReplayScript::actionCommand },
+        { QStringLiteral("click"), &ReplayScript::clickCommand },
+        { QStringLiteral("drag"), &ReplayScript::dragCommand }, { QStringLiteral("type"), &ReplayScript::typeCommand },
+        { QStringLiteral("choose"), &ReplayScript::chooseCommand },
+        { QStringLiteral("check"), &ReplayScript::checkCommand },
+        { QStringLiteral("press"), &ReplayScript::pressCommand }, { QStringLiteral("key"), &ReplayScript::keyCommand },
+        { QStringLiteral("keys"), &ReplayScript::keysCommand },
+        { QStringLiteral("resize"), &ReplayScript::resizeCommand },
+        { QStringLiteral("print"), &ReplayScript::printCommand }, { QStringLiteral("run"), &ReplayScript::runCommand },
+        { QStringLiteral("snapshot"), &ReplayScript::snapshotCommand },
+        { QStringLiteral("undo"), &ReplayScript::undoCommand }, { QStringLiteral("redo"), &ReplayScript::redoCommand },
+        { QStringLiteral("save"), &ReplayScript::saveCommand }, { QStringLiteral("open"), &ReplayScript::openCommand },
+        { QStringLiteral("new"), &ReplayScript::newCommand } };
+    const ScriptLine line{ command, rest, rest.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts) };
+    const Handler handler = commands.value(command);
+    return handler ? (this->*handler)(line) : unknownCommand(line);
+}
 
-    if (command == QLatin1String("action")) {
-        int index = 0;
-        if (!needs(1) || !parseCount(words[0], 0, m_window.actionCount() - 1, &index))
-            return fail(QStringLiteral("the workflow has no action %1").arg(rest));
-        m_actionIndex = index;
-        return true;
-    }
-    if (command == QLatin1String("click")) {
-        int index = 0;
-        deskframe::SplitView *split = splitView();
-        const bool lock = words.value(0) == QLatin1String("lock");
-        if (!needs(2) || (!lock && words[0] != QLatin1String("pane")))
-            return fail(QStringLiteral("click takes \"pane K\" or \"lock K\""));
-        if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 1, &index))
-            return fail(QStringLiteral("the view has no pane %1").arg(words[1]));
-        QWidget *pane = split->subviews().at(index);
-        if (!lock) {
-            click(pane, pane->rect().center());
-            return true;
-        }
-        pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
-        const auto padlock
-            = action ? action->pointOnItem(index, pipeworks::PWBundleAction::ItemSpot::Lock) : std::nullopt;
-        if (!padlock || !padlock->widget)
-            return fail(QStringLiteral("pane %1 has no padlock").arg(index));
-        click(padlock->widget, padlock->point.toPoint());
-        return true;
-    }
-    if (command == QLatin1String("drag")) {
-        int index = 0;
-        int distance = 0;
-        // One point a move unless "in N steps" follows.
-        int moves = -1;
-        deskframe::SplitView *split = splitView();
-        const bool inSteps = needs(7) && words[4] == QLatin1String("in") && words[6] == QLatin1String("steps")
-            && parseCount(words[5], 1, 100000, &moves);
-        if (!(needs(4) || inSteps) || words[0] != QLatin1String("divider") || words[2] != QLatin1String("by")
-            || !parseCount(words[3], -100000, 100000, &distance))
-            return fail(QStringLiteral("drag takes \"divider I by DY\" or \"divider I by DY in N steps\""));
-        if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 2, &index))
-            return fail(QStringLiteral("the view has no divider %1").arg(words[1]));
-        if (!reachable(split))
-            return true;
+bool ReplayScript::unknownCommand(const ScriptLine &line)
+{
+    return fail(QStringLiteral("unknown command \"%1\"").arg(line.command));
+}
+
+bool ReplayScript::takesNothing(const ScriptLine &line)
+{
+    return line.words.isEmpty() || fail(QStringLiteral("%1 takes nothing more").arg(line.command));
+}
+
+deskframe::SplitView *ReplayScript::splitView() const
+{
+    QWidget *view = currentView();
+    return view ? view->findChild<deskframe::SplitView *>() : nullptr;
+}
+
+bool ReplayScript::actionCommand(const ScriptLine &line)
+{
+    int index = 0;
+    if (!line.needs(1) || !parseCount(line.words[0], 0, m_window.actionCount() - 1, &index))
+        return fail(QStringLiteral("the workflow has no action %1").arg(line.rest));
+    m_actionIndex = index;
+    return true;
+}
+
+bool ReplayScript::clickCommand(const ScriptLine &line)
+{
+    int index = 0;
+    deskframe::SplitView *split = splitView();
+    const bool lock = line.words.value(0) == QLatin1String("lock");
+    if (!line.needs(2) || (!lock && line.words[0] != QLatin1String("pane")))
+        return fail(QStringLiteral("click takes \"pane K\" or \"lock K\""));
+    if (!split || !parseCount(line.words[1], 0, static_cast<int>(split->subviews().size()) - 1, &index))
+        return fail(QStringLiteral("the view has no pane %1").arg(line.words[1]));
+    if (lock)
+        return clickPadlock(index);
+    QWidget *pane = split->subviews().at(index);
+    click(pane, pane->rect().center());
+    return true;
+}
+
+bool ReplayScript::clickPadlock(int pane)
+{
+    pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
+    const auto padlock = action ? action->pointOnItem(pane, pipeworks::PWBundleAction::ItemSpot::Lock) : std::nullopt;
+    if (!padlock || !padlock->widget)
+        return fail(QStringLiteral("pane %1 has no padlock").arg(pane));
+    click(padlock->widget, padlock->point.toPoint());
+    return true;
+}
+
+bool ReplayScript::dragCommand(const ScriptLine &line)
+{
+    const QStringList &words = line.words;
+    int index = 0;
+    int distance = 0;
+    // One point a move unless "in N steps" follows.
+    int moves = -1;
+    deskframe::SplitView *split = splitView();
+    const bool inSteps = line.needs(7) && words[4] == QLatin1String("in") && words[6] == QLatin1String("steps")
+        && parseCount(words[5], 1, 100000, &moves);
+    if (!(line.needs(4) || inSteps) || words[0] != QLatin1String("divider") || words[2] != QLatin1String("by")
+        || !parseCount(words[3], -100000, 100000, &distance))
+        return fail(QStringLiteral("drag takes \"divider I by DY\" or \"divider I by DY in N steps\""));
+    if (!split || !parseCount(words[1], 0, static_cast<int>(split->subviews().size()) - 2, &index))
+        return fail(QStringLiteral("the view has no divider %1").arg(words[1]));
+    if (reachable(split))
         userinput::dragDivider(split, index, distance, moves);
+    return true;
+}
+
+bool ReplayScript::typeCommand(const ScriptLine &line)
+{
+    const qsizetype space = line.rest.indexOf(QLatin1Char(' '));
+    const QString name = space < 0 ? line.rest.trimmed() : line.rest.left(space);
+    auto *field = control<deskframe::TextField>(name);
+    if (!field)
+        return false;
+    if (!reachable(field) || !field->isEnabled())
         return true;
-    }
-    if (command == QLatin1String("type")) {
-        const qsizetype space = rest.indexOf(QLatin1Char(' '));
-        const QString name = space < 0 ? rest.trimmed() : rest.left(space);
-        const QString text = space < 0 ? QString() : rest.mid(space + 1);
-        auto *field = control<deskframe::TextField>(name);
-        if (!field)
-            return false;
-        if (!reachable(field) || !field->isEnabled())
-            return true;
-        click(field, field->rect().center());
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        userinput::typeText(field, text);
-        QTest::keyClick(field, Qt::Key_Return);
+    click(field, field->rect().center());
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    userinput::typeText(field, space < 0 ? QString() : line.rest.mid(space + 1));
+    QTest::keyClick(field, Qt::Key_Return);
+    return true;
+}
+
+bool ReplayScript::chooseCommand(const ScriptLine &line)
+{
+    int index = 0;
+    auto *popup = line.needs(2) ? control<deskframe::PopUpButton>(line.words[0]) : nullptr;
+    if (!popup)
+        return line.needs(2) ? false : fail(QStringLiteral("choose takes \"MENU K\""));
+    if (!parseCount(line.words[1], 0, popup->count() - 1, &index))
+        return fail(QStringLiteral("menu \"%1\" has no item %2").arg(line.words[0], line.words[1]));
+    if (!reachable(popup) || !popup->isEnabled())
         return true;
-    }
-    if (command == QLatin1String("choose")) {
-        int index = 0;
-        auto *popup = needs(2) ? control<deskframe::PopUpButton>(words[0]) : nullptr;
-        if (!popup)
-            return needs(2) ? false : fail(QStringLiteral("choose takes \"MENU K\""));
-        if (!parseCount(words[1], 0, popup->count() - 1, &index))
-            return fail(QStringLiteral("menu \"%1\" has no item %2").arg(words[0], words[1]));
-        if (!reachable(popup) || !popup->isEnabled())
-            return true;
-        click(popup, popup->rect().center());
-        settle();
-        // In the open menu the user moves to the item and takes it with Return, which activates it.
-        QAbstractItemView *list = popup->view();
-        list->setCurrentIndex(popup->model()->index(index, popup->modelColumn(), popup->rootModelIndex()));
-        QTest::keyClick(list, Qt::Key_Return);
+    click(popup, popup->rect().center());
+    settle();
+    // In the open menu the user moves to the item and takes it with Return, which activates it.
+    QAbstractItemView *list = popup->view();
+    list->setCurrentIndex(popup->model()->index(index, popup->modelColumn(), popup->rootModelIndex()));
+    QTest::keyClick(list, Qt::Key_Return);
+    return true;
+}
+
+bool ReplayScript::checkCommand(const ScriptLine &line)
+{
+    auto *box = line.needs(2) ? control<deskframe::CheckBox>(line.words[0]) : nullptr;
+    if (!box)
+        return line.needs(2) ? false : fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
+    const bool on = line.words[1] == QLatin1String("on");
+    if (!on && line.words[1] != QLatin1String("off"))
+        return fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
+    // The box itself sits at the left edge; the middle of a wide check box is its title.
+    if ((box->state() == 1) != on)
+        click(box, QPoint(qMin(6, box->width() / 2), box->height() / 2));
+    return true;
+}
+
+bool ReplayScript::pressCommand(const ScriptLine &line)
+{
+    auto *button = line.needs(1) ? control<deskframe::PushButton>(line.words[0]) : nullptr;
+    if (!button)
+        return line.needs(1) ? false : fail(QStringLiteral("press takes \"BUTTON\""));
+    click(button, button->rect().center());
+    return true;
+}
+
+QWidget *ReplayScript::keyTarget()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
+}
+
+bool ReplayScript::keyCommand(const ScriptLine &line)
+{
+    if (!line.needs(1))
+        return fail(QStringLiteral("key takes one key name"));
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers;
+    if (!parseKey(line.words[0], &key, &modifiers))
+        return fail(QStringLiteral("unknown key \"%1\"").arg(line.words[0]));
+    QTest::keyClick(keyTarget(), key, modifiers);
+    return true;
+}
+
+bool ReplayScript::keysCommand(const ScriptLine &line)
+{
+    userinput::typeText(keyTarget(), line.rest);
+    return true;
+}
+
+bool ReplayScript::resizeCommand(const ScriptLine &line)
+{
+    int width = 0;
+    int height = 0;
+    if (!line.needs(2) || !parseCount(line.words[0], 1, 10000, &width) || !parseCount(line.words[1], 1, 10000, &height))
+        return fail(QStringLiteral("resize takes \"W H\" (1 to 10000 points)"));
+    m_window.resize(width, height);
+    return true;
+}
+
+bool ReplayScript::printCommand(const ScriptLine &line)
+{
+    const QString usage = QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file");
+    if (!line.needs(1))
+        return fail(usage);
+    // What belongs to the window is there without an action too.
+    if (printWindowState(line.words[0]))
         return true;
+    pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
+    if (!action)
+        return fail(QStringLiteral("the workflow has no action %1 to print").arg(m_actionIndex));
+    return printActionState(*action, line.words[0]) || fail(usage);
+}
+
+bool ReplayScript::printWindowState(const QString &what)
+{
+    if (what == QLatin1String("file")) {
+        const QString path = m_window.documentPath();
+        programoutput::printJsonLine(QVariantMap{
+            { QStringLiteral("file"), path.isEmpty() ? QVariant() : QVariant(QFileInfo(path).fileName()) } });
+    } else if (what == QLatin1String("document")) {
+        programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
+            { QStringLiteral("undo"), withoutMnemonic(m_window.undoAction()->text()) },
+            { QStringLiteral("redo"), withoutMnemonic(m_window.redoAction()->text()) } });
+    } else if (what == QLatin1String("focus")) {
+        programoutput::printJsonLine(QVariantMap{ { QStringLiteral("focus"), focusName() } });
+    } else {
+        return false;
     }
-    if (command == QLatin1String("check")) {
-        auto *box = needs(2) ? control<deskframe::CheckBox>(words[0]) : nullptr;
-        if (!box)
-            return needs(2) ? false : fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
-        if (words[1] != QLatin1String("on") && words[1] != QLatin1String("off"))
-            return fail(QStringLiteral("check takes \"BOX on\" or \"BOX off\""));
-        // The box itself sits at the left edge; the middle of a wide check box is its title.
-        if ((box->state() == 1) != (words[1] == QLatin1String("on")))
-            click(box, QPoint(qMin(6, box->width() / 2), box->height() / 2));
-        return true;
+    return true;
+}
+
+bool ReplayScript::printActionState(pipeworks::PWBundleAction &action, const QString &what)
+{
+    if (what == QLatin1String("plan")) {
+        programoutput::printJsonLine(action.replayPlanValues());
+    } else if (what == QLatin1String("controls")) {
+        programoutput::printJsonLine(describeControls(action.view()));
+    } else if (what == QLatin1String("geometry")) {
+        programoutput::printJsonLine(viewgeometry::describe(m_window, action));
+    } else if (what == QLatin1String("parameters")) {
+        action.updateParameters();
+        programoutput::printJsonLine(action.parameters());
+    } else {
+        return false;
     }
-    if (command == QLatin1String("press")) {
-        auto *button = needs(1) ? control<deskframe::PushButton>(words[0]) : nullptr;
-        if (!button)
-            return needs(1) ? false : fail(QStringLiteral("press takes \"BUTTON\""));
-        click(button, button->rect().center());
-        return true;
-    }
-    if (command == QLatin1String("key")) {
-        if (!needs(1))
-            return fail(QStringLiteral("key takes one key name"));
-        Qt::Key key = Qt::Key_unknown;
-        Qt::KeyboardModifiers modifiers;
-        if (!parseKey(words[0], &key, &modifiers))
-            return fail(QStringLiteral("unknown key \"%1\"").arg(words[0]));
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
-        QTest::keyClick(target, key, modifiers);
-        return true;
-    }
-    if (command == QLatin1String("keys")) {
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &m_window;
-        userinput::typeText(target, rest);
-        return true;
-    }
-    if (command == QLatin1String("resize")) {
-        int width = 0;
-        int height = 0;
-        if (!needs(2) || !parseCount(words[0], 1, 10000, &width) || !parseCount(words[1], 1, 10000, &height))
-            return fail(QStringLiteral("resize takes \"W H\" (1 to 10000 points)"));
-        m_window.resize(width, height);
-        return true;
-    }
-    if (command == QLatin1String("print")) {
-        pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
-        if (!needs(1))
-            return fail(QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file"));
-        // What belongs to the window is there without an action too.
-        if (words[0] == QLatin1String("file")) {
-            const QString path = m_window.documentPath();
-            programoutput::printJsonLine(QVariantMap{
-                { QStringLiteral("file"), path.isEmpty() ? QVariant() : QVariant(QFileInfo(path).fileName()) } });
-            return true;
-        }
-        if (words[0] == QLatin1String("document")) {
-            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("modified"), m_window.isWindowModified() },
-                { QStringLiteral("undo"), withoutMnemonic(m_window.undoAction()->text()) },
-                { QStringLiteral("redo"), withoutMnemonic(m_window.redoAction()->text()) } });
-            return true;
-        }
-        if (words[0] == QLatin1String("focus")) {
-            programoutput::printJsonLine(QVariantMap{ { QStringLiteral("focus"), focusName() } });
-            return true;
-        }
-        if (!action)
-            return fail(QStringLiteral("the workflow has no action %1 to print").arg(m_actionIndex));
-        if (words[0] == QLatin1String("plan")) {
-            programoutput::printJsonLine(action->replayPlanValues());
-        } else if (words[0] == QLatin1String("controls")) {
-            QVariantMap controls;
-            const QList<QWidget *> widgets = action->view()->findChildren<QWidget *>();
-            for (QWidget *widget : widgets) {
-                const QString kind = kindOf(widget);
-                if (!kind.isEmpty() && !widget->objectName().isEmpty())
-                    controls.insert(widget->objectName(), describeControl(widget, kind));
-            }
-            programoutput::printJsonLine(controls);
-        } else if (words[0] == QLatin1String("geometry")) {
-            programoutput::printJsonLine(viewgeometry::describe(m_window, *action));
-        } else if (words[0] == QLatin1String("parameters")) {
-            action->updateParameters();
-            programoutput::printJsonLine(action->parameters());
-        } else {
-            return fail(QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file"));
-        }
-        return true;
-    }
-    if (command == QLatin1String("run")) {
-        QVariant input = QVariantList{ QVariantMap() };
-        QString error;
-        if (!rest.isEmpty()
-            && !pipeworks::parseJsonValue(rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
-            return fail(error);
-        QVariant result;
-        if (!m_window.runWorkflow(input, &result, &error))
-            failSoftly(error);
-        else
-            programoutput::printJsonLine(result);
-        return true;
-    }
-    if (command == QLatin1String("snapshot")) {
-        if (rest.isEmpty())
-            return fail(QStringLiteral("snapshot takes a file name"));
-        if (!m_window.grab().save(rest, "PNG"))
-            failSoftly(QStringLiteral("%1: cannot be written").arg(rest));
-        return true;
-    }
-    if (command == QLatin1String("undo") || command == QLatin1String("redo")) {
-        if (!words.isEmpty())
-            return fail(QStringLiteral("%1 takes nothing more").arg(command));
-        if (command == QLatin1String("undo"))
-            m_window.undo();
-        else
-            m_window.redo();
-        return true;
-    }
-    if (command == QLatin1String("save") && rest.isEmpty()) {
-        QString error;
-        QString notice;
-        if (!m_window.save(&error, &notice))
-            failSoftly(error);
-        else if (!notice.isEmpty())
-            programoutput::printError(notice);
-        return true;
-    }
-    const bool saveAs = command == QLatin1String("save") && words.value(0) == QLatin1String("as");
-    if (saveAs || command == QLatin1String("open")) {
-        const QString file = saveAs ? rest.mid(2).trimmed() : rest;
-        if (file.isEmpty())
-            return fail(saveAs ? QStringLiteral("save takes nothing or \"as FILE\"")
-                               : QStringLiteral("open takes a file name"));
-        const QString before = m_window.documentPath();
-        chooseFileCommand(saveAs ? "saveAsAction" : "openAction", file);
-        // Another workflow: the commands after act on its first action, as after `action 0`.
-        if (!saveAs && m_window.documentPath() != before)
-            m_actionIndex = 0;
-        return true;
-    }
-    if (command == QLatin1String("new")) {
-        if (!words.isEmpty())
-            return fail(QStringLiteral("new takes nothing more"));
-        chooseFileCommand("newAction", QString());
+    return true;
+}
+
+bool ReplayScript::runCommand(const ScriptLine &line)
+{
+    QVariant input = QVariantList{ QVariantMap() };
+    QString error;
+    if (!line.rest.isEmpty()
+        && !pipeworks::parseJsonValue(line.rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
+        return fail(error);
+    QVariant result;
+    if (!m_window.runWorkflow(input, &result, &error))
+        failSoftly(error);
+    else
+        programoutput::printJsonLine(result);
+    return true;
+}
+
+bool ReplayScript::snapshotCommand(const ScriptLine &line)
+{
+    if (line.rest.isEmpty())
+        return fail(QStringLiteral("snapshot takes a file name"));
+    if (!m_window.grab().save(line.rest, "PNG"))
+        failSoftly(QStringLiteral("%1: cannot be written").arg(line.rest));
+    return true;
+}
+
+bool ReplayScript::undoCommand(const ScriptLine &line)
+{
+    if (!takesNothing(line))
+        return false;
+    m_window.undo();
+    return true;
+}
+
+bool ReplayScript::redoCommand(const ScriptLine &line)
+{
+    if (!takesNothing(line))
+        return false;
+    m_window.redo();
+    return true;
+}
+
+bool ReplayScript::newCommand(const ScriptLine &line)
+{
+    if (!takesNothing(line))
+        return false;
+    chooseFileCommand("newAction", QString());
+    m_actionIndex = 0;
+    return true;
+}
+
+// `save` alone saves; `save as FILE` chooses a file; any other word after it makes no command.
+bool ReplayScript::saveCommand(const ScriptLine &line)
+{
+    if (line.words.value(0) == QLatin1String("as"))
+        return saveAsCommand(line.rest.mid(2).trimmed());
+    if (!line.rest.isEmpty())
+        return unknownCommand(line);
+    QString error;
+    QString notice;
+    if (!m_window.save(&error, &notice))
+        failSoftly(error);
+    else if (!notice.isEmpty())
+        programoutput::printError(notice);
+    return true;
+}
+
+bool ReplayScript::saveAsCommand(const QString &file)
+{
+    if (file.isEmpty())
+        return fail(QStringLiteral("save takes nothing or \"as FILE\""));
+    chooseFileCommand("saveAsAction", file);
+    return true;
+}
+
+bool ReplayScript::openCommand(const ScriptLine &line)
+{
+    if (line.rest.isEmpty())
+        return fail(QStringLiteral("open takes a file name"));
+    const QString before = m_window.documentPath();
+    chooseFileCommand("openAction", line.rest);
+    // Another workflow: the commands after act on its first action, as after `action 0`.
+    if (m_window.documentPath() != before)
         m_actionIndex = 0;
-        return true;
-    }
-    return fail(QStringLiteral("unknown command \"%1\"").arg(command));
+    return true;
 }

@@ -6,6 +6,12 @@
 
 class EditorWindow;
 class QWidget;
+namespace deskframe {
+class SplitView;
+}
+namespace pipeworks {
+class PWBundleAction;
+}
 
 // Drives an editor window from a replay script, one command a line, each through real Qt events on
 // the real widgets, and prints what the script asks for on standard output. It never owns the window.
@@ -18,8 +24,47 @@ public:
     int run();
 
 private:
-    // One command; false stops the script with status 2 (m_error says why).
+    // A command line split up: the command word, the rest as it stands, the rest's words.
+    struct ScriptLine {
+        QString command;
+        QString rest;
+        QStringList words;
+        bool needs(int count) const;
+    };
+
+    // One command, through the table of command words; false stops the script with status 2 (m_error
+    // says why). Each handler below acts for one command word.
     bool execute(const QString &command, const QString &rest);
+    bool actionCommand(const ScriptLine &line);
+    bool clickCommand(const ScriptLine &line);
+    bool dragCommand(const ScriptLine &line);
+    bool typeCommand(const ScriptLine &line);
+    bool chooseCommand(const ScriptLine &line);
+    bool checkCommand(const ScriptLine &line);
+    bool pressCommand(const ScriptLine &line);
+    bool keyCommand(const ScriptLine &line);
+    bool keysCommand(const ScriptLine &line);
+    bool resizeCommand(const ScriptLine &line);
+    bool printCommand(const ScriptLine &line);
+    bool runCommand(const ScriptLine &line);
+    bool snapshotCommand(const ScriptLine &line);
+    bool undoCommand(const ScriptLine &line);
+    bool redoCommand(const ScriptLine &line);
+    bool saveCommand(const ScriptLine &line);
+    bool openCommand(const ScriptLine &line);
+    bool newCommand(const ScriptLine &line);
+
+    bool unknownCommand(const ScriptLine &line);
+    // False (and the fault set) when words follow a command that takes none.
+    bool takesNothing(const ScriptLine &line);
+    bool clickPadlock(int pane);
+    bool saveAsCommand(const QString &file);
+    // What `print` writes; false for a word that names nothing of the window or the action.
+    bool printWindowState(const QString &what);
+    bool printActionState(pipeworks::PWBundleAction &action, const QString &what);
+    deskframe::SplitView *splitView() const;
+    // Keys go where the keyboard focus is, to the window when nothing has it.
+    QWidget *keyTarget();
     QWidget *currentView() const;
     // What `print focus` writes: the focused control's objectName, "pane K" for a pane of the current
     // view, null when nothing has the keyboard focus.
