@@ -2,9 +2,9 @@
 
 #include "layout/LayoutEditor.h"
 #include "layout/VKFileSystemLegend.h"
-#include "model/PlanTotal.h"
 #include "model/PartitionRecord.h"
 #include "model/PlanEditing.h"
+#include "model/PlanTotal.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/pipeworks/PWBundleAction.h"
 #include "sizing/VKPartitionSizeController.h"

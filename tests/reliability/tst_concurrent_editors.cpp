@@ -60,9 +60,9 @@ void answerNextQuestion(const QString &buttonName)
 {
     QTimer::singleShot(0, [buttonName] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        QAbstractButton *button = !box         ? nullptr
-            : buttonName.isEmpty()             ? box->button(QMessageBox::Cancel)
-                                               : box->findChild<QPushButton *>(buttonName);
+        QAbstractButton *button = !box ? nullptr
+            : buttonName.isEmpty()     ? box->button(QMessageBox::Cancel)
+                                       : box->findChild<QPushButton *>(buttonName);
         if (button)
             button->click();
         else if (box)
@@ -85,7 +85,8 @@ void tst_ConcurrentEditors::secondEditorRenames(const QString &name)
     const QString script = m_directory.filePath(QStringLiteral("second.replay"));
     QVERIFY(writeFile(script, QStringLiteral("type nameTextField %1\nsave\n").arg(name).toUtf8()));
     QProcess second;
-    second.start(QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("edit"), m_path, QStringLiteral("--replay"), script });
+    second.start(
+        QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("edit"), m_path, QStringLiteral("--replay"), script });
     second.closeWriteChannel();
     QVERIFY(second.waitForFinished());
     QVERIFY2(second.exitCode() == 0, second.readAllStandardError().constData());
@@ -192,7 +193,7 @@ void tst_ConcurrentEditors::workflowReplacedByAFifoIsNotWaitedOn()
     QString error;
     QVERIFY(!first.save(&error));
     QVERIFY2(error.contains(QStringLiteral("not a regular file")), qPrintable(error));
-    struct stat status {};
+    struct stat status { };
     QCOMPARE(::lstat(QFile::encodeName(m_path).constData(), &status), 0);
     QVERIFY(S_ISFIFO(status.st_mode));
     QVERIFY(QFile::remove(m_path));

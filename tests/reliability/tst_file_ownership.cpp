@@ -30,7 +30,7 @@ const QByteArray kWorkflow = R"({"pipeworks": 1, "actions": [{"action": "pipewor
 
 struct stat statusOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     ::stat(QFile::encodeName(path).constData(), &status);
     return status;
 }
