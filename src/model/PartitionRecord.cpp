@@ -1,8 +1,8 @@
 #include "model/PartitionRecord.h"
 
 PartitionRecord::PartitionRecord(float percent, std::optional<QString> name, int32_t fileSystem)
-    : _fileSystem(fileSystem)
-    , _percentOfVolume(percent)
+    : m_fileSystem(fileSystem)
+    , m_percentOfVolume(percent)
 {
     setProposedName(std::move(name));
 }
@@ -11,9 +11,9 @@ std::shared_ptr<PartitionRecord> PartitionRecord::copy() const
 {
     auto result = std::make_shared<PartitionRecord>();
     result->setCurrentViewHeight(m_currentViewHeight);
-    result->setFileSystem(_fileSystem);
+    result->setFileSystem(m_fileSystem);
     result->setLocked(m_locked);
-    result->setPercentOfTotal(_percentOfVolume);
+    result->setPercentOfTotal(m_percentOfVolume);
     result->setProposedName(m_proposedName);
     result->setPartitionViewShrunk(m_partitionViewShrunk);
     result->setSelected(m_selected);

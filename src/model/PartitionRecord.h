@@ -50,16 +50,16 @@ public:
         m_currentViewHeight = !(height >= kMinimumPaneHeight) ? kMinimumPaneHeight : height;
     }
 
-    int32_t fileSystem() const { return _fileSystem; }
-    void setFileSystem(int32_t code) { _fileSystem = code; }
-    float percentOfTotal() const { return _percentOfVolume; }
-    void setPercentOfTotal(float percent) { _percentOfVolume = percent; }
-    double absoluteSize() const { return _absoluteSizeInGB; }
-    void setAbsoluteSize(double gigabytes) { _absoluteSizeInGB = gigabytes; }
-    double minimumSize() const { return _minSizeInGB; }
-    void setMinimumSize(double gigabytes) { _minSizeInGB = gigabytes; }
+    int32_t fileSystem() const { return m_fileSystem; }
+    void setFileSystem(int32_t code) { m_fileSystem = code; }
+    float percentOfTotal() const { return m_percentOfVolume; }
+    void setPercentOfTotal(float percent) { m_percentOfVolume = percent; }
+    double absoluteSize() const { return m_absoluteSizeInGB; }
+    void setAbsoluteSize(double gigabytes) { m_absoluteSizeInGB = gigabytes; }
+    double minimumSize() const { return m_minSizeInGB; }
+    void setMinimumSize(double gigabytes) { m_minSizeInGB = gigabytes; }
 
-    bool isFreeSpace() const { return _fileSystem == FileSystemCode::FreeSpace; }
+    bool isFreeSpace() const { return m_fileSystem == FileSystemCode::FreeSpace; }
 
     // The name the partition is shown, stored and split under: "freeSpace" for free space, the
     // proposed name when one is held (even an empty one), "untitled" otherwise. Both fixed texts are
@@ -77,10 +77,10 @@ private:
     bool m_locked = false;
     bool m_partitionViewShrunk = false;
     float m_currentViewHeight = 0.0f;
-    int32_t _fileSystem = FileSystemCode::FreeSpace;
-    float _percentOfVolume = 0.0f;
-    double _absoluteSizeInGB = 0.0;
-    double _minSizeInGB = 0.0;
+    int32_t m_fileSystem = FileSystemCode::FreeSpace;
+    float m_percentOfVolume = 0.0f;
+    double m_absoluteSizeInGB = 0.0;
+    double m_minSizeInGB = 0.0;
     QVariantMap m_otherEntryKeys;
 };
 

@@ -49,25 +49,25 @@ std::shared_ptr<VKPartitionSizeController> VKPartitionSizeController::create(dou
 
 VKPartitionSizeController::VKPartitionSizeController(double driveSize, QObject *parent,
     PartitionListRef initialPartitions, float viewHeight, float dividerHeight, float /*minHeight*/)
-    : currentPartitionList_(initialPartitions ? std::move(initialPartitions) : std::make_shared<PartitionList>())
-    , _parent(parent)
-    , _totalDriveSize(driveSize)
-    , _dividerHeight(dividerHeight)
-    , _viewHeight(viewHeight)
-    , _minViewHeight(PartitionRecord::kMinimumPaneHeight)
-    , _partitionCount(static_cast<int32_t>(currentPartitionList_->size()))
+    : m_currentPartitionList(initialPartitions ? std::move(initialPartitions) : std::make_shared<PartitionList>())
+    , m_parent(parent)
+    , m_totalDriveSize(driveSize)
+    , m_dividerHeight(dividerHeight)
+    , m_viewHeight(viewHeight)
+    , m_minViewHeight(PartitionRecord::kMinimumPaneHeight)
+    , m_partitionCount(static_cast<int32_t>(m_currentPartitionList->size()))
 {
     setupSizes();
 }
 
 float VKPartitionSizeController::availableHeight() const
 {
-    return _viewHeight - static_cast<float>(_partitionCount - 1) * _dividerHeight;
+    return m_viewHeight - static_cast<float>(m_partitionCount - 1) * m_dividerHeight;
 }
 
 PartitionRecord *VKPartitionSizeController::recordAt(int position) const
 {
-    const PartitionList &plan = *currentPartitionList_;
+    const PartitionList &plan = *m_currentPartitionList;
     if (position < 0 || static_cast<size_t>(position) >= plan.size())
         return nullptr;
     return plan[static_cast<size_t>(position)].get();
@@ -80,29 +80,29 @@ bool VKPartitionSizeController::isResizable(const PartitionRecord &record)
 
 void VKPartitionSizeController::setViewHeight(double height)
 {
-    _viewHeight = static_cast<float>(height);
+    m_viewHeight = static_cast<float>(height);
 }
 
 void VKPartitionSizeController::setupSizes()
 {
     const float available = availableHeight();
     float used = 0.0f;
-    const PartitionList &plan = *currentPartitionList_;
+    const PartitionList &plan = *m_currentPartitionList;
     if (plan.empty())
         return;
     if (plan.size() == 1) {
         plan.front()->setCurrentViewHeight(finiteOrZero(available));
         return;
     }
-    const int last = _partitionCount - 1;
+    const int last = m_partitionCount - 1;
     for (int position = 0; position < static_cast<int>(plan.size()); ++position) {
         PartitionRecord &record = *plan[static_cast<size_t>(position)];
         // The last pane takes what the others left, untruncated, so the panes fill the view.
         float height = position != last ? viewHeightFromPartitionPercent(record.percentOfTotal()) : available - used;
         height = finiteOrZero(height);
-        if (height < _minViewHeight && !record.isFreeSpace()) {
+        if (height < m_minViewHeight && !record.isFreeSpace()) {
             record.setPartitionViewShrunk(true);
-            height = _minViewHeight;
+            height = m_minViewHeight;
         } else {
             record.setPartitionViewShrunk(false);
         }
@@ -128,7 +128,7 @@ float VKPartitionSizeController::viewHeightFromPartitionPercent(float percent) c
 {
     // The fraction is rounded to float before it scales the height, and the height is cut to whole
     // points; the last pane of setupSizes absorbs what the cuts leave.
-    const float fraction = static_cast<float>(static_cast<double>(percent) / _totalDriveSize);
+    const float fraction = static_cast<float>(static_cast<double>(percent) / m_totalDriveSize);
     const float height = fraction * availableHeight();
     return std::trunc(height);
 }
@@ -137,19 +137,19 @@ double VKPartitionSizeController::partitionSizeFromViewHeight(float height) cons
 {
     // Not truncated: a dragged pane's share keeps its fraction.
     const float fraction = height / availableHeight();
-    return _totalDriveSize * static_cast<double>(fraction);
+    return m_totalDriveSize * static_cast<double>(fraction);
 }
 
 int VKPartitionSizeController::nextPartitionAfter(int position) const
 {
-    return position < _partitionCount - 1 ? position + 1 : 0;
+    return position < m_partitionCount - 1 ? position + 1 : 0;
 }
 
 int VKPartitionSizeController::nextResizablePartitionAfter(int position) const
 {
     // One full turn at most; the given position itself is examined last.
     int candidate = position;
-    for (int step = 0; step < _partitionCount; ++step) {
+    for (int step = 0; step < m_partitionCount; ++step) {
         candidate = nextPartitionAfter(candidate);
         const PartitionRecord *record = recordAt(candidate);
         if (record && isResizable(*record))
@@ -175,7 +175,7 @@ bool VKPartitionSizeController::giveToNextResizablePartition(int position, float
 
 bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionRecordRef &partition, float percent)
 {
-    const int position = indexOfRecord(*currentPartitionList_, partition.get());
+    const int position = indexOfRecord(*m_currentPartitionList, partition.get());
     // A typed "inf" or "nan" would spread through every share it touches; refused like any impossible move.
     if (position < 0 || !std::isfinite(percent))
         return false;
@@ -189,7 +189,7 @@ bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionR
     } else {
         float need = percent - old;
         int donorPosition = position;
-        for (int step = 1; step < _partitionCount && need > 0.0f; ++step) {
+        for (int step = 1; step < m_partitionCount && need > 0.0f; ++step) {
             donorPosition = nextPartitionAfter(donorPosition);
             if (donorPosition == position)
                 break;
@@ -227,7 +227,7 @@ bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionR
 
 bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes)
 {
-    const int position = indexOfRecord(*currentPartitionList_, partition.get());
+    const int position = indexOfRecord(*m_currentPartitionList, partition.get());
     // An infinite or NaN size could not be stored with the plan or handed on.
     if (position < 0 || !std::isfinite(gigabytes))
         return false;
@@ -245,7 +245,7 @@ bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionReco
 
 void VKPartitionSizeController::reflectSizeChangesInViews()
 {
-    const PartitionList &plan = *currentPartitionList_;
+    const PartitionList &plan = *m_currentPartitionList;
 
     int shrunkCount = 0;
     double unshrunkTotal = 0.0;
@@ -258,7 +258,7 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
         const double tolerated = percent + kShrunkTolerance * percent;
         if (!(tolerated >= floor && tolerated < std::numeric_limits<double>::infinity())) {
             record->setPartitionViewShrunk(true);
-            record->setCurrentViewHeight(_minViewHeight);
+            record->setCurrentViewHeight(m_minViewHeight);
             ++shrunkCount;
         } else {
             record->setPartitionViewShrunk(false);
@@ -267,7 +267,7 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
     }
 
     const float heightToShare = static_cast<float>(
-        static_cast<double>(availableHeight()) - static_cast<double>(_minViewHeight) * shrunkCount);
+        static_cast<double>(availableHeight()) - static_cast<double>(m_minViewHeight) * shrunkCount);
     float excess = 0.0f;
     for (const PartitionRecordRef &record : plan) {
         if (record->partitionViewShrunk())
@@ -278,10 +278,10 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
             ? static_cast<float>(static_cast<double>(record->percentOfTotal()) / unshrunkTotal)
             : 0.0f;
         float height = finiteOrZero(share * heightToShare);
-        if (height < _minViewHeight) {
+        if (height < m_minViewHeight) {
             // Raised but not shrunk; the panes nearest the bottom pay the difference back.
-            excess += _minViewHeight - height;
-            height = _minViewHeight;
+            excess += m_minViewHeight - height;
+            height = m_minViewHeight;
         }
         record->setCurrentViewHeight(height);
     }
@@ -291,9 +291,9 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
     for (auto it = plan.rbegin(); it != plan.rend() && excess > 0.0f; ++it) {
         PartitionRecord &record = **it;
         const float height = record.currentViewHeight();
-        if (!(height > _minViewHeight))
+        if (!(height > m_minViewHeight))
             continue;
-        const float spare = height - _minViewHeight;
+        const float spare = height - m_minViewHeight;
         const float taken = spare > excess ? excess : spare;
         excess -= taken;
         record.setCurrentViewHeight(height - taken);
@@ -302,7 +302,7 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
 
 void VKPartitionSizeController::resetHeights(std::span<const float> paneHeights)
 {
-    const PartitionList &plan = *currentPartitionList_;
+    const PartitionList &plan = *m_currentPartitionList;
     const size_t count = std::min(paneHeights.size(), plan.size());
     for (size_t i = 0; i < count; ++i) {
         const float height = paneHeightAtLeastMinimum(paneHeights[i]);
@@ -326,13 +326,13 @@ void VKPartitionSizeController::reviewDraggedPair(
     }
     // A pane the divider left below the minimum (free space may go down to nothing) is set back to it,
     // and its neighbour gives the height back, so that the pair keeps the height the drag left it.
-    if (pairHeight >= 2.0f * _minViewHeight) {
-        if (!(upperHeight >= _minViewHeight)) {
-            upperHeight = _minViewHeight;
-            lowerHeight = pairHeight - _minViewHeight;
-        } else if (!(lowerHeight >= _minViewHeight)) {
-            lowerHeight = _minViewHeight;
-            upperHeight = pairHeight - _minViewHeight;
+    if (pairHeight >= 2.0f * m_minViewHeight) {
+        if (!(upperHeight >= m_minViewHeight)) {
+            upperHeight = m_minViewHeight;
+            lowerHeight = pairHeight - m_minViewHeight;
+        } else if (!(lowerHeight >= m_minViewHeight)) {
+            lowerHeight = m_minViewHeight;
+            upperHeight = pairHeight - m_minViewHeight;
         }
     }
     upperHeight = paneHeightAtLeastMinimum(upperHeight);
@@ -377,15 +377,15 @@ void VKPartitionSizeController::reviewDraggedPair(
         smaller.setPercentOfTotal(static_cast<float>(pairShare - static_cast<double>(largerPart)));
     }
     // A pane resting at the minimum keeps its shrunk mark; one above it shows its share.
-    if (upperHeight > _minViewHeight)
+    if (upperHeight > m_minViewHeight)
         upper.setPartitionViewShrunk(false);
-    if (lowerHeight > _minViewHeight)
+    if (lowerHeight > m_minViewHeight)
         lower.setPartitionViewShrunk(false);
 }
 
 bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)
 {
-    const PartitionList &plan = *currentPartitionList_;
+    const PartitionList &plan = *m_currentPartitionList;
     const size_t count = std::min(paneHeights.size(), plan.size());
     const bool dragged = divider >= 0 && static_cast<size_t>(divider) + 1 < count;
     for (size_t i = 0; i < count; ++i) {

@@ -47,14 +47,14 @@ public:
     bool requestHeightReview(int divider, std::span<const float> paneHeights);
 
     // Read-only views of the fields, for the callers and tests.
-    const PartitionListRef &currentPartitionList() const { return currentPartitionList_; }
-    QObject *parent() const { return _parent; }
-    double totalDriveSize() const { return _totalDriveSize; }
-    float dividerHeight() const { return _dividerHeight; }
-    float viewHeight() const { return _viewHeight; }
-    float minViewHeight() const { return _minViewHeight; }
-    int32_t partitionCount() const { return _partitionCount; }
-    // _viewHeight − (_partitionCount − 1) × _dividerHeight, in single precision.
+    const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }
+    QObject *parent() const { return m_parent; }
+    double totalDriveSize() const { return m_totalDriveSize; }
+    float dividerHeight() const { return m_dividerHeight; }
+    float viewHeight() const { return m_viewHeight; }
+    float minViewHeight() const { return m_minViewHeight; }
+    int32_t partitionCount() const { return m_partitionCount; }
+    // m_viewHeight − (m_partitionCount − 1) × m_dividerHeight, in single precision.
     float availableHeight() const;
 
 private:
@@ -66,11 +66,11 @@ private:
     // The two records beside a dragged divider take their panes' heights and new shares.
     void reviewDraggedPair(PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const;
 
-    PartitionListRef currentPartitionList_;
-    QObject *_parent = nullptr;
-    double _totalDriveSize = 0.0;
-    float _dividerHeight = 0.0f;
-    float _viewHeight = 0.0f;
-    float _minViewHeight = PartitionRecord::kMinimumPaneHeight;
-    int32_t _partitionCount = 0;
+    PartitionListRef m_currentPartitionList;
+    QObject *m_parent = nullptr;
+    double m_totalDriveSize = 0.0;
+    float m_dividerHeight = 0.0f;
+    float m_viewHeight = 0.0f;
+    float m_minViewHeight = PartitionRecord::kMinimumPaneHeight;
+    int32_t m_partitionCount = 0;
 };
