@@ -20,6 +20,11 @@ QByteArray json(const QVariant &value)
     return pipeworks::JsonWriter::toJson(value);
 }
 
+QByteArray json(const pipeworks::RunValue &value)
+{
+    return pipeworks::JsonWriter::runValueToJson(value);
+}
+
 QVariantMap withoutSummary(QVariantMap dictionary)
 {
     dictionary.remove(kPartitionInfoKey);
@@ -35,16 +40,16 @@ void checkSummary(const QVariant &summaryValue)
         std::abort();
 }
 
-void checkResult(const QVariant &input, const QVariant &result)
+void checkResult(const pipeworks::RunValue &input, const pipeworks::RunValue &result)
 {
-    if (!deskbase::isList(input)) {
+    if (!input.isList()) {
         if (json(result) != json(input))
             std::abort();
         return;
     }
-    const QVariantList before = input.toList();
-    const QVariantList after = result.toList();
-    if (!deskbase::isList(result) || after.size() != before.size())
+    const QVariantList before = input.toVariant().toList();
+    const QVariantList after = result.toVariant().toList();
+    if (!result.isList() || after.size() != before.size())
         std::abort();
     for (qsizetype i = 0; i < before.size(); ++i) {
         if (!deskbase::isDictionary(before.at(i))) {
@@ -60,16 +65,17 @@ void checkResult(const QVariant &input, const QVariant &result)
 }
 
 // False when the bytes are no JSON.
-bool readAsRunInput(const QByteArray &bytes, QVariant *input)
+bool readAsRunInput(const QByteArray &bytes, pipeworks::RunValue *input)
 {
     QVariant asMaps;
-    const bool read = pipeworks::parseJsonValue(
-        bytes, QStringLiteral("input"), input, nullptr, pipeworks::ListDictionaries::AsText);
+    const bool read = pipeworks::parseRunInput(bytes, QStringLiteral("input"), input, nullptr);
     if (read != pipeworks::parseJsonValue(bytes, QStringLiteral("input"), &asMaps, nullptr))
         std::abort();
     QVariant reread;
     if (read
-        && (!pipeworks::parseJsonValue(json(*input), QStringLiteral("written"), &reread, nullptr) || reread != asMaps))
+        && (input->toVariant() != asMaps
+            || !pipeworks::parseJsonValue(json(*input), QStringLiteral("written"), &reread, nullptr)
+            || reread != asMaps))
         std::abort();
     return read;
 }
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const QVariantMap defaults = loaded.action->parameters();
 
     const auto [inputBytes, parameterBytes] = fuzzvalue::splitAtNul(data, size);
-    QVariant input;
+    pipeworks::RunValue input;
     if (!readAsRunInput(inputBytes, &input))
         input = fuzzvalue::variantFromBytes(
             reinterpret_cast<const uint8_t *>(inputBytes.constData()), static_cast<size_t>(inputBytes.size()));
@@ -104,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     loaded.action->opened();
     QString error;
-    const QVariant result = loaded.action->runWithInputFromActionError(input, nullptr, &error);
+    const pipeworks::RunValue result = loaded.action->runWithInputFromActionError(input, nullptr, &error);
     if (!error.isEmpty())
         std::abort();
     checkResult(input, result);

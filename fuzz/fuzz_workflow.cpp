@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     FuzzedDataProvider edits(
         reinterpret_cast<const uint8_t *>(editBytes.constData()), static_cast<size_t>(editBytes.size()));
-    QVariant value = QVariantList{ QVariantMap() };
+    pipeworks::RunValue value(QVariantList{ QVariantMap() });
     for (int i = 0; i < document.actionCount() && i < 4; ++i) {
         const fuzzhost::LoadedAction loaded
             = fuzzhost::loadAction(document.actionIdentifier(i), document.actionParameters(i));
@@ -101,7 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzzhost::settle();
     }
     QVariant reread;
-    if (!pipeworks::parseJsonValue(pipeworks::JsonWriter::toJson(value), QStringLiteral("result"), &reread, &error))
+    if (!pipeworks::parseJsonValue(
+            pipeworks::JsonWriter::runValueToJson(value), QStringLiteral("result"), &reread, &error))
         std::abort();
     checkSaveAndLoad(document);
     return 0;

@@ -1,7 +1,6 @@
 #include "action/DiskLayoutAction.h"
 
 #include "model/PlanParameters.h"
-#include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
 
 #include <QSignalBlocker>
@@ -176,7 +175,8 @@ void DiskLayoutAction::updateParameters()
     PWBundleAction::updateParameters();
 }
 
-QVariant DiskLayoutAction::runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *, QString *)
+pipeworks::RunValue DiskLayoutAction::runWithInputFromActionError(
+    pipeworks::RunValue input, pipeworks::PWBundleAction *, QString *)
 {
     const QVariantList partitions = arrayFromPartitionList();
     QVariantMap summary;
@@ -186,14 +186,9 @@ QVariant DiskLayoutAction::runWithInputFromActionError(QVariant input, pipeworks
     summary.insert(QStringLiteral("numberOfPartitions"), QVariant::fromValue<int>(static_cast<int>(partitions.size())));
     summary.insert(kPartitionsKey, partitions);
 
-    if (!deskbase::isList(input))
-        return input;
-    QVariantList elements = input.toList();
-    // Let go of the input's hold on the list and its dictionaries, so that a host that handed the input
-    // over has each dictionary changed in place rather than copied.
-    input = QVariant();
-    deskbase::setDictionaryValueInEach(elements, kPartitionInfoKey, summary);
-    return elements;
+    // Changed in place: a host that handed the input over has its dictionaries changed, not copied.
+    input.insertInEachDictionary(kPartitionInfoKey, summary);
+    return input;
 }
 
 bool DiskLayoutAction::setOutlet(const QString &name, QWidget *control)

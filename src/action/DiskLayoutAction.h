@@ -27,8 +27,8 @@ public:
     void opened() override;
     void closed() override;
     void updateParameters() override;
-    QVariant runWithInputFromActionError(
-        QVariant input, pipeworks::PWBundleAction *fromAction, QString *error) override;
+    pipeworks::RunValue runWithInputFromActionError(
+        pipeworks::RunValue input, pipeworks::PWBundleAction *fromAction, QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
     QVariantMap replayPlanValues() const override;

@@ -629,7 +629,7 @@ bool EditorWindow::revert(QString *errorMessage)
     return openWorkflow(m_document.path(), errorMessage);
 }
 
-bool EditorWindow::runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage)
+bool EditorWindow::runWorkflow(const pipeworks::RunValue &input, pipeworks::RunValue *result, QString *errorMessage)
 {
     if (m_run)
         return false;
@@ -827,13 +827,13 @@ void EditorWindow::revertFromMenu()
 
 void EditorWindow::runFromMenu()
 {
-    QVariant input;
+    pipeworks::RunValue input;
     QString error;
     if (!m_results->input(&input, &error)) {
         m_results->showFault(error);
         return;
     }
-    QVariant result;
+    pipeworks::RunValue result;
     runWorkflow(input, &result, nullptr);
 }
 

@@ -67,7 +67,7 @@ public:
     // Runs the open actions as `pipeworks run` does; the result (or the fault) goes to the results
     // pane. A long run shows its progress and can be stopped (Stop, or closing the window), which
     // ends it without a result.
-    bool runWorkflow(const QVariant &input, QVariant *result, QString *errorMessage);
+    bool runWorkflow(const pipeworks::RunValue &input, pipeworks::RunValue *result, QString *errorMessage);
     ResultsPane *resultsPane() const { return m_results; }
 
     // The Edit menu's Undo and Redo, as a user chooses them (nothing when there is nothing to undo).

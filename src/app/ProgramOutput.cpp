@@ -17,7 +17,7 @@ bool printLine(const QByteArray &text)
     return std::fflush(stdout) == 0 && written;
 }
 
-bool printJsonLine(const QVariant &value, QString *reason)
+bool printRunValueLine(const pipeworks::RunValue &value, QString *reason)
 {
     std::fflush(stdout);
     // Straight to the descriptor: through stdio a write that fails is only seen when it is flushed.
@@ -28,13 +28,18 @@ bool printJsonLine(const QVariant &value, QString *reason)
         return false;
     }
     pipeworks::JsonWriter writer(pipeworks::JsonWriter::Layout::Compact, &output);
-    writer.write(value);
+    writer.writeRunValue(value);
     writer.writeRaw("\n");
     if (writer.flush())
         return true;
     if (reason)
         *reason = output.errorString();
     return false;
+}
+
+bool printJsonLine(const QVariant &value, QString *reason)
+{
+    return printRunValueLine(pipeworks::RunValue(value), reason);
 }
 
 void printError(const QString &message)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pipeworks/RunValue.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -13,6 +15,7 @@ bool printLine(const QByteArray &text);
 // Writes the value as one line of JSON to standard output, in pieces as it is written; false, with
 // the system's `reason`, when it could not all be written.
 bool printJsonLine(const QVariant &value, QString *reason = nullptr);
+bool printRunValueLine(const pipeworks::RunValue &value, QString *reason = nullptr);
 // Writes "pipeworks: MESSAGE" as one line on standard error: line breaks in it become spaces, other
 // control characters escapes ("\x1b").
 void printError(const QString &message);

@@ -518,11 +518,11 @@ bool ReplayScript::runCommand(const ScriptLine &line)
     if (!line.rest.isEmpty()
         && !pipeworks::parseJsonValue(line.rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
         return fail(error);
-    QVariant result;
+    pipeworks::RunValue result;
     if (!m_window.runWorkflow(input, &result, &error))
         failSoftly(error);
     else
-        programoutput::printJsonLine(result);
+        programoutput::printRunValueLine(result);
     return true;
 }
 

@@ -133,7 +133,7 @@ void ResultsPane::chooseInputFile()
         m_inputFile->setText(path);
 }
 
-bool ResultsPane::input(QVariant *value, QString *errorMessage) const
+bool ResultsPane::input(pipeworks::RunValue *value, QString *errorMessage) const
 {
     switch (static_cast<InputKind>(m_inputKind->currentIndex())) {
     case InputKind::None:
@@ -144,20 +144,25 @@ bool ResultsPane::input(QVariant *value, QString *errorMessage) const
             *errorMessage = tr("Choose the JSON file the run reads.");
             return false;
         }
-        return pipeworks::readJsonValue(m_inputFile->text(), value, errorMessage, pipeworks::ListDictionaries::AsText);
-    case InputKind::Text:
-        return pipeworks::parseJsonValue(m_inputText->toPlainText().toUtf8(), tr("the input"), value, errorMessage);
+        return pipeworks::readRunInput(m_inputFile->text(), value, errorMessage);
+    case InputKind::Text: {
+        QVariant typed;
+        if (!pipeworks::parseJsonValue(m_inputText->toPlainText().toUtf8(), tr("the input"), &typed, errorMessage))
+            return false;
+        *value = std::move(typed);
+        return true;
+    }
     }
     return false;
 }
 
-void ResultsPane::showResult(const QVariant &result)
+void ResultsPane::showResult(const pipeworks::RunValue &result)
 {
     m_result = result;
     m_hasResult = true;
     m_status->clear();
     m_status->hide();
-    m_model->setValue(result);
+    m_model->setValue(result.toVariant());
     // The warnings, which come first, are seen without a click.
     if (m_model->hasWarnings())
         m_tree->expand(m_model->index(0, 0));
@@ -167,7 +172,7 @@ void ResultsPane::showResult(const QVariant &result)
 
 void ResultsPane::showFault(const QString &message)
 {
-    m_result = QVariant();
+    m_result = pipeworks::RunValue();
     m_hasResult = false;
     m_model->clear();
     m_json->clear();
@@ -177,7 +182,7 @@ void ResultsPane::showFault(const QString &message)
 
 QByteArray ResultsPane::resultJson() const
 {
-    return m_hasResult ? pipeworks::JsonWriter::toJson(m_result, pipeworks::JsonWriter::Layout::Indented)
+    return m_hasResult ? pipeworks::JsonWriter::runValueToJson(m_result, pipeworks::JsonWriter::Layout::Indented)
                        : QByteArray();
 }
 

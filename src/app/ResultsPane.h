@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pipeworks/RunValue.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -24,12 +26,12 @@ public:
     explicit ResultsPane(QWidget *parent = nullptr);
 
     // The input chosen: [{}] for none. False, with `errorMessage` set, when it cannot be read.
-    bool input(QVariant *value, QString *errorMessage) const;
+    bool input(pipeworks::RunValue *value, QString *errorMessage) const;
     void setInputKind(InputKind kind);
     void setInputFile(const QString &path);
     void setInputText(const QString &text);
 
-    void showResult(const QVariant &result);
+    void showResult(const pipeworks::RunValue &result);
     // A run that failed or was stopped: the message instead of a result.
     void showFault(const QString &message);
     // The last result as indented JSON (empty when there is none).
@@ -52,7 +54,7 @@ private:
     QTreeView *m_tree = nullptr;
     JsonTreeModel *m_model = nullptr;
     QPlainTextEdit *m_json = nullptr;
-    QVariant m_result;
+    pipeworks::RunValue m_result;
     bool m_hasResult = false;
     // The JSON tab is written when it is first looked at, not for every run.
     bool m_jsonShown = false;

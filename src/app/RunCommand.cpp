@@ -65,12 +65,12 @@ int runCommand(const CommandLine &line)
         programoutput::printError(error);
         return 2;
     }
-    QVariant input = QVariantList{ QVariantMap() };
+    pipeworks::RunValue input(QVariantList{ QVariantMap() });
     // An input the machine cannot hold is refused before it is read, not when memory runs out.
     const qint64 largestInput = availableMemory() / memoryPerInputByte;
     if (!line.input.isEmpty()
-        && !pipeworks::readJsonValue(line.input, &input, &error, pipeworks::ListDictionaries::AsText, largestInput,
-            largestInput * (memoryPerInputByte - 1))) {
+        && !pipeworks::readRunInput(
+            line.input, &input, &error, largestInput, largestInput * (memoryPerInputByte - 1))) {
         programoutput::printError(error);
         return 2;
     }
@@ -78,7 +78,7 @@ int runCommand(const CommandLine &line)
     const pipeworks::ActionRegistry registry;
     programoutput::printWarnings(registry.warnings());
     pipeworks::WorkflowRunner runner(registry);
-    const QVariant result = runner.run(document, std::move(input));
+    const pipeworks::RunValue result = runner.run(document, std::move(input));
     switch (runner.failure()) {
     case pipeworks::WorkflowRunner::Failure::None:
         break;
@@ -92,7 +92,7 @@ int runCommand(const CommandLine &line)
         return 1;
     }
     QString reason;
-    if (!programoutput::printJsonLine(result, &reason)) {
+    if (!programoutput::printRunValueLine(result, &reason)) {
         programoutput::printError(QStringLiteral("standard output cannot be written (%1)").arg(reason));
         return 1;
     }

@@ -105,7 +105,8 @@ QString FindDisksAction::failureMessage(const LsblkCommand &command, const Lsblk
     return QString();
 }
 
-QVariant FindDisksAction::runWithInputFromActionError(QVariant, pipeworks::PWBundleAction *, QString *error)
+pipeworks::RunValue FindDisksAction::runWithInputFromActionError(
+    pipeworks::RunValue, pipeworks::PWBundleAction *, QString *error)
 {
     const LsblkCommand command;
     const LsblkCommand::Result result = command.run();

@@ -14,8 +14,8 @@ class FindDisksAction : public pipeworks::PWBundleAction {
 public:
     FindDisksAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 
-    QVariant runWithInputFromActionError(
-        QVariant input, pipeworks::PWBundleAction *fromAction, QString *error) override;
+    pipeworks::RunValue runWithInputFromActionError(
+        pipeworks::RunValue input, pipeworks::PWBundleAction *fromAction, QString *error) override;
 
     // The selection the parameters ask for.
     finddisks::DeviceSelection selection() const;

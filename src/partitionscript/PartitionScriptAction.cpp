@@ -1,7 +1,6 @@
 #include "partitionscript/PartitionScriptAction.h"
 
 #include "model/PlanParameters.h"
-#include "platform/deskbase/DictionaryValue.h"
 #include "platform/deskbase/Value.h"
 
 #include <QLabel>
@@ -112,29 +111,27 @@ PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element
         element.value(kPartitionInfoKey).toMap(), options, [this](const QString &key) { return localizedString(key); });
 }
 
-QVariant PartitionScriptAction::runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *, QString *)
+pipeworks::RunValue PartitionScriptAction::runWithInputFromActionError(
+    pipeworks::RunValue input, pipeworks::PWBundleAction *, QString *)
 {
     // Only dictionaries that hold a plan summary get a script; everything else passes unchanged.
-    const auto addScript = [this](QVariant &element) {
-        if (!deskbase::isDictionary(element)
-            || !deskbase::isDictionary(deskbase::dictionaryValue(element, kPartitionInfoKey)))
+    const auto addScript = [this](deskbase::Dictionary *element) {
+        if (!element || !deskbase::isDictionary(element->value(kPartitionInfoKey)))
             return;
-        const PartitionScript script = scriptForInput(element.toMap());
-        deskbase::setDictionaryValue(element, kPartitionScriptKey, script.toVariantMap());
+        const PartitionScript script = scriptForInput(element->toMap());
+        element->insert(kPartitionScriptKey, script.toVariantMap());
     };
-    if (!deskbase::isList(input)) {
-        addScript(input);
+    if (!input.isList()) {
+        addScript(input.dictionary());
         return input;
     }
-    QVariantList elements = input.toList();
     // Handed over, the list and its dictionaries are changed in place.
-    input = QVariant();
-    const qsizetype total = elements.size();
+    const qsizetype total = input.size();
     for (qsizetype i = 0; i < total; ++i) {
         if (!reportRunProgress(i, total))
             return {};
-        addScript(elements[i]);
+        addScript(input.dictionaryAt(i));
     }
     reportRunProgress(total, total);
-    return elements;
+    return input;
 }

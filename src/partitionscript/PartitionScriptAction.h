@@ -19,8 +19,8 @@ public:
     PartitionScriptAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 
     void opened() override;
-    QVariant runWithInputFromActionError(
-        QVariant input, pipeworks::PWBundleAction *fromAction, QString *error) override;
+    pipeworks::RunValue runWithInputFromActionError(
+        pipeworks::RunValue input, pipeworks::PWBundleAction *fromAction, QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
 

@@ -554,6 +554,7 @@ private slots:
         // What the run hands on still holds the whole size.
         QString error;
         const QVariantMap summary = action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error)
+                                        .toVariant()
                                         .toList()
                                         .at(0)
                                         .toMap()

@@ -141,7 +141,9 @@ private slots:
         QCOMPARE(opened->action->parameters().value("partitions").toList(), entries);
 
         const QVariantList result
-            = opened->action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, nullptr).toList();
+            = opened->action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, nullptr)
+                  .toVariant()
+                  .toList();
         const QVariantList summarised
             = result.front().toMap().value("partitionInfo").toMap().value("partitions").toList();
         QCOMPARE(summarised.front().toMap().value("fileSystem").toInt(), 5);
@@ -162,7 +164,9 @@ private slots:
         QCOMPARE(opened->action->parameters().value("partitions").toList(), entries);
 
         const QVariantList result
-            = opened->action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, nullptr).toList();
+            = opened->action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, nullptr)
+                  .toVariant()
+                  .toList();
         const QVariantMap summary = result.front().toMap().value("partitionInfo").toMap();
         QCOMPARE(summary.value("numberOfPartitions").toInt(), 0);
         QCOMPARE(summary.value("partitions").toList(), QVariantList());
@@ -200,7 +204,7 @@ private slots:
         const QVariantList input{ QVariantMap{ { "disk", "first" }, { "partitionInfo", "stale" } },
             QVariantMap{ { "disk", "second" } }, QStringLiteral("just a text") };
 
-        const QVariant result = opened->action->runWithInputFromActionError(input, nullptr, nullptr);
+        const QVariant result = opened->action->runWithInputFromActionError(input, nullptr, nullptr).toVariant();
         QVERIFY(deskbase::isList(result));
         const QVariantList elements = result.toList();
         QCOMPARE(elements.size(), 3);
@@ -239,6 +243,7 @@ private slots:
         QVERIFY(action);
         action->opened();
         const QVariantMap summary = action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, nullptr)
+                                        .toVariant()
                                         .toList()
                                         .front()
                                         .toMap()
@@ -263,7 +268,7 @@ private slots:
         QVERIFY(action);
         action->opened();
         QString error;
-        QCOMPARE(action->runWithInputFromActionError(input, nullptr, &error), input);
+        QCOMPARE(action->runWithInputFromActionError(input, nullptr, &error).toVariant(), input);
         QVERIFY(error.isEmpty());
     }
 

@@ -38,8 +38,11 @@ QVariant runWithFakeLsblk(FindDisksAction &action, const QByteArray &body, QStri
         return {};
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());
-    const QVariant result = action.runWithInputFromActionError(
-        QVariantList{ QVariantMap{ { "disk", "/dev/from-input" } }, QStringLiteral("text") }, nullptr, error);
+    const QVariant result
+        = action
+              .runWithInputFromActionError(
+                  QVariantList{ QVariantMap{ { "disk", "/dev/from-input" } }, QStringLiteral("text") }, nullptr, error)
+              .toVariant();
     qputenv("PATH", path);
     return result;
 }

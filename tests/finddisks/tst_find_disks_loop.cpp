@@ -157,8 +157,9 @@ QJsonArray foundDisks(const QString &pattern, QString *error)
         QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/FindDisks.action"), { { "namePattern", pattern } });
     if (!action)
         return {};
-    const QVariant disks = action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, error);
-    return QJsonDocument::fromJson(pipeworks::JsonWriter::toJson(disks)).array();
+    const pipeworks::RunValue disks
+        = action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, error);
+    return QJsonDocument::fromJson(pipeworks::JsonWriter::runValueToJson(disks)).array();
 }
 
 } // namespace

@@ -40,7 +40,7 @@ private slots:
         const QVariantMap withoutPlan{ { "other", 1 } };
         const QVariantList input{ withPlan, withoutPlan, QStringLiteral("text") };
         QString error;
-        const QVariantList output = action->runWithInputFromActionError(input, nullptr, &error).toList();
+        const QVariantList output = action->runWithInputFromActionError(input, nullptr, &error).toVariant().toList();
         QVERIFY(error.isEmpty());
         QCOMPARE(output.size(), 3);
         const QVariantMap script = output.at(0).toMap().value("partitionScript").toMap();

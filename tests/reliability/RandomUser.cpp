@@ -278,8 +278,10 @@ QString RandomUser::violation(bool finiteRecords) const
         return error;
     if (value.toMap().value(QStringLiteral("partitions")).toList().size() != static_cast<qsizetype>(plan->size()))
         return QStringLiteral("the parameters do not hold the plan");
-    const QVariant result = m_action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error);
-    if (!pipeworks::parseJsonValue(pipeworks::JsonWriter::toJson(result), QStringLiteral("result"), &value, &error))
+    const pipeworks::RunValue result
+        = m_action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error);
+    if (!pipeworks::parseJsonValue(
+            pipeworks::JsonWriter::runValueToJson(result), QStringLiteral("result"), &value, &error))
         return error;
     const QVariantMap summary = value.toList().value(0).toMap().value(QStringLiteral("partitionInfo")).toMap();
     if (summary.value(QStringLiteral("numberOfPartitions")).toInt() != static_cast<int>(plan->size()))

@@ -184,6 +184,22 @@ void Dictionary::insertShared(const QString &key, const QVariant &value, Members
     m_members = *shared;
 }
 
+Dictionary *Dictionary::heldBy(QVariant &value)
+{
+    if (value.typeId() == QMetaType::QVariantMap)
+        value = QVariant::fromValue(Dictionary(*static_cast<const QVariantMap *>(value.constData())));
+    return value.metaType() == QMetaType::fromType<Dictionary>() ? static_cast<Dictionary *>(value.data()) : nullptr;
+}
+
+void Dictionary::insertSharedIntoEach(QVariantList &values, const QString &key, const QVariant &value)
+{
+    MembersRef shared;
+    for (QVariant &element : values) {
+        if (Dictionary *dictionary = heldBy(element))
+            dictionary->insertShared(key, value, &shared);
+    }
+}
+
 QVariantMap Dictionary::toMap() const
 {
     QVariantMap map

@@ -8,6 +8,7 @@
 #include <QSharedData>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     // text lacks `key`, share the one copy of it. Pass the same `shared` (initially empty) with the
     // same key and value for all of them.
     void insertShared(const QString &key, const QVariant &value, MembersRef *shared);
+
+    // The dictionary that `value` holds, a QVariantMap made one in place; null for anything else.
+    static Dictionary *heldBy(QVariant &value);
+    // insertShared into every dictionary that an element of `values` holds.
+    static void insertSharedIntoEach(QVariantList &values, const QString &key, const QVariant &value);
 
     QVariantMap toMap() const;
 

@@ -1,8 +1,5 @@
 #include "platform/deskbase/Value.h"
 
-#include "platform/deskbase/Dictionary.h"
-#include "platform/deskbase/JsonListText.h"
-
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -116,12 +113,12 @@ bool isText(const QVariant &value)
 
 bool isDictionary(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QVariantMap || value.metaType() == QMetaType::fromType<Dictionary>();
+    return value.typeId() == QMetaType::QVariantMap;
 }
 
 bool isList(const QVariant &value)
 {
-    return value.typeId() == QMetaType::QVariantList || value.metaType() == QMetaType::fromType<JsonListText>();
+    return value.typeId() == QMetaType::QVariantList;
 }
 
 QString shortestText(float value)

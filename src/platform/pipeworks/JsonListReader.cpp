@@ -83,16 +83,7 @@ bool JsonListReader::hold(qint64 bytes)
     return false;
 }
 
-bool JsonListReader::read(QVariantList *list)
-{
-    QVariant value;
-    if (!read(&value) || value.typeId() != QMetaType::QVariantList)
-        return false;
-    *list = value.toList();
-    return true;
-}
-
-bool JsonListReader::read(QVariant *value)
+bool JsonListReader::read(RunValue *value)
 {
     skipSpace();
     if (m_at == m_end)
@@ -115,7 +106,7 @@ bool JsonListReader::read(QVariant *value)
         return false;
     if (m_buffer)
         m_buffer->bytes.squeeze();
-    *value = std::move(read);
+    *value = RunValue(std::move(read));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deskbase/Dictionary.h"
+#include "platform/pipeworks/RunValue.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -25,8 +26,7 @@ public:
     // `largestHolding`: the most memory the values read may take, roughly counted.
     explicit JsonListReader(QByteArrayView text, qint64 largestHolding = std::numeric_limits<qint64>::max());
 
-    bool read(QVariant *value);
-    bool read(QVariantList *list);
+    bool read(RunValue *value);
 
     bool tooLarge() const { return m_tooLarge; }
     // Where reading stopped, from the start of the text.

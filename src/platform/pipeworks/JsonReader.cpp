@@ -90,26 +90,14 @@ bool readBounded(int fd, const QString &name, qint64 largest, QByteArray *text, 
     }
 }
 
-} // namespace
-
-bool parseJsonValue(const QByteArray &original, const QString &name, QVariant *value, QString *errorMessage,
-    ListDictionaries dictionaries, qint64 largestHolding)
+QByteArray withoutByteOrderMark(const QByteArray &text)
 {
-    const QByteArray text = original.startsWith(byteOrderMark) ? original.sliced(byteOrderMark.size()) : original;
-    if (dictionaries == ListDictionaries::AsText) {
-        JsonListReader reader(text, largestHolding);
-        if (reader.read(value))
-            return true;
-        if (reader.tooLarge())
-            return fail(errorMessage,
-                QStringLiteral("%1: too large to be held in memory (its values would take more than %2 MB)")
-                    .arg(name, megabytes(largestHolding)));
-        if (text.size() > largestHolding / documentTreeFactor)
-            return fail(errorMessage,
-                QStringLiteral("%1: not valid JSON, or a form too large to read (stopped at offset %2)")
-                    .arg(name)
-                    .arg(reader.offset()));
-    }
+    return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
+}
+
+// Reads the text through QJsonDocument, which also words every error.
+bool parseAsDocument(const QByteArray &text, const QString &name, QVariant *value, QString *errorMessage)
+{
     // QJsonDocument reads only objects and lists at the top; a list around the text reads any value,
     // and a text holding more than one value shows as a list of more than one element.
     QByteArray wrapped;
@@ -132,22 +120,68 @@ bool parseJsonValue(const QByteArray &original, const QString &name, QVariant *v
     return true;
 }
 
-bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage, ListDictionaries dictionaries,
-    qint64 largestInput, qint64 largestHolding)
+// Reads the file or standard input ("-") within the limit; `name` is set to what messages call it.
+bool readSource(const QString &path, qint64 largestInput, QString *name, QByteArray *text, QString *errorMessage)
 {
     const bool standardInput = path == QLatin1String("-");
-    const QString name = standardInput ? QStringLiteral("standard input") : path;
+    *name = standardInput ? QStringLiteral("standard input") : path;
     // Input may come through a FIFO or a device: it is read as it comes, within the limit.
     const int fd
         = standardInput ? STDIN_FILENO : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return fail(errorMessage,
-            QStringLiteral("%1: cannot be read (%2)").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-    QByteArray text;
-    const bool read = readBounded(fd, name, largestInput, &text, errorMessage);
+            QStringLiteral("%1: cannot be read (%2)").arg(*name, QString::fromLocal8Bit(std::strerror(errno))));
+    const bool read = readBounded(fd, *name, largestInput, text, errorMessage);
     if (!standardInput)
         ::close(fd);
-    return read && parseJsonValue(text, name, value, errorMessage, dictionaries, largestHolding);
+    return read;
+}
+
+} // namespace
+
+bool parseJsonValue(const QByteArray &text, const QString &name, QVariant *value, QString *errorMessage)
+{
+    return parseAsDocument(withoutByteOrderMark(text), name, value, errorMessage);
+}
+
+bool readJsonValue(const QString &path, QVariant *value, QString *errorMessage, qint64 largestInput)
+{
+    QString name;
+    QByteArray text;
+    return readSource(path, largestInput, &name, &text, errorMessage)
+        && parseJsonValue(text, name, value, errorMessage);
+}
+
+bool parseRunInput(
+    const QByteArray &original, const QString &name, RunValue *value, QString *errorMessage, qint64 largestHolding)
+{
+    const QByteArray text = withoutByteOrderMark(original);
+    JsonListReader reader(text, largestHolding);
+    if (reader.read(value))
+        return true;
+    if (reader.tooLarge())
+        return fail(errorMessage,
+            QStringLiteral("%1: too large to be held in memory (its values would take more than %2 MB)")
+                .arg(name, megabytes(largestHolding)));
+    if (text.size() > largestHolding / documentTreeFactor)
+        return fail(errorMessage,
+            QStringLiteral("%1: not valid JSON, or a form too large to read (stopped at offset %2)")
+                .arg(name)
+                .arg(reader.offset()));
+    QVariant read;
+    if (!parseAsDocument(text, name, &read, errorMessage))
+        return false;
+    *value = RunValue(std::move(read));
+    return true;
+}
+
+bool readRunInput(
+    const QString &path, RunValue *value, QString *errorMessage, qint64 largestInput, qint64 largestHolding)
+{
+    QString name;
+    QByteArray text;
+    return readSource(path, largestInput, &name, &text, errorMessage)
+        && parseRunInput(text, name, value, errorMessage, largestHolding);
 }
 
 } // namespace pipeworks

@@ -64,6 +64,13 @@ QByteArray JsonWriter::toJson(const QVariant &value, Layout layout)
     return writer.takeText();
 }
 
+QByteArray JsonWriter::runValueToJson(const RunValue &value, Layout layout)
+{
+    JsonWriter writer(layout);
+    writer.writeRunValue(value);
+    return writer.takeText();
+}
+
 void JsonWriter::write(const QVariant &value)
 {
     writeValue(value, 0);

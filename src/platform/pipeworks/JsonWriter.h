@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deskbase/Dictionary.h"
+#include "platform/pipeworks/RunValue.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -17,8 +18,8 @@ namespace pipeworks {
 // texts, bools, integers and null are written as JSON has them; NaN and infinities, which JSON cannot
 // hold, become null, and values of any other type become null too.
 //
-// A deskbase::Dictionary that keeps JSON text is written as that text, with the members it holds
-// as values placed where a map would put them among the text's keys.
+// The texts that a RunValue keeps are written as they are; a deskbase::Dictionary that keeps one
+// has the members it holds as values placed where a map would put them among the text's keys.
 //
 // A dictionary that is shared by many elements (one summary stored into every element of a large
 // input) is written out once and its text repeated.
@@ -32,6 +33,8 @@ public:
 
     void write(const QVariant &value);
     void write(const QJsonValue &value) { write(value.toVariant()); }
+    // Named apart: a QVariantMap or QVariantList converts to both a QVariant and a RunValue.
+    void writeRunValue(const RunValue &value) { writeValue(value.m_value, 0); }
     void writeRaw(const QByteArray &text);
     // Sends what is held to the device; false when the device failed.
     bool flush();
@@ -40,6 +43,7 @@ public:
     QByteArray takeText() { return std::move(m_text); }
 
     static QByteArray toJson(const QVariant &value, Layout layout = Layout::Compact);
+    static QByteArray runValueToJson(const RunValue &value, Layout layout = Layout::Compact);
 
 private:
     struct SharedMap {

@@ -38,7 +38,7 @@ void PWBundleAction::updateParameters()
 {
 }
 
-QVariant PWBundleAction::runWithInputFromActionError(QVariant input, PWBundleAction *, QString *)
+RunValue PWBundleAction::runWithInputFromActionError(RunValue input, PWBundleAction *, QString *)
 {
     return input;
 }

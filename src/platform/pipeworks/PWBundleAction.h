@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deskbase/Bundle.h"
+#include "platform/pipeworks/RunValue.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -42,8 +43,9 @@ public:
     virtual void closed();
     virtual void updateParameters();
     // Returns what the host passes on to the next action. `fromAction` is the preceding action (or
-    // none); `error` may be set to say why the run failed, in which case the workflow stops.
-    virtual QVariant runWithInputFromActionError(QVariant input, PWBundleAction *fromAction, QString *error);
+    // none); `error` may be set to say why the run failed, in which case the workflow stops. The
+    // input is handed over: an action that changes its dictionaries in place returns it.
+    virtual RunValue runWithInputFromActionError(RunValue input, PWBundleAction *fromAction, QString *error);
 
     // For a run over many elements: the action says how many of `total` it has done. Returns false
     // when the user stopped the run; the action then returns at once (what it returns is dropped).

@@ -19,7 +19,7 @@ void WorkflowRunner::fail(Failure failure, int index, const QString &identifier,
     m_errorMessage = QStringLiteral("action %1 (%2): %3").arg(index).arg(identifier, message);
 }
 
-QVariant WorkflowRunner::run(const WorkflowDocument &document, QVariant input)
+RunValue WorkflowRunner::run(const WorkflowDocument &document, RunValue input)
 {
     m_failure = Failure::None;
     m_errorMessage.clear();
@@ -35,7 +35,7 @@ QVariant WorkflowRunner::run(const WorkflowDocument &document, QVariant input)
         std::unique_ptr<QWidget> host;
         std::unique_ptr<PWBundleAction> action;
     };
-    QVariant value = std::move(input);
+    RunValue value = std::move(input);
     // The previous action stays alive while the next one runs: it is that run's `fromAction`.
     Loaded previous;
     for (int i = 0; i < document.actionCount(); ++i) {
@@ -62,11 +62,11 @@ QVariant WorkflowRunner::run(const WorkflowDocument &document, QVariant input)
     return value;
 }
 
-QVariant WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input)
+RunValue WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, const RunValue &input)
 {
     m_failure = Failure::None;
     m_errorMessage.clear();
-    QVariant value = input;
+    RunValue value = input;
     PWBundleAction *previous = nullptr;
     for (int i = 0; i < actions.size(); ++i) {
         if (!runOne(*actions.at(i), i, &value, previous))
@@ -76,7 +76,7 @@ QVariant WorkflowRunner::runOpenActions(const QList<PWBundleAction *> &actions, 
     return value;
 }
 
-bool WorkflowRunner::runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous)
+bool WorkflowRunner::runOne(PWBundleAction &action, int index, RunValue *value, PWBundleAction *previous)
 {
     QString error;
     bool stopped = false;
@@ -91,7 +91,7 @@ bool WorkflowRunner::runOne(PWBundleAction &action, int index, QVariant *value, 
     *value = action.runWithInputFromActionError(std::move(*value), previous, &error);
     action.setRunProgress({});
     if (stopped) {
-        *value = QVariant();
+        *value = RunValue();
         fail(Failure::Stopped, index, action.bundle().identifier(), QStringLiteral("stopped"));
         return false;
     }

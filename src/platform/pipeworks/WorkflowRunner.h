@@ -2,6 +2,7 @@
 
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworks/RunValue.h"
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QList>
@@ -26,10 +27,10 @@ public:
     // Runs the document as `pipeworks run` does, without a window: every action gets its view loaded
     // (never shown), then opened, run and closed in turn. Every action is found before any runs.
     // The input is taken by value: a caller that moves a large input in lets each action change it in place.
-    QVariant run(const WorkflowDocument &document, QVariant input);
+    RunValue run(const WorkflowDocument &document, RunValue input);
 
     // Runs actions whose views are already open (the editor's Run).
-    QVariant runOpenActions(const QList<PWBundleAction *> &actions, const QVariant &input);
+    RunValue runOpenActions(const QList<PWBundleAction *> &actions, const RunValue &input);
 
     void setProgress(Progress progress) { m_progress = std::move(progress); }
 
@@ -38,7 +39,7 @@ public:
     QString errorMessage() const { return m_errorMessage; }
 
 private:
-    bool runOne(PWBundleAction &action, int index, QVariant *value, PWBundleAction *previous);
+    bool runOne(PWBundleAction &action, int index, RunValue *value, PWBundleAction *previous);
     void fail(Failure failure, int index, const QString &identifier, const QString &message);
 
     const ActionRegistry &m_registry;

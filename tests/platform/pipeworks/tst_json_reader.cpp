@@ -1,38 +1,19 @@
-#include "platform/deskbase/Dictionary.h"
-#include "platform/deskbase/DictionaryValue.h"
-#include "platform/deskbase/Value.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 
 #include <QTest>
 
-using deskbase::Dictionary;
 using pipeworks::JsonWriter;
-using pipeworks::ListDictionaries;
+using pipeworks::RunValue;
 
 namespace {
 
-// The value with every dictionary, at any depth, as a QVariantMap.
-QVariant asMaps(const QVariant &value)
+// Whether element `index` is a dictionary that keeps the text it was read from (every such case
+// below is no empty dictionary).
+bool isKeptAsText(RunValue &value, qsizetype index)
 {
-    if (deskbase::isList(value)) {
-        QVariantList list = value.toList();
-        for (QVariant &element : list)
-            element = asMaps(element);
-        return list;
-    }
-    if (deskbase::isDictionary(value)) {
-        QVariantMap map = value.toMap();
-        for (QVariant &member : map)
-            member = asMaps(member);
-        return map;
-    }
-    return value;
-}
-
-bool isKeptAsText(const QVariant &value)
-{
-    return value.metaType() == QMetaType::fromType<Dictionary>();
+    const deskbase::Dictionary *dictionary = value.dictionaryAt(index);
+    return dictionary && dictionary->text().size() > 2;
 }
 
 } // namespace
@@ -120,17 +101,17 @@ void TestJsonReader::readsWhatMapsRead()
     QVariant maps;
     QString mapsError;
     const bool mapsRead = pipeworks::parseJsonValue(text, "input.json", &maps, &mapsError);
-    QVariant kept;
+    RunValue kept;
     QString keptError;
-    const bool keptRead = pipeworks::parseJsonValue(text, "input.json", &kept, &keptError, ListDictionaries::AsText);
+    const bool keptRead = pipeworks::parseRunInput(text, "input.json", &kept, &keptError);
     QCOMPARE(keptRead, mapsRead);
     QCOMPARE(keptError, mapsError);
     if (!mapsRead)
         return;
-    QCOMPARE(asMaps(kept), maps);
+    QCOMPARE(kept.toVariant(), maps);
     // Written and read back, the text holds the same.
     QVariant reread;
-    QVERIFY(pipeworks::parseJsonValue(JsonWriter::toJson(kept), "written", &reread, nullptr));
+    QVERIFY(pipeworks::parseJsonValue(JsonWriter::runValueToJson(kept), "written", &reread, nullptr));
     QCOMPARE(reread, maps);
 }
 
@@ -155,15 +136,13 @@ void TestJsonReader::dictionariesKeepTheirText()
     QFETCH(QByteArray, text);
     QFETCH(QList<bool>, keptAsText);
     QFETCH(QByteArray, written);
-    QVariant value;
+    RunValue value;
     QString error;
-    QVERIFY2(
-        pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText), qPrintable(error));
-    const QVariantList list = value.toList();
-    QCOMPARE(list.size(), keptAsText.size());
-    for (qsizetype i = 0; i < list.size(); ++i)
-        QCOMPARE(isKeptAsText(list.at(i)), keptAsText.at(i));
-    QCOMPARE(JsonWriter::toJson(value), written);
+    QVERIFY2(pipeworks::parseRunInput(text, "input.json", &value, &error), qPrintable(error));
+    QCOMPARE(value.size(), keptAsText.size());
+    for (qsizetype i = 0; i < value.size(); ++i)
+        QCOMPARE(isKeptAsText(value, i), keptAsText.at(i));
+    QCOMPARE(JsonWriter::runValueToJson(value), written);
 }
 
 void TestJsonReader::addedMembersAreWrittenInKeyOrder_data()
@@ -183,38 +162,42 @@ void TestJsonReader::addedMembersAreWrittenInKeyOrder()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, written);
-    QVariant value;
-    QVERIFY(pipeworks::parseJsonValue(text, "input.json", &value, nullptr, ListDictionaries::AsText));
-    QVariantList list = value.toList();
-    deskbase::setDictionaryValueInEach(list, "n", "N");
-    deskbase::setDictionaryValueInEach(list, "b", "B");
-    QVERIFY(isKeptAsText(list.first()));
-    QCOMPARE(JsonWriter::toJson(list), written);
+    RunValue value;
+    QVERIFY(pipeworks::parseRunInput(text, "input.json", &value, nullptr));
+    value.insertInEachDictionary("n", "N");
+    value.insertInEachDictionary("b", "B");
+    // The one element keeps its text, which is the input's without the list's brackets.
+    QCOMPARE(value.dictionaryAt(0)->text(), QByteArrayView(text).sliced(1, text.size() - 2));
+    QCOMPARE(JsonWriter::runValueToJson(value), written);
 }
 
 void TestJsonReader::indentedTextIsTheMapsText()
 {
     const QByteArray text = R"([{"b":1,"a":{"c":[1,2]}}])";
-    QVariant kept;
+    RunValue kept;
     QVariant maps;
-    QVERIFY(pipeworks::parseJsonValue(text, "input.json", &kept, nullptr, ListDictionaries::AsText));
+    QVERIFY(pipeworks::parseRunInput(text, "input.json", &kept, nullptr));
     QVERIFY(pipeworks::parseJsonValue(text, "input.json", &maps, nullptr));
-    QVariantList keptList = kept.toList();
+    kept.insertInEachDictionary("added", true);
     QVariantList mapsList = maps.toList();
-    deskbase::setDictionaryValueInEach(keptList, "added", true);
-    deskbase::setDictionaryValueInEach(mapsList, "added", true);
-    QCOMPARE(JsonWriter::toJson(keptList, JsonWriter::Layout::Indented),
+    for (QVariant &element : mapsList) {
+        QVariantMap map = element.toMap();
+        map.insert("added", true);
+        element = map;
+    }
+    QCOMPARE(JsonWriter::runValueToJson(kept, JsonWriter::Layout::Indented),
         JsonWriter::toJson(mapsList, JsonWriter::Layout::Indented));
 }
 
 void TestJsonReader::topDictionaryKeepsItsText()
 {
-    QVariant value;
-    QVERIFY(pipeworks::parseJsonValue(R"({ "z": 12345678901234567890, "a": [1, {"b": 2}] })", "input.json", &value,
-        nullptr, ListDictionaries::AsText));
-    QVERIFY(isKeptAsText(value));
-    QVERIFY(deskbase::setDictionaryValue(value, "m", 1));
-    QCOMPARE(JsonWriter::toJson(value), QByteArray(R"({"m":1,"z":12345678901234567890,"a":[1,{"b":2}]})"));
+    RunValue value;
+    QVERIFY(pipeworks::parseRunInput(
+        R"({ "z": 12345678901234567890, "a": [1, {"b": 2}] })", "input.json", &value, nullptr));
+    QVERIFY(value.dictionary());
+    QCOMPARE(value.dictionary()->text(), QByteArrayView(R"({"z":12345678901234567890,"a":[1,{"b":2}]})"));
+    value.dictionary()->insert("m", 1);
+    QCOMPARE(JsonWriter::runValueToJson(value), QByteArray(R"({"m":1,"z":12345678901234567890,"a":[1,{"b":2}]})"));
 }
 
 void TestJsonReader::valuesTooLargeToHoldAreRefused_data()
@@ -234,12 +217,11 @@ void TestJsonReader::valuesTooLargeToHoldAreRefused()
 {
     QFETCH(QByteArray, text);
     // Each of these needs several times the 10,000 bytes allowed; they read with room enough.
-    QVariant value;
+    RunValue value;
     QString error;
-    QVERIFY(!pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText, 10000));
+    QVERIFY(!pipeworks::parseRunInput(text, "input.json", &value, &error, 10000));
     QVERIFY2(error.startsWith("input.json: too large to be held in memory"), qPrintable(error));
-    QVERIFY2(pipeworks::parseJsonValue(text, "input.json", &value, &error, ListDictionaries::AsText, 1 << 20),
-        qPrintable(error));
+    QVERIFY2(pipeworks::parseRunInput(text, "input.json", &value, &error, 1 << 20), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(TestJsonReader)

@@ -38,30 +38,30 @@ private:
 void TestWorkflowRunner::chainsResults()
 {
     WorkflowRunner runner(m_registry);
-    const QVariant result
+    const pipeworks::RunValue result
         = runner.run(documentOf({ { { "key", "a" }, { "value", "1" } }, { { "key", "b" }, { "value", "2" } } }),
             QVariantList{ QVariantMap{ { "x", 0 } }, "text" });
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
-    QCOMPARE(pipeworks::JsonWriter::toJson(result), QByteArray(R"([{"a":"1","b":"2","x":0},"text"])"));
+    QCOMPARE(pipeworks::JsonWriter::runValueToJson(result), QByteArray(R"([{"a":"1","b":"2","x":0},"text"])"));
 }
 
 void TestWorkflowRunner::runSeesTheViewBuiltFromTheParameters()
 {
     WorkflowRunner runner(m_registry);
-    const QVariant result
+    const pipeworks::RunValue result
         = runner.run(documentOf({ { { "value", "loud" }, { "upperCase", true } } }), QVariantList{ QVariantMap() });
-    QCOMPARE(pipeworks::JsonWriter::toJson(result), QByteArray(R"([{"note":"LOUD"}])"));
+    QCOMPARE(pipeworks::JsonWriter::runValueToJson(result), QByteArray(R"([{"note":"LOUD"}])"));
 }
 
 void TestWorkflowRunner::failingActionStopsTheRun()
 {
     WorkflowRunner runner(m_registry);
-    const QVariant result
+    const pipeworks::RunValue result
         = runner.run(documentOf({ { { "key", "a" } }, { { "failWith", "disk is busy" } }, { { "key", "c" } } }),
             QVariantList{ QVariantMap() });
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::RunFailed);
     QCOMPARE(runner.errorMessage(), "action 1 (pipeworks.test.append): disk is busy");
-    QVERIFY(!result.isValid());
+    QVERIFY(!result.toVariant().isValid());
 }
 
 void TestWorkflowRunner::unknownActionRunsNothing()
@@ -77,7 +77,7 @@ void TestWorkflowRunner::unknownActionRunsNothing()
 void TestWorkflowRunner::emptyWorkflowReturnsTheInput()
 {
     WorkflowRunner runner(m_registry);
-    QCOMPARE(runner.run(pipeworks::WorkflowDocument(), QVariant("as is")), QVariant("as is"));
+    QCOMPARE(runner.run(pipeworks::WorkflowDocument(), QVariant("as is")).toVariant(), QVariant("as is"));
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
 }
 
@@ -87,7 +87,7 @@ void TestWorkflowRunner::runsOpenActions()
     auto second = m_registry.createAction(append, { { "failWith", "stop" } }, nullptr);
     WorkflowRunner runner(m_registry);
     // Without views the test action passes its input on unchanged.
-    QCOMPARE(runner.runOpenActions({ first.get() }, QVariant(1)), QVariant(1));
+    QCOMPARE(runner.runOpenActions({ first.get() }, QVariant(1)).toVariant(), QVariant(1));
     runner.runOpenActions({ first.get(), second.get() }, QVariant(1));
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::RunFailed);
 }
@@ -110,10 +110,10 @@ void TestWorkflowRunner::progressIsHeardAndStopsTheRun()
 
     // Stopped in the second action's second element: nothing of the run is returned.
     runner.setProgress([](int action, qsizetype done, qsizetype) { return !(action == 1 && done == 1); });
-    const QVariant stopped = runner.run(document, input);
+    const pipeworks::RunValue stopped = runner.run(document, input);
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::Stopped);
     QCOMPARE(runner.errorMessage(), "action 1 (pipeworks.test.append): stopped");
-    QVERIFY(!stopped.isValid());
+    QVERIFY(!stopped.toVariant().isValid());
 }
 
 QTEST_MAIN(TestWorkflowRunner)

@@ -108,33 +108,29 @@ void AppendAction::paneClicked(int index)
     emit userEdited();
 }
 
-QVariant AppendAction::runWithInputFromActionError(QVariant input, pipeworks::PWBundleAction *, QString *error)
+pipeworks::RunValue AppendAction::runWithInputFromActionError(
+    pipeworks::RunValue input, pipeworks::PWBundleAction *, QString *error)
 {
     const QString failure = parameters().value(QStringLiteral("failWith")).toString();
     if (!failure.isEmpty()) {
         *error = failure;
         return input;
     }
-    if (!m_open || !m_keyField || !m_valueField || input.typeId() != QMetaType::QVariantList)
+    if (!m_open || !m_keyField || !m_valueField || !input.isList())
         return input;
     // The view's state, not the parameters: the run sees what the view built.
     const QString value = m_upperCaseBox && m_upperCaseBox->state() ? m_valueField->stringValue().toUpper()
                                                                     : m_valueField->stringValue();
-    QVariantList list = input.toList();
     // A long run on a small input, for the window's progress and Stop.
     const auto pause = std::chrono::milliseconds(parameters().value(QStringLiteral("millisecondsEach")).toInt());
-    for (qsizetype i = 0; i < list.size(); ++i) {
-        if (!reportRunProgress(i, list.size()))
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        if (!reportRunProgress(i, input.size()))
             return {};
         std::this_thread::sleep_for(pause);
-        QVariant &element = list[i];
-        if (!deskbase::isDictionary(element))
-            continue;
-        QVariantMap map = element.toMap();
-        map.insert(m_keyField->stringValue(), value);
-        element = map;
+        if (deskbase::Dictionary *element = input.dictionaryAt(i))
+            element->insert(m_keyField->stringValue(), value);
     }
-    return list;
+    return input;
 }
 
 QVariantMap AppendAction::replayPlanValues() const

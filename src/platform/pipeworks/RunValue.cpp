@@ -1,0 +1,105 @@
+#include "platform/pipeworks/RunValue.h"
+
+#include "platform/deskbase/JsonListText.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace pipeworks {
+
+namespace {
+
+bool holdsDictionary(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<deskbase::Dictionary>();
+}
+
+bool holdsListText(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<deskbase::JsonListText>();
+}
+
+// The value with a form kept for speed turned into the ordinary one.
+QVariant ordinary(const QVariant &value)
+{
+    if (holdsDictionary(value))
+        return static_cast<const deskbase::Dictionary *>(value.constData())->toMap();
+    if (holdsListText(value))
+        return static_cast<const deskbase::JsonListText *>(value.constData())->toList();
+    return value;
+}
+
+} // namespace
+
+RunValue::RunValue(QVariant value)
+    : m_value(std::move(value))
+{
+    // Only the elements of a list keep a list's text: the list at the top is a QVariantList.
+    if (holdsListText(m_value) || m_value.typeId() == QMetaType::QStringList)
+        m_value = ordinary(m_value).toList();
+}
+
+RunValue::RunValue(QVariantList list)
+    : m_value(std::move(list))
+{
+}
+
+RunValue::RunValue(QVariantMap map)
+    : m_value(std::move(map))
+{
+}
+
+bool RunValue::isList() const
+{
+    return m_value.typeId() == QMetaType::QVariantList;
+}
+
+qsizetype RunValue::size() const
+{
+    return isList() ? static_cast<const QVariantList *>(m_value.constData())->size() : 0;
+}
+
+QVariant RunValue::at(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return {};
+    return ordinary(static_cast<const QVariantList *>(m_value.constData())->at(index));
+}
+
+QVariantList *RunValue::list()
+{
+    return isList() ? static_cast<QVariantList *>(m_value.data()) : nullptr;
+}
+
+deskbase::Dictionary *RunValue::dictionaryAt(qsizetype index)
+{
+    QVariantList *elements = list();
+    if (!elements || index < 0 || index >= elements->size())
+        return nullptr;
+    return deskbase::Dictionary::heldBy((*elements)[index]);
+}
+
+deskbase::Dictionary *RunValue::dictionary()
+{
+    return deskbase::Dictionary::heldBy(m_value);
+}
+
+void RunValue::insertInEachDictionary(const QString &key, const QVariant &value)
+{
+    if (QVariantList *elements = list())
+        deskbase::Dictionary::insertSharedIntoEach(*elements, key, value);
+}
+
+QVariant RunValue::toVariant() const
+{
+    if (!isList())
+        return ordinary(m_value);
+    QVariantList elements = *static_cast<const QVariantList *>(m_value.constData());
+    for (QVariant &element : elements) {
+        if (holdsDictionary(element) || holdsListText(element))
+            element = ordinary(element);
+    }
+    return elements;
+}
+
+} // namespace pipeworks
