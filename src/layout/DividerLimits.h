@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 // The limits of a divider drag, worked out from the layout as it stands: neither pane beside the divider
 // may become lower than the minimum pane height (a free-space pane may shrink to nothing), and a divider
@@ -8,19 +8,23 @@
 // pane i and pane i + 1; positions are the divider's top edge, measured down from the split view's top.
 namespace DividerLimits {
 
-// What the limits depend on. Pane k from the top is paneHeights[k] high and shows free space when
-// paneShowsFreeSpace[k]; partition k of the plan is locked when partitionLocked[k].
-struct Layout {
-    std::vector<float> paneHeights;
-    std::vector<bool> paneShowsFreeSpace;
-    std::vector<bool> partitionLocked;
+// What the limits of divider i depend on: the heights of the panes from the top (pane i + 1 and those
+// above it are read), the divider thickness, and for the two partitions beside the divider their
+// locks and whether their panes show free space. The lowest position reads only freeSpaceAbove, the
+// highest only freeSpaceBelow, so that a caller asked for one limit need not find out the other.
+struct Divider {
+    std::span<const float> paneHeights;
     float dividerThickness = 0.0f;
+    bool lockedAbove = false;
+    bool lockedBelow = false;
+    bool freeSpaceAbove = false;
+    bool freeSpaceBelow = false;
 };
 
-// The lowest position divider `divider` may take, the split view having proposed `proposed`. A divider
-// that the panes or the plan do not have gets the proposal back.
-float lowestPosition(const Layout &layout, int divider, float proposed);
+// The lowest position divider `index` may take, the split view having proposed `proposed`. A divider
+// that the pane heights do not have gets the proposal back.
+float lowestPosition(const Divider &divider, int index, float proposed);
 // The highest position, likewise.
-float highestPosition(const Layout &layout, int divider, float proposed);
+float highestPosition(const Divider &divider, int index, float proposed);
 
 } // namespace DividerLimits

@@ -1,10 +1,13 @@
 #include "layout/LayoutEditor.h"
 
+#include "layout/DividerLimits.h"
 #include "layout/SafeGeometry.h"
 #include "layout/VKPartitionResizeView.h"
 #include "platform/deskbase/Format.h"
 
 #include <QGuiApplication>
+
+#include <optional>
 
 namespace {
 
@@ -20,20 +23,22 @@ bool showsFreeSpace(const deskframe::View *pane)
     return record && record->isFreeSpace();
 }
 
-// Fills `layout` in place, so that a drag step reuses its storage.
-void readLayout(DividerLimits::Layout &layout, const QList<deskframe::View *> &panes, const PartitionList &plan,
-    float dividerThickness)
+// Divider i as the panes and the plan show it now, without the free-space flags (each limit reads one
+// pane's); none for a divider that they do not both have. The heights of the panes down to the one below
+// the divider go into `heights`, reused by every drag step.
+std::optional<DividerLimits::Divider> readDivider(std::vector<float> &heights, const QList<deskframe::View *> &panes,
+    const PartitionList &plan, float dividerThickness, int i)
 {
-    layout.paneHeights.clear();
-    layout.paneShowsFreeSpace.clear();
-    for (const deskframe::View *pane : panes) {
-        layout.paneHeights.push_back(static_cast<float>(pane->bounds().height()));
-        layout.paneShowsFreeSpace.push_back(showsFreeSpace(pane));
-    }
-    layout.partitionLocked.clear();
-    for (const PartitionRecordRef &record : plan)
-        layout.partitionLocked.push_back(record->locked());
-    layout.dividerThickness = dividerThickness;
+    if (i < 0 || i + 1 >= panes.size() || static_cast<size_t>(i) + 1 >= plan.size())
+        return std::nullopt;
+    heights.clear();
+    for (int k = 0; k <= i + 1; ++k)
+        heights.push_back(static_cast<float>(panes[k]->bounds().height()));
+    const auto above = static_cast<size_t>(i);
+    DividerLimits::Divider divider{ heights, dividerThickness };
+    divider.lockedAbove = plan[above]->locked();
+    divider.lockedBelow = plan[above + 1]->locked();
+    return divider;
 }
 
 } // namespace
@@ -191,8 +196,13 @@ float LayoutEditor::splitViewConstrainMinCoordinateOfSubviewAt(
 {
     if (!m_splitVolumeView || !m_currentPartitionList)
         return proposedMinimum;
-    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, m_splitVolumeView->dividerThickness());
-    return DividerLimits::lowestPosition(m_dividerLayout, dividerIndex, proposedMinimum);
+    const QList<deskframe::View *> &panes = splitView->subviews();
+    std::optional<DividerLimits::Divider> divider = readDivider(
+        m_dividerPaneHeights, panes, *m_currentPartitionList, m_splitVolumeView->dividerThickness(), dividerIndex);
+    if (!divider)
+        return proposedMinimum;
+    divider->freeSpaceAbove = showsFreeSpace(panes[dividerIndex]);
+    return DividerLimits::lowestPosition(*divider, dividerIndex, proposedMinimum);
 }
 
 float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
@@ -200,8 +210,13 @@ float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
 {
     if (!m_splitVolumeView || !m_currentPartitionList)
         return proposedMaximum;
-    readLayout(m_dividerLayout, splitView->subviews(), *m_currentPartitionList, m_splitVolumeView->dividerThickness());
-    return DividerLimits::highestPosition(m_dividerLayout, dividerIndex, proposedMaximum);
+    const QList<deskframe::View *> &panes = splitView->subviews();
+    std::optional<DividerLimits::Divider> divider = readDivider(
+        m_dividerPaneHeights, panes, *m_currentPartitionList, m_splitVolumeView->dividerThickness(), dividerIndex);
+    if (!divider)
+        return proposedMaximum;
+    divider->freeSpaceBelow = showsFreeSpace(panes[dividerIndex + 1]);
+    return DividerLimits::highestPosition(*divider, dividerIndex, proposedMaximum);
 }
 
 QString LayoutEditor::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "layout/DividerLimits.h"
 #include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/ScrollView.h"
@@ -112,7 +111,7 @@ private:
     PartitionRecordRef m_selectedPartition;
     double m_maxPartitionSize = 0.0;
     std::vector<float> m_paneHeights;
-    // What the divider limits are worked out from, read anew at each call; kept so that a drag step
-    // reuses its storage.
-    DividerLimits::Layout m_dividerLayout;
+    // The pane heights the divider limits are worked out from, read anew at each call; kept so that a
+    // drag step reuses its storage.
+    std::vector<float> m_dividerPaneHeights;
 };

@@ -102,6 +102,31 @@ private slots:
         for (qsizetype k = 0; k < heights.size(); ++k)
             QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
     }
+
+    // A divider the panes have but the plan does not (no record below it) is no divider of the layout:
+    // the split view's own proposals come back.
+    void aDividerBeyondThePlanKeepsTheProposals()
+    {
+        deskframe::SplitView splitView;
+        splitView.setIsPaneSplitter(true);
+        auto plan = std::make_shared<PartitionList>();
+        for (int k = 0; k < 2; ++k) {
+            auto record = PartitionRecord::create(50.0f, QStringLiteral("P%1").arg(k), 2);
+            auto *pane = new VKPartitionResizeView(QRectF(0, 0, 200, 100));
+            pane->setPartition(record);
+            splitView.addSubview(pane);
+            if (k == 0)
+                plan->push_back(record);
+        }
+        splitView.setFrame(QRectF(0, 0, 200, 209));
+        splitView.adjustSubviews();
+        SilentClient client;
+        LayoutEditor editor(client);
+        editor.setSplitVolumeView(&splitView);
+        editor.setCurrentPartitionList(plan);
+        QCOMPARE(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, 3.0f, 0), 3.0f);
+        QCOMPARE(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, 4.0f, 0), 4.0f);
+    }
 };
 
 QTEST_MAIN(TestDividerConstraints)

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <vector>
+
 // The limits of a divider drag as plain arithmetic over pane heights, locks, free space and the divider
 // thickness, without a split view or an action.
 class TestDividerLimits : public QObject {
@@ -73,8 +75,6 @@ private slots:
         QTest::newRow("divider below the last pane")
             << example << none << none << 9.0f << 2 << 3.0f << 4.0f << 3.0f << 4.0f;
         QTest::newRow("negative divider") << example << none << none << 9.0f << -1 << 3.0f << 4.0f << 3.0f << 4.0f;
-        QTest::newRow("plan shorter than the panes")
-            << example << QList<bool>{ false } << none << 9.0f << 0 << 3.0f << 4.0f << 3.0f << 4.0f;
     }
 
     void limits()
@@ -89,15 +89,14 @@ private slots:
         QFETCH(float, lowest);
         QFETCH(float, highest);
 
-        DividerLimits::Layout layout;
-        layout.paneHeights.assign(heights.begin(), heights.end());
-        layout.paneShowsFreeSpace.assign(freeSpace.begin(), freeSpace.end());
-        layout.partitionLocked.assign(locked.begin(), locked.end());
-        layout.dividerThickness = thickness;
+        // The flags of the two partitions beside the divider; the function reads only those.
+        const std::vector<float> paneHeights(heights.begin(), heights.end());
+        const DividerLimits::Divider beside{ paneHeights, thickness, locked.value(divider), locked.value(divider + 1),
+            freeSpace.value(divider), freeSpace.value(divider + 1) };
 
         // Exactly: QCOMPARE's fuzzy float comparison would let a sum in another order pass.
-        const float actualLowest = DividerLimits::lowestPosition(layout, divider, proposedLowest);
-        const float actualHighest = DividerLimits::highestPosition(layout, divider, proposedHighest);
+        const float actualLowest = DividerLimits::lowestPosition(beside, divider, proposedLowest);
+        const float actualHighest = DividerLimits::highestPosition(beside, divider, proposedHighest);
         QVERIFY2(actualLowest == lowest, qPrintable(QString::number(actualLowest, 'g', 9)));
         QVERIFY2(actualHighest == highest, qPrintable(QString::number(actualHighest, 'g', 9)));
     }
