@@ -46,7 +46,7 @@ struct OptionSpec {
     bool (*given)(const CommandLine &line);
 };
 
-struct CommandSpec {
+struct CommandEntry {
     Command command;
     const char *name;
     // The workflow operand as the usage line shows it; `several` lets it repeat.
@@ -56,9 +56,9 @@ struct CommandSpec {
     const char *help;
 };
 
-const QList<CommandSpec> &commands()
+const QList<CommandEntry> &commands()
 {
-    static const QList<CommandSpec> table{
+    static const QList<CommandEntry> table{
         { Command::Run, "run", "WORKFLOW", false,
             { { "--input", "FILE", false,
                 "the JSON value the first action gets, read from FILE (\"-\" reads standard input); [{}] when "
@@ -112,20 +112,20 @@ const QList<CommandSpec> &commands()
     return table;
 }
 
-const CommandSpec *commandNamed(const QString &name)
+const CommandEntry *commandNamed(const QString &name)
 {
-    for (const CommandSpec &spec : commands()) {
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandEntry &entry : commands()) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
     }
     return nullptr;
 }
 
-const CommandSpec *commandSpec(Command command)
+const CommandEntry *commandSpec(Command command)
 {
-    for (const CommandSpec &spec : commands()) {
-        if (spec.command == command)
-            return &spec;
+    for (const CommandEntry &entry : commands()) {
+        if (entry.command == command)
+            return &entry;
     }
     return nullptr;
 }
@@ -135,12 +135,12 @@ bool isHelp(const QString &argument)
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
-QString usage(const CommandSpec &spec)
+QString usage(const CommandEntry &entry)
 {
-    QString text = QStringLiteral("%1 %2").arg(QLatin1String(spec.name), QLatin1String(spec.operand));
-    if (spec.several)
+    QString text = QStringLiteral("%1 %2").arg(QLatin1String(entry.name), QLatin1String(entry.operand));
+    if (entry.several)
         text += QStringLiteral("...");
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSpec &option : entry.options) {
         const QString written
             = QStringLiteral("%1 %2").arg(QLatin1String(option.name), QLatin1String(option.valueName));
         text += option.required ? QStringLiteral(" ") + written : QStringLiteral(" [%1]").arg(written);
@@ -168,11 +168,11 @@ QString wrapped(const QString &text, int indent)
 }
 
 // The options of a command, each with its description; `indent` is where the heading starts.
-QString optionsHelp(const CommandSpec &spec, int indent)
+QString optionsHelp(const CommandEntry &entry, int indent)
 {
     const QString margin(indent, QLatin1Char(' '));
     QString text = margin + QStringLiteral("Options:\n");
-    for (const OptionSpec &option : spec.options) {
+    for (const OptionSpec &option : entry.options) {
         text += margin + QStringLiteral("  %1 %2\n").arg(QLatin1String(option.name), QLatin1String(option.valueName));
         text += wrapped(QString::fromLatin1(option.help), indent + 6);
     }
@@ -198,15 +198,15 @@ QString CommandLine::versionText()
 
 QString CommandLine::helpText() const
 {
-    if (const CommandSpec *spec = commandSpec(helpTopic); spec && !helpAll) {
-        return QStringLiteral("Usage: pipeworks %1\n\n").arg(usage(*spec)) + wrapped(QString::fromLatin1(spec->help), 2)
-            + QStringLiteral("\n") + optionsHelp(*spec, 2);
+    if (const CommandEntry *entry = commandSpec(helpTopic); entry && !helpAll) {
+        return QStringLiteral("Usage: pipeworks %1\n\n").arg(usage(*entry))
+            + wrapped(QString::fromLatin1(entry->help), 2) + QStringLiteral("\n") + optionsHelp(*entry, 2);
     }
     QString text = QStringLiteral("Usage: pipeworks COMMAND ...\n\nCommands:\n");
-    for (const CommandSpec &spec : commands()) {
-        text += QStringLiteral("  %1\n").arg(usage(spec)) + wrapped(QString::fromLatin1(spec.help), 6);
+    for (const CommandEntry &entry : commands()) {
+        text += QStringLiteral("  %1\n").arg(usage(entry)) + wrapped(QString::fromLatin1(entry.help), 6);
         if (helpAll)
-            text += optionsHelp(spec, 6);
+            text += optionsHelp(entry, 6);
     }
     text += QStringLiteral("  COMMAND --help\n") + wrapped(QStringLiteral("Shows the help of that command."), 6);
     text += QStringLiteral("  --help, -h\n") + wrapped(QStringLiteral("Shows this text."), 6);
@@ -229,7 +229,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
         line.command = Command::Help;
         line.helpAll = first == QLatin1String("--help-all");
         // `pipeworks help run` is `pipeworks run --help`.
-        if (const CommandSpec *topic = arguments.size() > 1 ? commandNamed(arguments.at(1)) : nullptr)
+        if (const CommandEntry *topic = arguments.size() > 1 ? commandNamed(arguments.at(1)) : nullptr)
             line.helpTopic = topic->command;
         return line;
     }
@@ -237,22 +237,22 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
         line.command = Command::Version;
         return line;
     }
-    const CommandSpec *spec = commandNamed(first);
-    if (!spec) {
+    const CommandEntry *entry = commandNamed(first);
+    if (!entry) {
         fail(errorMessage, QStringLiteral("unknown command \"%1\" (see pipeworks --help)").arg(first));
         return std::nullopt;
     }
-    line.command = spec->command;
+    line.command = entry->command;
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (isHelp(argument)) {
             CommandLine help;
-            help.helpTopic = spec->command;
+            help.helpTopic = entry->command;
             return help;
         }
         if (!argument.startsWith(QLatin1String("--")) || argument.size() == 2) {
-            if (!line.workflows.isEmpty() && !spec->several) {
+            if (!line.workflows.isEmpty() && !entry->several) {
                 fail(errorMessage,
                     QStringLiteral("%1: unexpected argument \"%2\" (see pipeworks %1 --help)").arg(first, argument));
                 return std::nullopt;
@@ -260,9 +260,9 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
             line.workflows << argument;
             continue;
         }
-        const auto option = std::find_if(spec->options.begin(), spec->options.end(),
+        const auto option = std::find_if(entry->options.begin(), entry->options.end(),
             [&argument](const OptionSpec &o) { return argument == QLatin1String(o.name); });
-        if (option == spec->options.end()) {
+        if (option == entry->options.end()) {
             fail(errorMessage,
                 QStringLiteral("%1: unknown option \"%2\" (see pipeworks %1 --help)").arg(first, argument));
             return std::nullopt;
@@ -285,7 +285,7 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
         fail(errorMessage, QStringLiteral("%1: no WORKFLOW given (see pipeworks %1 --help)").arg(first));
         return std::nullopt;
     }
-    for (const OptionSpec &option : spec->options) {
+    for (const OptionSpec &option : entry->options) {
         if (option.required && !option.given(line)) {
             fail(errorMessage,
                 QStringLiteral("%1: %2 %3 is required")
