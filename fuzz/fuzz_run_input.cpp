@@ -20,7 +20,7 @@ QByteArray json(const QVariant &value)
     return pipeworks::JsonWriter::toJson(value);
 }
 
-QByteArray json(const pipeworks::RunValue &value)
+QByteArray runJson(const pipeworks::RunValue &value)
 {
     return pipeworks::JsonWriter::runValueToJson(value);
 }
@@ -43,7 +43,7 @@ void checkSummary(const QVariant &summaryValue)
 void checkResult(const pipeworks::RunValue &input, const pipeworks::RunValue &result)
 {
     if (!input.isList()) {
-        if (json(result) != json(input))
+        if (runJson(result) != runJson(input))
             std::abort();
         return;
     }
@@ -74,7 +74,7 @@ bool readAsRunInput(const QByteArray &bytes, pipeworks::RunValue *input)
     QVariant reread;
     if (read
         && (input->toVariant() != asMaps
-            || !pipeworks::parseJsonValue(json(*input), QStringLiteral("written"), &reread, nullptr)
+            || !pipeworks::parseJsonValue(runJson(*input), QStringLiteral("written"), &reread, nullptr)
             || reread != asMaps))
         std::abort();
     return read;
@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     checkResult(input, result);
     QVariant reread;
-    if (!pipeworks::parseJsonValue(json(result), QStringLiteral("result"), &reread, &error))
+    if (!pipeworks::parseJsonValue(runJson(result), QStringLiteral("result"), &reread, &error))
         std::abort();
     loaded.action->closed();
     fuzzhost::settle();
