@@ -1,4 +1,5 @@
 #include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/WorkflowRunner.h"
 
@@ -24,6 +25,7 @@ class TestWorkflowRunner : public QObject {
     Q_OBJECT
 private slots:
     void chainsResults();
+    void actionsReachTheDictionariesOfAnInputReadAsText();
     void runSeesTheViewBuiltFromTheParameters();
     void failingActionStopsTheRun();
     void unknownActionRunsNothing();
@@ -43,6 +45,18 @@ void TestWorkflowRunner::chainsResults()
             QVariantList{ QVariantMap{ { "x", 0 } }, "text" });
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
     QCOMPARE(pipeworks::JsonWriter::runValueToJson(result), QByteArray(R"([{"a":"1","b":"2","x":0},"text"])"));
+}
+
+void TestWorkflowRunner::actionsReachTheDictionariesOfAnInputReadAsText()
+{
+    // A plug-in's run sees each dictionary as one, whether it keeps its text or was read as a map.
+    pipeworks::RunValue input;
+    QVERIFY(pipeworks::parseRunInput(R"([{"x":0},{"a":1,"a":2},[{"y":1}],"text"])", "input", &input, nullptr));
+    WorkflowRunner runner(m_registry);
+    const pipeworks::RunValue result = runner.run(documentOf({ { { "key", "a" }, { "value", "1" } } }), input);
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
+    QCOMPARE(
+        pipeworks::JsonWriter::runValueToJson(result), QByteArray(R"([{"a":"1","x":0},{"a":"1"},[{"y":1}],"text"])"));
 }
 
 void TestWorkflowRunner::runSeesTheViewBuiltFromTheParameters()
