@@ -3,8 +3,6 @@
 #include "model/PlanParameters.h"
 #include "platform/deskbase/Value.h"
 
-#include <QSignalBlocker>
-
 #include <algorithm>
 
 namespace {
@@ -16,6 +14,19 @@ const QString kConfirmEraseKey = QStringLiteral("confirmErase");
 const QString kSpecifyTargetKey = QStringLiteral("specifyTarget");
 const QString kTargetVolumeKey = QStringLiteral("targetVolume");
 
+// What a control of the view calls: a command of the action or an edit of its inspector.
+using Handler = std::function<void(DiskLayoutAction &, QWidget *)>;
+
+Handler command(void (DiskLayoutAction::*method)(QWidget *))
+{
+    return [method](DiskLayoutAction &action, QWidget *sender) { (action.*method)(sender); };
+}
+
+Handler edit(void (PartitionInspector::*method)(QWidget *))
+{
+    return [method](DiskLayoutAction &action, QWidget *sender) { (action.inspector().*method)(sender); };
+}
+
 // A control of the view by its name: where the action keeps it (none for a control it only handles),
 // whether the view is complete without it, and the handler it calls (none for one it only shows).
 struct Control {
@@ -23,14 +34,14 @@ struct Control {
     std::function<bool(DiskLayoutAction &, QWidget *)> assign;
     std::function<bool(const DiskLayoutAction &)> present;
     bool required = false;
-    void (DiskLayoutAction::*handler)(QWidget *) = nullptr;
+    Handler handler;
 };
 
 enum class Need { Required, Optional };
 
 // An outlet that keeps the control only when it is of the class `set` takes.
 template <typename Type, typename Set, typename Get>
-Control outlet(const char *name, Need need, Set set, Get get, void (DiskLayoutAction::*handler)(QWidget *))
+Control outlet(const char *name, Need need, Set set, Get get, Handler handler)
 {
     return { name,
         [set](DiskLayoutAction &action, QWidget *control) {
@@ -40,17 +51,18 @@ Control outlet(const char *name, Need need, Set set, Get get, void (DiskLayoutAc
             set(action, typed);
             return true;
         },
-        [get](const DiskLayoutAction &action) { return get(action) != nullptr; }, need == Need::Required, handler };
+        [get](const DiskLayoutAction &action) { return get(action) != nullptr; }, need == Need::Required,
+        std::move(handler) };
 }
 
-// A control the action keeps in a field of its own.
+// A control the inspector keeps in a field of its own.
 template <typename Type>
-Control field(const char *name, QPointer<Type> DiskLayoutAction::*field, Need need = Need::Required,
-    void (DiskLayoutAction::*handler)(QWidget *) = nullptr)
+Control field(
+    const char *name, QPointer<Type> PartitionInspector::*field, Need need = Need::Required, Handler handler = nullptr)
 {
     return outlet<Type>(
-        name, need, [field](DiskLayoutAction &action, Type *control) { action.*field = control; },
-        [field](const DiskLayoutAction &action) { return (action.*field).data(); }, handler);
+        name, need, [field](DiskLayoutAction &action, Type *control) { action.inspector().*field = control; },
+        [field](const DiskLayoutAction &action) { return (action.inspector().*field).data(); }, std::move(handler));
 }
 
 // A view the layout editor lays out.
@@ -63,38 +75,39 @@ Control editorView(const char *name, void (LayoutEditor::*set)(Type *), Type *(L
 }
 
 // A control the action only handles.
-Control handled(const char *name, void (DiskLayoutAction::*handler)(QWidget *))
+Control handled(const char *name, Handler handler)
 {
-    return { name, nullptr, nullptr, false, handler };
+    return { name, nullptr, nullptr, false, std::move(handler) };
 }
 
 using A = DiskLayoutAction;
+using I = PartitionInspector;
 
 // The one list of the view's controls the action knows.
 const std::vector<Control> &controls()
 {
     static const std::vector<Control> table{
-        field("deleteButton", &A::deleteButton, Need::Required, &A::deletePartition),
+        field("deleteButton", &I::deleteButton, Need::Required, command(&A::deletePartition)),
         editorView("scrollVolumeView", &LayoutEditor::setScrollVolumeView, &LayoutEditor::scrollVolumeView),
         editorView("splitVolumeView", &LayoutEditor::setSplitVolumeView, &LayoutEditor::splitVolumeView),
-        field("splitButton", &A::splitButton, Need::Required, &A::splitPartition),
-        field("targetVolumeField", &A::targetVolumeField),
-        field("volumeSchemeMenu", &A::volumeSchemeMenu, Need::Required, &A::partitionSchemeChanged),
-        field("firstSlotWarningText", &A::firstSlotWarningText),
-        field("formatMenu", &A::formatMenu, Need::Required, &A::formatMenuSelected),
-        field("lockedForEditingButton", &A::lockedForEditingButton, Need::Required, &A::lockPartitionChanged),
-        field("minimumSizeButton", &A::minimumSizeButton, Need::Required, &A::minimumSizeChecked),
-        field("minimumSizeField", &A::minimumSizeField, Need::Required, &A::minimumSizeChanged),
-        field("minimumSizeUnits", &A::minimumSizeUnits),
-        field("nameTextField", &A::nameTextField, Need::Required, &A::partitionNameChanged),
-        field("ppcWarningText", &A::ppcWarningText),
-        field("sizeMenu", &A::sizeMenu, Need::Required, &A::sizeMenuChanged),
-        field("sizeTextField", &A::sizeTextField, Need::Required, &A::partitionSizeChanged),
-        field("sizeUnitText", &A::sizeUnitText),
+        field("splitButton", &I::splitButton, Need::Required, command(&A::splitPartition)),
+        field("targetVolumeField", &I::targetVolumeField),
+        field("volumeSchemeMenu", &I::volumeSchemeMenu, Need::Required, edit(&I::partitionSchemeChanged)),
+        field("firstSlotWarningText", &I::firstSlotWarningText),
+        field("formatMenu", &I::formatMenu, Need::Required, edit(&I::formatMenuSelected)),
+        field("lockedForEditingButton", &I::lockedForEditingButton, Need::Required, edit(&I::lockPartitionChanged)),
+        field("minimumSizeButton", &I::minimumSizeButton, Need::Required, edit(&I::minimumSizeChecked)),
+        field("minimumSizeField", &I::minimumSizeField, Need::Required, edit(&I::minimumSizeChanged)),
+        field("minimumSizeUnits", &I::minimumSizeUnits),
+        field("nameTextField", &I::nameTextField, Need::Required, edit(&I::partitionNameChanged)),
+        field("ppcWarningText", &I::ppcWarningText),
+        field("sizeMenu", &I::sizeMenu, Need::Required, edit(&I::sizeMenuChanged)),
+        field("sizeTextField", &I::sizeTextField, Need::Required, edit(&I::partitionSizeChanged)),
+        field("sizeUnitText", &I::sizeUnitText),
         // Optional: a view without them shows neither total nor legend.
-        field("planTotalLabel", &A::planTotalLabel, Need::Optional),
-        field("fileSystemLegend", &A::fileSystemLegend, Need::Optional),
-        handled("specifyTargetButton", &A::specificTargetChecked),
+        field("planTotalLabel", &I::planTotalLabel, Need::Optional),
+        field("fileSystemLegend", &I::fileSystemLegend, Need::Optional),
+        handled("specifyTargetButton", edit(&I::specificTargetChecked)),
     };
     return table;
 }
@@ -130,7 +143,7 @@ void DiskLayoutAction::opened()
     const bool withView = hasCompleteView();
     if (withView) {
         m_layoutEditor.attach();
-        buildPartitionsMenu();
+        m_inspector.buildPartitionsMenu();
     }
 
     // A "partitions" value that is no list is taken as missing.
@@ -138,23 +151,15 @@ void DiskLayoutAction::opened()
     const QVariantList entries = deskbase::isList(stored) ? stored.toList() : QVariantList();
     if (!entries.isEmpty()) {
         createPartitionsFromArray(entries);
-        if (withView) {
-            // The menu has no item beyond 16 partitions: a longer stored plan shows the last one.
-            const QSignalBlocker blocker(volumeSchemeMenu);
-            volumeSchemeMenu->selectItemAtIndex(std::min(static_cast<int>(entries.size()), kLargestMenuCount) - 1);
-        }
+        if (withView)
+            m_inspector.showPartitionCount();
     } else {
         createEqualPartitions(1);
     }
 
     if (withView) {
         m_layoutEditor.displaySchemeForPartitions();
-        updateSizeUIForEnabledState(sizeMenu->isEnabled());
-        firstSlotWarningText->setHidden(true);
-        ppcWarningText->setHidden(true);
-        // The target field follows its box from the start, not only once the box is clicked.
-        targetVolumeField->setEnabled(deskbase::boolValue(parameters().value(kSpecifyTargetKey)));
-        updateAccessibleTexts();
+        m_inspector.showOpenedView(deskbase::boolValue(parameters().value(kSpecifyTargetKey)));
     }
 
     PWBundleAction::opened();
@@ -203,9 +208,9 @@ std::function<void(QWidget *sender)> DiskLayoutAction::handlerForControl(const Q
     if (const Control *entry = controlNamed(name); entry && entry->handler) {
         // The host reports the edit once the handler has run.
         QPointer<DiskLayoutAction> self(this);
-        return [self, method = entry->handler](QWidget *sender) {
+        return [self, handler = entry->handler](QWidget *sender) {
             if (self)
-                (self->*method)(sender);
+                handler(*self, sender);
         };
     }
     return PWBundleAction::handlerForControl(name);

@@ -1,26 +1,19 @@
 #pragma once
 
+#include "action/PartitionInspector.h"
 #include "layout/LayoutEditor.h"
-#include "layout/VKFileSystemLegend.h"
 #include "model/PartitionRecord.h"
-#include "model/PlanEditing.h"
-#include "model/PlanTotal.h"
-#include "platform/deskframe/Controls.h"
 #include "platform/pipeworks/PWBundleAction.h"
 #include "sizing/VKPartitionSizeController.h"
-
-#include <QPointer>
 
 // The Disk Layout action: turns the partition plan the user edits into the "partitions" parameter
 // and back, and on a run hands a summary of the plan on under "partitionInfo"; it never touches a
 // disk. Its layout editor holds the plan, the selection and the size controller and lays out the
-// split view; the action keeps the inspector's controls and ties them to their handlers.
-class DiskLayoutAction : public pipeworks::PWBundleAction, public LayoutEditor::Client {
+// split view; its inspector shows the selection and handles the edits in the other controls. The
+// action ties the view's controls to the two of them.
+class DiskLayoutAction : public pipeworks::PWBundleAction {
     Q_OBJECT
 public:
-    // The partition-count menu offers plans of 1 to this many partitions.
-    static constexpr int kLargestMenuCount = static_cast<int>(PlanEditing::kMostPartitions);
-
     DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 
     // Host calls.
@@ -63,72 +56,18 @@ public:
     void splitCurrentPartitionList(int32_t index);
     void deleteItemInCurrentPartitionList(int32_t index);
 
-    // Inspector display.
-    void buildFormatMenu(const PartitionRecordRef &partition);
-    void buildPartitionsMenu();
-    void setUIToPartition(const PartitionRecordRef &partition);
-    void updateMinimumSizeUIForEnabledState(bool enabled);
-    void updateSizeUIForEnabledState(bool enabled);
-    void updateVolumeSizeFieldsForItem(int item);
-    void updateWarningTextFields();
-    void updateUI() override;
-    // The inspector shows the partition the layout editor selected.
-    void showSelectedPartition(const PartitionRecordRef &partition) override;
-    // The plan's total and the legend of the panes' colours, for the whole plan.
-    void updatePlanSummary();
-    // Gives every disabled control of the inspector the reason as its tooltip and accessible
-    // description (the interface file's tooltip comes back once it is enabled), and names the layout
-    // with its partition count.
-    void updateAccessibleTexts();
-
-    // Inspector commands.
-    void formatMenuSelected(QWidget *sender);
-    void lockPartitionChanged(QWidget *sender) override;
-    void nameString(QWidget *sender);
-    void minimumSizeChanged(QWidget *sender);
-    void minimumSizeChecked(QWidget *sender);
-    void partitionNameChanged(QWidget *sender);
-    void partitionSchemeChanged(QWidget *sender);
-    void partitionSizeChanged(QWidget *sender);
-    void sizeMenuChanged(QWidget *sender);
-    void specificTargetChecked(QWidget *sender);
-
-    // What the panes tell the action through the layout editor.
-    void dividerMovedByKey(int dividerIndex) override;
-    QWidget *controlAfterPanes() const override { return sizeTextField; }
-
-    QString localizedString(const QString &key) const override { return PWBundleAction::localizedString(key); }
-
-    // Controls of the view, set by the host when it loads the view.
-    QPointer<deskframe::PushButton> deleteButton;
-    QPointer<deskframe::PushButton> splitButton;
-    QPointer<deskframe::TextField> targetVolumeField;
-    QPointer<deskframe::PopUpButton> volumeSchemeMenu;
-    QPointer<deskframe::Label> firstSlotWarningText;
-    QPointer<deskframe::PopUpButton> formatMenu;
-    QPointer<deskframe::CheckBox> lockedForEditingButton;
-    QPointer<deskframe::CheckBox> minimumSizeButton;
-    QPointer<deskframe::TextField> minimumSizeField;
-    QPointer<deskframe::Label> minimumSizeUnits;
-    QPointer<deskframe::TextField> nameTextField;
-    QPointer<deskframe::Label> ppcWarningText;
-    QPointer<deskframe::PopUpButton> sizeMenu;
-    QPointer<deskframe::TextField> sizeTextField;
-    QPointer<deskframe::Label> sizeUnitText;
-    // Optional: a view without them shows neither total nor legend.
-    QPointer<deskframe::Label> planTotalLabel;
-    QPointer<QWidget> fileSystemLegend;
-
-private:
+    // The inspector, which shows the selection and the plan and handles the edits in its controls.
+    PartitionInspector &inspector() { return m_inspector; }
+    const PartitionInspector &inspector() const { return m_inspector; }
     // Whether the host gave the action every control of its view.
     bool hasCompleteView() const;
 
-    LayoutEditor m_layoutEditor{ *this };
-    std::unique_ptr<VKFileSystemLegend> m_legend;
-    // What planTotalLabel was last given the text of.
-    struct ShownTotal {
-        PlanTotal total;
-        QPointer<deskframe::Label> label;
-    };
-    std::optional<ShownTotal> m_shownTotal;
+private:
+    // The end split and delete share: the layout editor shows the edited plan with record `index`
+    // selected, and the partition-count menu shows the new count.
+    void showEditedPlan(const QRectF &frame, int32_t index);
+
+    // Each is built before the other uses it.
+    PartitionInspector m_inspector{ *this, m_layoutEditor };
+    LayoutEditor m_layoutEditor{ m_inspector };
 };

@@ -6,19 +6,6 @@
 #include "action/DiskLayoutAction.h"
 #include "model/PlanEditing.h"
 
-namespace {
-
-// The end both commands share: the layout editor shows the edited plan with record `index` selected,
-// and the partition-count menu shows the new count.
-void showEditedPlan(DiskLayoutAction &action, const QRectF &frame, int32_t index)
-{
-    action.layoutEditor().showEditedPlan(frame, index);
-    if (action.volumeSchemeMenu)
-        action.volumeSchemeMenu->selectItemAtIndex(static_cast<int>(action.currentPartitionList()->size()) - 1);
-}
-
-} // namespace
-
 void DiskLayoutAction::splitPartition(QWidget *)
 {
     if (!m_layoutEditor.splitVolumeView() || !currentPartitionList())
@@ -28,7 +15,7 @@ void DiskLayoutAction::splitPartition(QWidget *)
     if (index < 0)
         return;
     splitCurrentPartitionList(index);
-    showEditedPlan(*this, frame, index);
+    showEditedPlan(frame, index);
 }
 
 void DiskLayoutAction::deletePartition(QWidget *)
@@ -44,7 +31,7 @@ void DiskLayoutAction::deletePartition(QWidget *)
     // No neighbour could take the share, so nothing was deleted: nothing else changes either.
     if (currentPartitionList()->size() == countBefore)
         return;
-    showEditedPlan(*this, frame, PlanEditing::positionAfterDelete(*currentPartitionList(), index));
+    showEditedPlan(frame, PlanEditing::positionAfterDelete(*currentPartitionList(), index));
 }
 
 void DiskLayoutAction::splitCurrentPartitionList(int32_t index)
@@ -61,4 +48,11 @@ void DiskLayoutAction::deleteItemInCurrentPartitionList(int32_t index)
     if (!currentPartitionList() || currentPartitionList()->empty())
         return;
     PlanEditing::deleteItemInPartitionList(*currentPartitionList(), index);
+}
+
+void DiskLayoutAction::showEditedPlan(const QRectF &frame, int32_t index)
+{
+    m_layoutEditor.showEditedPlan(frame, index);
+    if (m_inspector.volumeSchemeMenu)
+        m_inspector.showPartitionCount();
 }

@@ -19,7 +19,7 @@
 // come from its Client. The split view and scroll view are the view's; it refers to them without owning.
 class LayoutEditor : public deskframe::SplitViewDelegate, public VKPartitionViewParent {
 public:
-    // What the layout editor calls on the action that shows it.
+    // What the layout editor calls on the inspector beside it.
     class Client {
     public:
         virtual ~Client() = default;

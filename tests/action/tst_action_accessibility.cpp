@@ -97,7 +97,7 @@ private slots:
         QVERIFY(controls >= 15);
         // Delete, split, name, format, the size menu and field, the minimum size box and field, the target field.
         QCOMPARE(refused, 9);
-        QCOMPARE(descriptionOf(action.formatMenu), QStringLiteral("Home is locked"));
+        QCOMPARE(descriptionOf(action.inspector().formatMenu), QStringLiteral("Home is locked"));
         QCOMPARE(
             action.layoutEditor().splitVolumeView()->accessibleName(), QStringLiteral("Disk layout, 4 Partitions"));
         // System's divider touches Home: the pane says why Alt+Down cannot move it, the divider shows it.
@@ -180,14 +180,14 @@ private slots:
         auto opened = openAction(mixedPlan());
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const QString own = action.splitButton->toolTip();
+        const QString own = action.inspector().splitButton->toolTip();
         clickPane(action, 2);
-        QCOMPARE(action.splitButton->toolTip(), QStringLiteral("Free space cannot be split"));
+        QCOMPARE(action.inspector().splitButton->toolTip(), QStringLiteral("Free space cannot be split"));
         clickPane(action, 0);
-        QVERIFY(action.splitButton->isEnabled());
-        QCOMPARE(action.splitButton->toolTip(), own);
+        QVERIFY(action.inspector().splitButton->isEnabled());
+        QCOMPARE(action.inspector().splitButton->toolTip(), own);
         // Without a description of its own, assistive technology reads the tooltip.
-        QCOMPARE(descriptionOf(action.splitButton), own);
+        QCOMPARE(descriptionOf(action.inspector().splitButton), own);
     }
 };
 

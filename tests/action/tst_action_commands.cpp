@@ -19,12 +19,12 @@ private slots:
             { partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 30.0f, true), partitionEntry(2, "C", 20.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 0);
 
-        typeInto(action.sizeTextField, "60");
+        typeInto(action.inspector().sizeTextField, "60");
 
         QCOMPARE(sharesOf(action), (QList<float>{ 60.0f, 30.0f, 10.0f }));
-        QCOMPARE(action.sizeTextField->stringValue(), QStringLiteral("60"));
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("60"));
         QCOMPARE(selectedIndex(action), 0);
         const auto panes = action.layoutEditor().splitVolumeView()->subviews();
         QCOMPARE(panes.size(), 3);
@@ -43,9 +43,9 @@ private slots:
     {
         auto opened = openAction();
         QVERIFY(opened);
-        typeInto(opened->action->sizeTextField, "30");
+        typeInto(opened->action->inspector().sizeTextField, "30");
         QCOMPARE(sharesOf(*opened->action), QList<float>{ 100.0f });
-        QCOMPARE(opened->action->sizeTextField->stringValue(), QStringLiteral("100"));
+        QCOMPARE(opened->action->inspector().sizeTextField->stringValue(), QStringLiteral("100"));
     }
 
     void unitSwitchAsksForTheSameNumber()
@@ -53,16 +53,16 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 25.0f), partitionEntry(2, "B", 75.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.sizeMenu, 1);
+        chooseItem(action.inspector().sizeMenu, 1);
 
         const auto &first = action.currentPartitionList()->front();
         QCOMPARE(first->absoluteSize(), 25.0);
         QCOMPARE(first->percentOfTotal(), 0.0f);
         QCOMPARE(action.currentPartitionList()->back()->percentOfTotal(), 100.0f);
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.sizeUnitText->stringValue(), QStringLiteral("GB"));
-        QCOMPARE(action.sizeTextField->stringValue(), QStringLiteral("25"));
-        QVERIFY(!action.minimumSizeButton->isEnabled());
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("GB"));
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("25"));
+        QVERIFY(!action.inspector().minimumSizeButton->isEnabled());
     }
 
     void refusedUnitSwitchGoesBack_data()
@@ -80,13 +80,13 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = sharesOf(action);
-        const QString shown = action.sizeTextField->stringValue();
+        const QString shown = action.inspector().sizeTextField->stringValue();
 
-        chooseItem(action.sizeMenu, 1);
+        chooseItem(action.inspector().sizeMenu, 1);
 
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 0);
-        QCOMPARE(action.sizeUnitText->stringValue(), QStringLiteral("%"));
-        QCOMPARE(action.sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("%"));
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
         QCOMPARE(sharesOf(action), before);
         QCOMPARE(action.currentPartitionList()->front()->absoluteSize(), 0.0);
     }
@@ -155,7 +155,8 @@ private slots:
         const QVariant stored = action.parameters().value("partitions");
         const QList<float> heights{ action.currentPartitionList()->at(0)->currentViewHeight(),
             action.currentPartitionList()->at(1)->currentViewHeight() };
-        deskframe::TextField *field = minimumField ? action.minimumSizeField.data() : action.sizeTextField.data();
+        deskframe::TextField *field
+            = minimumField ? action.inspector().minimumSizeField.data() : action.inspector().sizeTextField.data();
         QVERIFY(field->isEnabled());
 
         typeInto(field, typed);
@@ -196,7 +197,8 @@ private slots:
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        deskframe::TextField *field = minimumField ? action.minimumSizeField.data() : action.sizeTextField.data();
+        deskframe::TextField *field
+            = minimumField ? action.inspector().minimumSizeField.data() : action.inspector().sizeTextField.data();
 
         typeInto(field, typed);
 
@@ -229,15 +231,15 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = sharesOf(action);
-        QCOMPARE(action.sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
 
         // Return in the field as it stands, then the same text typed again.
-        action.sizeTextField->setFocus();
-        QTest::keyClick(action.sizeTextField, Qt::Key_Return);
+        action.inspector().sizeTextField->setFocus();
+        QTest::keyClick(action.inspector().sizeTextField, Qt::Key_Return);
         QCOMPARE(sharesOf(action), before);
-        typeInto(action.sizeTextField, shown);
+        typeInto(action.inspector().sizeTextField, shown);
         QCOMPARE(sharesOf(action), before);
-        QCOMPARE(action.sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
     }
 
     void negativeMinimumSizeIsRefused()
@@ -245,10 +247,10 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
-        QVERIFY(opened->action->minimumSizeField->isEnabled());
-        typeInto(opened->action->minimumSizeField, "-3");
+        QVERIFY(opened->action->inspector().minimumSizeField->isEnabled());
+        typeInto(opened->action->inspector().minimumSizeField, "-3");
         QCOMPARE(opened->action->selectedPartition()->minimumSize(), 2.5);
-        QCOMPARE(opened->action->minimumSizeField->stringValue(), QStringLiteral("2.5"));
+        QCOMPARE(opened->action->inspector().minimumSizeField->stringValue(), QStringLiteral("2.5"));
     }
 
     void emptyNamesGetADefault_data()
@@ -266,9 +268,9 @@ private slots:
         QFETCH(QString, name);
         auto opened = openAction(withPartitions({ partitionEntry(code, "Data", 100.0f) }));
         QVERIFY(opened);
-        typeInto(opened->action->nameTextField, QString());
+        typeInto(opened->action->inspector().nameTextField, QString());
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>(name));
-        QCOMPARE(opened->action->nameTextField->stringValue(), name);
+        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), name);
     }
 
     void typedNamesAreKeptAsTyped_data()
@@ -285,7 +287,7 @@ private slots:
         auto opened = openAction();
         QVERIFY(opened);
         QSignalSpy edits(opened->action.get(), &pipeworks::PWBundleAction::userEdited);
-        typeInto(opened->action->nameTextField, typed);
+        typeInto(opened->action->inspector().nameTextField, typed);
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>(typed));
         QCOMPARE(edits.count(), 1);
     }
@@ -294,9 +296,9 @@ private slots:
     {
         auto opened = openAction(withPartitions({ partitionEntry(-1, "Kept", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        typeInto(opened->action->nameTextField, "Data");
+        typeInto(opened->action->inspector().nameTextField, "Data");
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>("Kept"));
-        QCOMPARE(opened->action->nameTextField->stringValue(), QStringLiteral("Free Space"));
+        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), QStringLiteral("Free Space"));
     }
 
     void countMenuReplacesThePlan_data()
@@ -317,7 +319,7 @@ private slots:
             = openAction(withPartitions({ partitionEntry(5, "Old", 40.0f, true, 3.0), partitionEntry(1, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.volumeSchemeMenu, item);
+        chooseItem(action.inspector().volumeSchemeMenu, item);
 
         QCOMPARE(sharesOf(action), shares);
         for (size_t i = 0; i < action.currentPartitionList()->size(); ++i) {
@@ -329,7 +331,7 @@ private slots:
         }
         QCOMPARE(selectedIndex(action), 0);
         QCOMPARE(action.layoutEditor().splitVolumeView()->subviews().size(), shares.size());
-        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), item);
+        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), item);
     }
 
     void formatMenuSetsTheCode_data()
@@ -348,12 +350,12 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "Data", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.formatMenu, item);
+        chooseItem(action.inspector().formatMenu, item);
         const auto &record = action.selectedPartition();
         QCOMPARE(record->fileSystem(), code);
         QCOMPARE(record->percentOfTotal(), 40.0f);
         QCOMPARE(record->proposedName(), std::optional<QString>("Data"));
-        QCOMPARE(!action.ppcWarningText->isHidden(), code == 5);
+        QCOMPARE(!action.inspector().ppcWarningText->isHidden(), code == 5);
     }
 
     void formatChangeToOrFromFreeSpaceShowsOnThePane_data()
@@ -386,7 +388,7 @@ private slots:
         const QColor before = drawnNow();
         QTRY_COMPARE(onScreen(), before);
 
-        chooseItem(action.formatMenu, item);
+        chooseItem(action.inspector().formatMenu, item);
         QVERIFY(drawnNow() != before);
         QTRY_COMPARE(onScreen(), drawnNow());
     }
@@ -396,15 +398,15 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QVERIFY(!action.minimumSizeField->isEnabled());
-        clickCheckBox(action.minimumSizeButton);
-        QVERIFY(action.minimumSizeField->isEnabled());
+        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
+        clickCheckBox(action.inspector().minimumSizeButton);
+        QVERIFY(action.inspector().minimumSizeField->isEnabled());
 
         const float heightBefore = action.selectedPartition()->currentViewHeight();
-        typeInto(action.minimumSizeField, "4.5");
+        typeInto(action.inspector().minimumSizeField, "4.5");
         QCOMPARE(action.selectedPartition()->minimumSize(), 4.5);
         QCOMPARE(sharesOf(action), (QList<float>{ 40.0f, 60.0f }));
-        QCOMPARE(action.sizeTextField->stringValue(), QStringLiteral("40"));
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("40"));
         QCOMPARE(action.selectedPartition()->currentViewHeight(), heightBefore);
     }
 
@@ -414,14 +416,14 @@ private slots:
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.minimumSizeButton->state(), 1);
-        clickCheckBox(action.minimumSizeButton);
-        QCOMPARE(action.minimumSizeButton->state(), 0);
-        QVERIFY(action.minimumSizeButton->isEnabled());
-        QVERIFY(!action.minimumSizeField->isEnabled());
+        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
+        clickCheckBox(action.inspector().minimumSizeButton);
+        QCOMPARE(action.inspector().minimumSizeButton->state(), 0);
+        QVERIFY(action.inspector().minimumSizeButton->isEnabled());
+        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
         // The plan follows the box: no minimum size is handed on.
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
-        QCOMPARE(action.minimumSizeField->stringValue(), QStringLiteral("0"));
+        QCOMPARE(action.inspector().minimumSizeField->stringValue(), QStringLiteral("0"));
         action.updateParameters();
         QCOMPARE(action.parameters().value("partitions").toList().at(0).toMap().value("minimumSize").toDouble(), 0.0);
         QCOMPARE(sharesOf(action), (QList<float>{ 40.0f, 60.0f }));
@@ -432,17 +434,17 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        clickCheckBox(action.minimumSizeButton);
-        QCOMPARE(action.minimumSizeButton->state(), 1);
-        QVERIFY(action.minimumSizeField->isEnabled());
-        typeInto(action.minimumSizeField, "3");
+        clickCheckBox(action.inspector().minimumSizeButton);
+        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
+        QVERIFY(action.inspector().minimumSizeField->isEnabled());
+        typeInto(action.inspector().minimumSizeField, "3");
         QCOMPARE(action.selectedPartition()->minimumSize(), 3.0);
-        QCOMPARE(action.minimumSizeButton->state(), 1);
+        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
         // A minimum of 0 is none: the box goes off with it.
-        typeInto(action.minimumSizeField, "0");
+        typeInto(action.inspector().minimumSizeField, "0");
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
-        QCOMPARE(action.minimumSizeButton->state(), 0);
-        QVERIFY(!action.minimumSizeField->isEnabled());
+        QCOMPARE(action.inspector().minimumSizeButton->state(), 0);
+        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
     }
 
     void lockBoxLocksTheSelectedPartition()
@@ -450,14 +452,14 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        clickCheckBox(action.lockedForEditingButton);
+        clickCheckBox(action.inspector().lockedForEditingButton);
         QVERIFY(action.selectedPartition()->locked());
-        QVERIFY(!action.splitButton->isEnabled());
-        QVERIFY(!action.sizeTextField->isEnabled());
+        QVERIFY(!action.inspector().splitButton->isEnabled());
+        QVERIFY(!action.inspector().sizeTextField->isEnabled());
 
-        clickCheckBox(action.lockedForEditingButton);
+        clickCheckBox(action.inspector().lockedForEditingButton);
         QVERIFY(!action.selectedPartition()->locked());
-        QVERIFY(action.splitButton->isEnabled());
+        QVERIFY(action.inspector().splitButton->isEnabled());
     }
 
     void padlockClickSelectsAndToggles()
@@ -474,13 +476,13 @@ private slots:
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QCOMPARE(selectedIndex(action), 1);
         QVERIFY(second->locked());
-        QCOMPARE(action.lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
         // The host sees no control here, so the action reports the edit itself.
         QCOMPARE(edits.count(), 1);
 
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QVERIFY(!second->locked());
-        QCOMPARE(action.lockedForEditingButton->state(), 0);
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), 0);
     }
 
     void freeSpaceHasNoPadlockToClick_data()
@@ -509,8 +511,8 @@ private slots:
 
         QCOMPARE(selectedIndex(action), freeSpaceAt);
         QVERIFY(!action.currentPartitionList()->at(size_t(freeSpaceAt))->locked());
-        QCOMPARE(action.lockedForEditingButton->state(), 0);
-        QVERIFY(action.sizeTextField->isEnabled());
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), 0);
+        QVERIFY(action.inspector().sizeTextField->isEnabled());
         QCOMPARE(edits.count(), 0);
     }
 
@@ -534,10 +536,10 @@ private slots:
         auto opened = openAction(withPartitions({ sized, partitionEntry(2, "B", 100.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
 
-        QVERIFY(action.splitButton->isEnabled());
-        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+        QVERIFY(action.inspector().splitButton->isEnabled());
+        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
 
         const auto &plan = *action.currentPartitionList();
         QCOMPARE(plan.size(), size_t(3));
@@ -549,8 +551,8 @@ private slots:
         QCOMPARE(sharesOf(action), (QList<float>{ 0, 0, 100 }));
         // The first half is selected and shown in gigabytes.
         QCOMPARE(selectedIndex(action), 0);
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
         // What the run hands on still holds the whole size.
         QString error;
         const QVariantMap summary = action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error)
@@ -573,18 +575,18 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         auto *box = opened->window->findChild<deskframe::CheckBox *>("specifyTargetButton");
         QVERIFY(box);
-        QVERIFY(!action.targetVolumeField->isEnabled());
+        QVERIFY(!action.inspector().targetVolumeField->isEnabled());
         clickCheckBox(box);
-        QVERIFY(action.targetVolumeField->isEnabled());
+        QVERIFY(action.inspector().targetVolumeField->isEnabled());
         clickCheckBox(box);
-        QVERIFY(!action.targetVolumeField->isEnabled());
+        QVERIFY(!action.inspector().targetVolumeField->isEnabled());
     }
 
     void targetFieldIsUsableWhenOpenedWithItsBoxOn()
     {
         auto opened = openAction({ { "specifyTarget", true }, { "targetVolume", "Backup" } });
         QVERIFY(opened);
-        QVERIFY(opened->action->targetVolumeField->isEnabled());
+        QVERIFY(opened->action->inspector().targetVolumeField->isEnabled());
     }
 };
 

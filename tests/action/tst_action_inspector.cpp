@@ -62,21 +62,22 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         action.partitionSelected(action.currentPartitionList()->at(static_cast<size_t>(selected)));
 
-        QCOMPARE(action.deleteButton->isEnabled(), deleteEnabled);
-        QCOMPARE(action.splitButton->isEnabled(), editable);
-        QCOMPARE(action.nameTextField->isEnabled(), editable);
-        QCOMPARE(action.formatMenu->isEnabled(), editable);
-        QCOMPARE(action.sizeMenu->isEnabled(), editable);
-        QCOMPARE(action.sizeTextField->isEnabled(), editable);
-        QCOMPARE(action.minimumSizeButton->isEnabled(), editable);
-        QCOMPARE(action.sizeUnitText->textColor(), editable ? ControlTextColor::Control : ControlTextColor::Disabled);
-        QCOMPARE(
-            action.minimumSizeUnits->textColor(), editable ? ControlTextColor::Control : ControlTextColor::Disabled);
+        QCOMPARE(action.inspector().deleteButton->isEnabled(), deleteEnabled);
+        QCOMPARE(action.inspector().splitButton->isEnabled(), editable);
+        QCOMPARE(action.inspector().nameTextField->isEnabled(), editable);
+        QCOMPARE(action.inspector().formatMenu->isEnabled(), editable);
+        QCOMPARE(action.inspector().sizeMenu->isEnabled(), editable);
+        QCOMPARE(action.inspector().sizeTextField->isEnabled(), editable);
+        QCOMPARE(action.inspector().minimumSizeButton->isEnabled(), editable);
+        QCOMPARE(action.inspector().sizeUnitText->textColor(),
+            editable ? ControlTextColor::Control : ControlTextColor::Disabled);
+        QCOMPARE(action.inspector().minimumSizeUnits->textColor(),
+            editable ? ControlTextColor::Control : ControlTextColor::Disabled);
         if (!editable)
-            QVERIFY(!action.minimumSizeField->isEnabled());
+            QVERIFY(!action.inspector().minimumSizeField->isEnabled());
         // The lock box always stays usable, so that a locked partition can be unlocked.
-        QVERIFY(action.lockedForEditingButton->isEnabled());
-        QCOMPARE(action.lockedForEditingButton->state(), editable ? 0 : 1);
+        QVERIFY(action.inspector().lockedForEditingButton->isEnabled());
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), editable ? 0 : 1);
     }
 
     void warningsFollowTheFatPartitions_data()
@@ -106,12 +107,12 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         // Opening hides both until the inspector is next refreshed.
-        QVERIFY(action.firstSlotWarningText->isHidden());
-        QVERIFY(action.ppcWarningText->isHidden());
+        QVERIFY(action.inspector().firstSlotWarningText->isHidden());
+        QVERIFY(action.inspector().ppcWarningText->isHidden());
 
         action.partitionSelected(action.selectedPartition());
-        QCOMPARE(!action.firstSlotWarningText->isHidden(), firstSlotShown);
-        QCOMPARE(!action.ppcWarningText->isHidden(), fatShown);
+        QCOMPARE(!action.inspector().firstSlotWarningText->isHidden(), firstSlotShown);
+        QCOMPARE(!action.inspector().ppcWarningText->isHidden(), fatShown);
     }
 
     void minimumSizeControlsFollowTheUnit_data()
@@ -153,13 +154,13 @@ private slots:
         auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.sizeMenu->indexOfSelectedItem(), unit);
-        QCOMPARE(action.sizeTextField->stringValue(), sizeText);
-        QCOMPARE(action.sizeUnitText->stringValue(), unitText);
-        QCOMPARE(action.minimumSizeButton->state(), boxState);
-        QCOMPARE(action.minimumSizeButton->isEnabled(), boxEnabled);
-        QCOMPARE(action.minimumSizeField->isEnabled(), fieldEnabled);
-        QCOMPARE(action.minimumSizeField->stringValue(), minimumText);
+        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), unit);
+        QCOMPARE(action.inspector().sizeTextField->stringValue(), sizeText);
+        QCOMPARE(action.inspector().sizeUnitText->stringValue(), unitText);
+        QCOMPARE(action.inspector().minimumSizeButton->state(), boxState);
+        QCOMPARE(action.inspector().minimumSizeButton->isEnabled(), boxEnabled);
+        QCOMPARE(action.inspector().minimumSizeField->isEnabled(), fieldEnabled);
+        QCOMPARE(action.inspector().minimumSizeField->stringValue(), minimumText);
     }
 
     void minimumSizeBoxAndFieldFollowTheSelectedPartition_data()
@@ -194,11 +195,12 @@ private slots:
         for (qsizetype step = 0; step < boxStates.size(); ++step) {
             const size_t k = size_t(step) % plan.size();
             action.partitionSelected(plan[k]);
-            QCOMPARE(action.minimumSizeButton->state(), boxStates[step]);
-            QCOMPARE(action.minimumSizeButton->state() == 1, plan[k]->minimumSize() > 0.0);
-            QCOMPARE(action.minimumSizeField->isEnabled(), fieldsEnabled[step]);
-            QCOMPARE(action.minimumSizeField->isEnabled(),
-                action.minimumSizeButton->isEnabled() && action.minimumSizeButton->state() == 1);
+            QCOMPARE(action.inspector().minimumSizeButton->state(), boxStates[step]);
+            QCOMPARE(action.inspector().minimumSizeButton->state() == 1, plan[k]->minimumSize() > 0.0);
+            QCOMPARE(action.inspector().minimumSizeField->isEnabled(), fieldsEnabled[step]);
+            QCOMPARE(action.inspector().minimumSizeField->isEnabled(),
+                action.inspector().minimumSizeButton->isEnabled()
+                    && action.inspector().minimumSizeButton->state() == 1);
         }
     }
 
@@ -225,15 +227,15 @@ private slots:
         auto opened = openAction(
             withPartitions({ partitionEntry(2, "A", third, false, 2.5), partitionEntry(2, "B", 100.0f - third) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->sizeTextField->stringValue(), size);
-        QCOMPARE(opened->action->minimumSizeField->stringValue(), minimum);
+        QCOMPARE(opened->action->inspector().sizeTextField->stringValue(), size);
+        QCOMPARE(opened->action->inspector().minimumSizeField->stringValue(), minimum);
     }
 
     void formatMenuListsTheFileSystemsWithTheirCodes()
     {
         auto opened = openAction(withPartitions({ partitionEntry(3, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        const deskframe::PopUpButton &menu = *opened->action->formatMenu;
+        const deskframe::PopUpButton &menu = *opened->action->inspector().formatMenu;
         QCOMPARE(menu.itemTitles(),
             (QStringList{ "Extended (Journaled)", "Extended", "Extended (Case-sensitive, Journaled)",
                 "Extended (Case-sensitive)", "MS-DOS (FAT)", "Free Space" }));
@@ -262,8 +264,8 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(code, "Named", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->formatMenu->indexOfSelectedItem(), item);
-        QCOMPARE(opened->action->nameTextField->stringValue(), nameShown);
+        QCOMPARE(opened->action->inspector().formatMenu->indexOfSelectedItem(), item);
+        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), nameShown);
     }
 
     void partitionCountMenuNamesEveryCount()
@@ -273,14 +275,14 @@ private slots:
         QStringList expected{ "1 Partition" };
         for (int n = 2; n <= 16; ++n)
             expected.append(QStringLiteral("%1 Partitions").arg(n));
-        QCOMPARE(opened->action->volumeSchemeMenu->itemTitles(), expected);
+        QCOMPARE(opened->action->inspector().volumeSchemeMenu->itemTitles(), expected);
     }
 
     void namesAreShownAsPlainText()
     {
         auto opened = openAction(withPartitions({ partitionEntry(2, "<b>Data</b> &amp;", 100.0f) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->nameTextField->stringValue(), QStringLiteral("<b>Data</b> &amp;"));
+        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), QStringLiteral("<b>Data</b> &amp;"));
         for (auto *label : opened->window->findChildren<QLabel *>())
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
@@ -336,7 +338,7 @@ private slots:
         QFETCH(bool, warning);
         auto opened = openAction(withPartitions(entries));
         QVERIFY(opened);
-        deskframe::Label &total = *opened->action->planTotalLabel;
+        deskframe::Label &total = *opened->action->inspector().planTotalLabel;
         QTEST(total.stringValue(), "text");
         QCOMPARE(total.textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
         // What the label shows: ink of the warning colour exactly where the balance is off, of the
@@ -360,7 +362,7 @@ private slots:
         auto opened = openAction(withPartitions(
             { partitionEntry(5, "EFI", 10.0f), partitionEntry(4, "System", 60.0f), partitionEntry(-1, "", 30.0f) }));
         QVERIFY(opened);
-        QWidget &legend = *opened->action->fileSystemLegend;
+        QWidget &legend = *opened->action->inspector().fileSystemLegend;
         QStringList names;
         for (const auto *label : legend.findChildren<deskframe::Label *>())
             if (!label->stringValue().isEmpty())
@@ -378,7 +380,7 @@ private slots:
 
         // A file system the plan no longer has leaves the legend.
         opened->action->partitionSelected(opened->action->currentPartitionList()->at(0));
-        chooseItem(opened->action->formatMenu, 0);
+        chooseItem(opened->action->inspector().formatMenu, 0);
         names.clear();
         for (const auto *label : legend.findChildren<deskframe::Label *>())
             if (!label->stringValue().isEmpty())

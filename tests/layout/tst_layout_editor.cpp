@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(sharesOf(action)[2], third);
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
-        QVERIFY(std::abs(action.sizeTextField->numberValue().value_or(0) - sharesOf(action)[0]) < 0.006);
+        QVERIFY(std::abs(action.inspector().sizeTextField->numberValue().value_or(0) - sharesOf(action)[0]) < 0.006);
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
             const QString share = deskbase::shortNumberText(double(sharesOf(action)[k])) + QStringLiteral("\u00a0%");
@@ -339,7 +339,7 @@ private slots:
         const float minimumLayout = float(160.0 + double(7 * d));
         const QList<float> shares = sharesOf(action);
         // Not refreshed during a window resize: a text of our own stays in the size field.
-        action.sizeTextField->setText(QStringLiteral("untouched"));
+        action.inspector().sizeTextField->setText(QStringLiteral("untouched"));
 
         QWidget *view = action.view();
         view->resize(view->width(), 160);
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), minimumLayout);
         QTRY_VERIFY(action.layoutEditor().scrollVolumeView()->verticalScrollBar()->maximum() > 0);
         QCOMPARE(sharesOf(action), shares);
-        QCOMPARE(action.sizeTextField->text(), QStringLiteral("untouched"));
+        QCOMPARE(action.inspector().sizeTextField->text(), QStringLiteral("untouched"));
         verifyPanesShowThePlan(action);
     }
 
@@ -417,8 +417,8 @@ private slots:
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
         const PartitionRecordRef original = action.selectedPartition();
 
-        QVERIFY(action.splitButton->isEnabled());
-        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+        QVERIFY(action.inspector().splitButton->isEnabled());
+        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
 
         QCOMPARE(sharesOf(action), expected);
         QCOMPARE(namesOf(action), names);
@@ -430,7 +430,7 @@ private slots:
             QCOMPARE(half->minimumSize(), 0.0);
         }
         QCOMPARE(selectedIndex(action), selected);
-        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
+        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
         QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         // The parameters follow only at the next updateParameters.
@@ -448,7 +448,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const PartitionRecordRef neighbour = (*action.currentPartitionList())[1];
 
-        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
 
         QCOMPARE((*action.currentPartitionList())[2], neighbour);
         QVERIFY(neighbour->locked());
@@ -462,9 +462,9 @@ private slots:
         auto opened = openAction(planOf(equalShares(15)));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QTest::mouseClick(action.splitButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
         QCOMPARE(action.currentPartitionList()->size(), size_t(16));
-        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), 15);
+        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), 15);
         verifyPanesShowThePlan(action);
     }
 
@@ -488,7 +488,7 @@ private slots:
         const PartitionRecordRef selected = action.selectedPartition();
 
         // The handler's own checks, whatever the button's state.
-        action.splitPartition(action.splitButton);
+        action.splitPartition(action.inspector().splitButton);
 
         QCOMPARE(action.currentPartitionList(), plan);
         QCOMPARE(sharesOf(action), shares);
@@ -531,14 +531,14 @@ private slots:
         const QRectF frame = action.layoutEditor().splitVolumeView()->frame();
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
 
-        QVERIFY(action.deleteButton->isEnabled());
-        QTest::mouseClick(action.deleteButton, Qt::LeftButton);
+        QVERIFY(action.inspector().deleteButton->isEnabled());
+        QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
 
         QCOMPARE(action.currentPartitionList(), plan);
         QCOMPARE(sharesOf(action), expected);
         QCOMPARE(namesOf(action), names);
         QCOMPARE(selectedIndex(action), selected);
-        QCOMPARE(action.volumeSchemeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), 1);
         QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
@@ -565,7 +565,7 @@ private slots:
         const QList<deskframe::View *> panes = action.layoutEditor().splitVolumeView()->subviews();
         const PartitionRecordRef selectedRecord = action.selectedPartition();
 
-        action.deletePartition(action.deleteButton);
+        action.deletePartition(action.inspector().deleteButton);
 
         QCOMPARE(sharesOf(action), shares);
         QCOMPARE(action.layoutEditor().splitVolumeView()->subviews(), panes);
@@ -588,7 +588,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         clickPane(action, deleted);
-        QTest::mouseClick(action.deleteButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
         QCOMPARE(sharesOf(action), expected);
         verifyPanesShowThePlan(action);
     }
@@ -604,7 +604,7 @@ private slots:
         QTest::mouseClick(pane, Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
         QCOMPARE(selectedIndex(action), 1);
         QVERIFY((*action.currentPartitionList())[1]->locked());
-        QCOMPARE(action.lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
         QCOMPARE(QApplication::focusWidget(), pane);
     }
 
@@ -634,7 +634,7 @@ private slots:
         if (divider >= 0)
             dragDivider(action.layoutEditor().splitVolumeView(), divider, distance);
         if (!name.isEmpty())
-            typeInto(action.nameTextField, name);
+            typeInto(action.inspector().nameTextField, name);
         QVERIFY(paneHeights(action) != before || !name.isEmpty());
         QTRY_COMPARE(onScreen(window), redrawn(window));
     }
@@ -719,7 +719,7 @@ private slots:
         QVERIFY(sharesOf(*byKey->action) != before);
         QCOMPARE(sharesOf(*byKey->action), sharesOf(*byMouse->action));
         QCOMPARE(paneHeights(*byKey->action), paneHeights(*byMouse->action));
-        QCOMPARE(byKey->action->sizeTextField->text(), byMouse->action->sizeTextField->text());
+        QCOMPARE(byKey->action->inspector().sizeTextField->text(), byMouse->action->inspector().sizeTextField->text());
         QCOMPARE(byKey->window->focusWidget(), static_cast<QWidget *>(paneAt(*byKey->action, pane)));
         QVERIFY(!byKey->action->layoutEditor().splitVolumeView()->inLiveResize());
     }
@@ -776,13 +776,13 @@ private slots:
         clickPane(action, 1);
         // Ctrl+Tab and Ctrl+Shift+Tab leave the panes to the controls around them in the chain.
         QTest::keyClick(paneAt(action, 1), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.nameTextField));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().nameTextField));
         // Coming back with Shift+Tab enters at the selected pane.
-        QTest::keyClick(action.nameTextField, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(action.inspector().nameTextField, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
         QTest::keyClick(paneAt(action, 1), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.volumeSchemeMenu));
-        QTest::keyClick(action.volumeSchemeMenu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().volumeSchemeMenu));
+        QTest::keyClick(action.inspector().volumeSchemeMenu, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
         QCOMPARE(selectedIndex(action), 1);
     }
@@ -795,7 +795,7 @@ private slots:
         clickPane(action, 0);
         QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
         QVERIFY((*action.currentPartitionList())[0]->locked());
-        QCOMPARE(action.lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
         QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
         QVERIFY(!(*action.currentPartitionList())[0]->locked());
         clickPane(action, 2);

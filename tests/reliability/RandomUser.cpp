@@ -202,41 +202,41 @@ QString RandomUser::act()
         break;
     case 8:
     case 9:
-        done = typeInto(a.sizeTextField);
+        done = typeInto(a.inspector().sizeTextField);
         break;
     case 10:
-        done = typeInto(a.nameTextField);
+        done = typeInto(a.inspector().nameTextField);
         break;
     case 11:
-        done = typeInto(below(2) == 0 ? a.minimumSizeField : a.targetVolumeField);
+        done = typeInto(below(2) == 0 ? a.inspector().minimumSizeField : a.inspector().targetVolumeField);
         break;
     case 12:
-        done = choose(a.sizeMenu);
+        done = choose(a.inspector().sizeMenu);
         break;
     case 13:
-        done = choose(a.formatMenu);
+        done = choose(a.inspector().formatMenu);
         break;
     case 14:
         // A new plan of equal partitions throws the edits away: chosen less often.
         if (below(3) == 0) {
-            done = choose(a.volumeSchemeMenu);
+            done = choose(a.inspector().volumeSchemeMenu);
             m_changesTotal = true;
         } else {
             done = clickPane();
         }
         break;
     case 15:
-        done = clickBox(below(2) == 0 ? static_cast<QCheckBox *>(a.lockedForEditingButton)
-                                      : static_cast<QCheckBox *>(a.minimumSizeButton));
+        done = clickBox(below(2) == 0 ? static_cast<QCheckBox *>(a.inspector().lockedForEditingButton)
+                                      : static_cast<QCheckBox *>(a.inspector().minimumSizeButton));
         break;
     case 16:
         done = clickBox(a.view()->findChild<QCheckBox *>(QStringLiteral("specifyTargetButton")));
         break;
     case 17:
-        done = press(a.splitButton);
+        done = press(a.inspector().splitButton);
         break;
     case 18:
-        done = press(a.deleteButton);
+        done = press(a.inspector().deleteButton);
         break;
     default:
         done = resizeWindow();

@@ -1,7 +1,7 @@
-// DiskLayoutAction: the summary of the whole plan beside the split view: what its shares add up to,
+// PartitionInspector: the summary of the whole plan beside the split view: what its shares add up to,
 // and which colour stands for which file system.
 
-#include "action/DiskLayoutAction.h"
+#include "action/PartitionInspector.h"
 
 #include "model/PlanTotal.h"
 #include "platform/deskbase/Format.h"
@@ -14,10 +14,10 @@ using Balance = PlanTotal::Balance;
 
 } // namespace
 
-void DiskLayoutAction::updatePlanSummary()
+void PartitionInspector::updatePlanSummary()
 {
     static const PartitionList none;
-    const PartitionList &plan = currentPartitionList() ? *currentPartitionList() : none;
+    const PartitionList &plan = m_layoutEditor.currentPartitionList() ? *m_layoutEditor.currentPartitionList() : none;
     if (fileSystemLegend) {
         if (!m_legend || m_legend->container() != fileSystemLegend)
             m_legend = std::make_unique<VKFileSystemLegend>(fileSystemLegend);

@@ -1,3 +1,8 @@
+// PartitionInspector: the handlers of the edits made in its controls, and of the lock and key edits
+// the panes report through the layout editor.
+
+#include "action/PartitionInspector.h"
+
 #include "action/DiskLayoutAction.h"
 
 #include "layout/VKPartitionResizeView.h"
@@ -31,9 +36,9 @@ std::optional<double> requestedSize(const deskframe::TextField &field, bool perc
 
 } // namespace
 
-void DiskLayoutAction::formatMenuSelected(QWidget *)
+void PartitionInspector::formatMenuSelected(QWidget *)
 {
-    if (const PartitionRecordRef selected = selectedPartition())
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition())
         selected->setFileSystem(deskbase::intValue(formatMenu->representedObjectOfSelectedItem()));
     m_layoutEditor.splitVolumeView()->adjustSubviews();
     // The relayout repaints only panes that moved; a pane turned into free space or back draws anew.
@@ -41,10 +46,10 @@ void DiskLayoutAction::formatMenuSelected(QWidget *)
     updateUI();
 }
 
-void DiskLayoutAction::lockPartitionChanged(QWidget *sender)
+void PartitionInspector::lockPartitionChanged(QWidget *sender)
 {
     const bool fromPane = qobject_cast<VKPartitionResizeView *>(sender) != nullptr;
-    if (const PartitionRecordRef selected = selectedPartition()) {
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition()) {
         if (fromPane) {
             // The click selected the pane's record first, so the box shows that record's lock.
             const bool lock = lockedForEditingButton->state() != 1;
@@ -60,23 +65,23 @@ void DiskLayoutAction::lockPartitionChanged(QWidget *sender)
     // A padlock click or Space in a pane reaches the action without the host, which reports only its
     // controls' edits.
     if (fromPane)
-        emit userEditedAs(QStringLiteral("Lock"), QString());
+        emit m_action.userEditedAs(QStringLiteral("Lock"), QString());
 }
 
-void DiskLayoutAction::dividerMovedByKey(int dividerIndex)
+void PartitionInspector::dividerMovedByKey(int dividerIndex)
 {
     // Each press is a drag step of its own; the presses in a row on one divider are one "Resize".
-    emit userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
+    emit m_action.userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
 }
 
-void DiskLayoutAction::nameString(QWidget *)
+void PartitionInspector::nameString(QWidget *)
 {
 }
 
-void DiskLayoutAction::partitionNameChanged(QWidget *sender)
+void PartitionInspector::partitionNameChanged(QWidget *sender)
 {
     deskframe::TextField *field = senderOr(sender, nameTextField.data());
-    if (const PartitionRecordRef selected = selectedPartition()) {
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition()) {
         const QSignalBlocker blocker(field);
         if (selected->isFreeSpace()) {
             // Free space has no name of its own.
@@ -95,47 +100,49 @@ void DiskLayoutAction::partitionNameChanged(QWidget *sender)
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
 }
 
-void DiskLayoutAction::partitionSchemeChanged(QWidget *)
+void PartitionInspector::partitionSchemeChanged(QWidget *)
 {
     const int position = volumeSchemeMenu->indexOfSelectedItem();
     if (position < 0)
         return;
-    createEqualPartitions(position + 1);
+    m_action.createEqualPartitions(position + 1);
     m_layoutEditor.displaySchemeForPartitions();
     m_layoutEditor.splitVolumeView()->adjustSubviews();
 }
 
-void DiskLayoutAction::partitionSizeChanged(QWidget *)
+void PartitionInspector::partitionSizeChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
-    const PartitionRecordRef selected = selectedPartition();
-    if (!selected || !partitionSizeController())
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+    if (!selected || !m_layoutEditor.partitionSizeController())
         return;
     // The controller takes any number; a text that is none, or a negative one, asks for nothing, and
     // the refresh below shows the old size again.
     if (const std::optional<double> value = requestedSize(*sizeTextField, item == 0)) {
         // The answer is not needed: the refresh below shows what the record now holds.
         if (item == 0)
-            partitionSizeController()->requestPartitionPercentChangeTo(selected, static_cast<float>(*value));
+            m_layoutEditor.partitionSizeController()->requestPartitionPercentChangeTo(
+                selected, static_cast<float>(*value));
         else
-            partitionSizeController()->requestPartitionSizeChangeTo(selected, *value);
+            m_layoutEditor.partitionSizeController()->requestPartitionSizeChangeTo(selected, *value);
     }
     updateUI();
     m_layoutEditor.updateSplitView(false);
-    partitionSelected(selected);
+    m_layoutEditor.partitionSelected(selected);
 }
 
-void DiskLayoutAction::sizeMenuChanged(QWidget *)
+void PartitionInspector::sizeMenuChanged(QWidget *)
 {
     const int item = sizeMenu->indexOfSelectedItem();
-    if (const PartitionRecordRef selected = selectedPartition(); selected && partitionSizeController()) {
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+        selected && m_layoutEditor.partitionSizeController()) {
         // The number shown in the old unit is asked for in the new one, unconverted; a text that is
         // none, or a negative number, is refused like a size that cannot move.
         const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
         const bool accepted = value
-            && (item == 0
-                    ? partitionSizeController()->requestPartitionPercentChangeTo(selected, static_cast<float>(*value))
-                    : partitionSizeController()->requestPartitionSizeChangeTo(selected, *value));
+            && (item == 0 ? m_layoutEditor.partitionSizeController()->requestPartitionPercentChangeTo(
+                    selected, static_cast<float>(*value))
+                          : m_layoutEditor.partitionSizeController()->requestPartitionSizeChangeTo(selected, *value));
         if (accepted) {
             m_layoutEditor.updateSplitView(false);
         } else {
@@ -148,9 +155,9 @@ void DiskLayoutAction::sizeMenuChanged(QWidget *)
     updateAccessibleTexts();
 }
 
-void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
+void PartitionInspector::minimumSizeChanged(QWidget *sender)
 {
-    const PartitionRecordRef selected = selectedPartition();
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected)
         return;
     deskframe::TextField *field = senderOr(sender, minimumSizeField.data());
@@ -170,10 +177,11 @@ void DiskLayoutAction::minimumSizeChanged(QWidget *sender)
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
 }
 
-void DiskLayoutAction::minimumSizeChecked(QWidget *)
+void PartitionInspector::minimumSizeChecked(QWidget *)
 {
     // Unticked, the partition has no minimum size; ticked, the value entered in the field will be it.
-    if (const PartitionRecordRef selected = selectedPartition(); selected && minimumSizeButton->state() == 0) {
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+        selected && minimumSizeButton->state() == 0) {
         selected->setMinimumSize(0.0);
         const QSignalBlocker blocker(minimumSizeField);
         minimumSizeField->setDoubleValue(0.0);
@@ -182,7 +190,7 @@ void DiskLayoutAction::minimumSizeChecked(QWidget *)
     updateAccessibleTexts();
 }
 
-void DiskLayoutAction::specificTargetChecked(QWidget *sender)
+void PartitionInspector::specificTargetChecked(QWidget *sender)
 {
     const auto *box = qobject_cast<deskframe::CheckBox *>(sender);
     targetVolumeField->setEnabled(box && box->state() == 1);

@@ -1,8 +1,12 @@
+#include "action/PartitionInspector.h"
+
 #include "action/DiskLayoutAction.h"
 
 #include "platform/deskbase/Format.h"
 
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -16,7 +20,23 @@ deskframe::ControlTextColor textColorFor(bool enabled)
 
 } // namespace
 
-void DiskLayoutAction::buildPartitionsMenu()
+PartitionInspector::PartitionInspector(DiskLayoutAction &action, LayoutEditor &layoutEditor)
+    : m_action(action)
+    , m_layoutEditor(layoutEditor)
+{
+}
+
+QString PartitionInspector::localizedString(const QString &key) const
+{
+    return m_action.localizedString(key);
+}
+
+size_t PartitionInspector::partitionCount() const
+{
+    return m_layoutEditor.currentPartitionList() ? m_layoutEditor.currentPartitionList()->size() : 0;
+}
+
+void PartitionInspector::buildPartitionsMenu()
 {
     const QString onePartition = localizedString(QStringLiteral("onePartition"));
     const QString nPartitionsFormat = localizedString(QStringLiteral("nPartitionsFormat"));
@@ -28,7 +48,7 @@ void DiskLayoutAction::buildPartitionsMenu()
         volumeSchemeMenu->addItemWithTitle(deskbase::formatWithInteger(nPartitionsFormat, count));
 }
 
-void DiskLayoutAction::buildFormatMenu(const PartitionRecordRef &partition)
+void PartitionInspector::buildFormatMenu(const PartitionRecordRef &partition)
 {
     // No record matches no item, so the first one is chosen.
     const bool hasRecord = partition != nullptr;
@@ -51,7 +71,7 @@ void DiskLayoutAction::buildFormatMenu(const PartitionRecordRef &partition)
         formatMenu->selectItemAtIndex(0);
 }
 
-void DiskLayoutAction::setUIToPartition(const PartitionRecordRef &partition)
+void PartitionInspector::setUIToPartition(const PartitionRecordRef &partition)
 {
     // With none the unit stays: a split selects a record of the new plan right after.
     if (!partition)
@@ -60,16 +80,32 @@ void DiskLayoutAction::setUIToPartition(const PartitionRecordRef &partition)
     sizeMenu->selectItemAtIndex(partition->percentOfTotal() == 0.0f ? kGigabyteItem : kPercentItem);
 }
 
-void DiskLayoutAction::showSelectedPartition(const PartitionRecordRef &partition)
+void PartitionInspector::showPartitionCount()
+{
+    // The menu has no item beyond the largest count: a longer stored plan shows the last one.
+    const QSignalBlocker blocker(volumeSchemeMenu);
+    volumeSchemeMenu->selectItemAtIndex(std::min(static_cast<int>(partitionCount()), kLargestMenuCount) - 1);
+}
+
+void PartitionInspector::showOpenedView(bool targetSpecified)
+{
+    updateSizeUIForEnabledState(sizeMenu->isEnabled());
+    firstSlotWarningText->setHidden(true);
+    ppcWarningText->setHidden(true);
+    targetVolumeField->setEnabled(targetSpecified);
+    updateAccessibleTexts();
+}
+
+void PartitionInspector::showSelectedPartition(const PartitionRecordRef &partition)
 {
     buildFormatMenu(partition);
     setUIToPartition(partition);
     updateUI();
 }
 
-void DiskLayoutAction::updateUI()
+void PartitionInspector::updateUI()
 {
-    const PartitionRecordRef selected = selectedPartition();
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected)
         return;
 
@@ -81,7 +117,7 @@ void DiskLayoutAction::updateUI()
     updateSizeUIForEnabledState(editable);
 
     // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
-    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
+    const size_t count = partitionCount();
     if (selected->isFreeSpace() || count >= static_cast<size_t>(kLargestMenuCount))
         splitButton->setEnabled(false);
 
@@ -110,7 +146,7 @@ void DiskLayoutAction::updateUI()
     updateAccessibleTexts();
 }
 
-void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)
+void PartitionInspector::updateSizeUIForEnabledState(bool enabled)
 {
     const int item = sizeMenu->indexOfSelectedItem();
     // The minimum size applies only to an editable partition shown in percent.
@@ -124,7 +160,7 @@ void DiskLayoutAction::updateSizeUIForEnabledState(bool enabled)
     updateMinimumSizeUIForEnabledState(minimumSizeEnabled);
 }
 
-void DiskLayoutAction::updateMinimumSizeUIForEnabledState(bool enabled)
+void PartitionInspector::updateMinimumSizeUIForEnabledState(bool enabled)
 {
     const bool fieldEnabled = enabled && minimumSizeButton->state() == 1;
     minimumSizeButton->setEnabled(enabled);
@@ -132,12 +168,12 @@ void DiskLayoutAction::updateMinimumSizeUIForEnabledState(bool enabled)
     minimumSizeUnits->setTextColor(textColorFor(enabled));
 }
 
-void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
+void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
 {
     sizeUnitText->setStringValue(
         localizedString(item == kPercentItem ? QStringLiteral("sizePercent") : QStringLiteral("sizeGB")));
 
-    const PartitionRecordRef selected = selectedPartition();
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected)
         return;
 
@@ -153,14 +189,14 @@ void DiskLayoutAction::updateVolumeSizeFieldsForItem(int item)
     minimumSizeField->setDoubleValue(selected->minimumSize());
 }
 
-void DiskLayoutAction::updateWarningTextFields()
+void PartitionInspector::updateWarningTextFields()
 {
-    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
+    const size_t count = partitionCount();
     bool showFirstSlot = false;
     bool showFat = false;
     if (count > 1) {
         for (size_t i = 0; i < count; ++i) {
-            if ((*currentPartitionList())[i]->fileSystem() != FileSystemCode::MSDOS)
+            if ((*m_layoutEditor.currentPartitionList())[i]->fileSystem() != FileSystemCode::MSDOS)
                 continue;
             showFat = true;
             if (i == 0 || (i == 1 && count > 2))

@@ -1,5 +1,7 @@
-// DiskLayoutAction: why a control of the inspector cannot be used. Each disabled control carries its
+// PartitionInspector: why one of its controls cannot be used. Each disabled control carries its
 // reason as tooltip and accessible description, so that nobody has to find it out by trying.
+
+#include "action/PartitionInspector.h"
 
 #include "action/DiskLayoutAction.h"
 
@@ -7,12 +9,12 @@
 
 #include <functional>
 
-void DiskLayoutAction::updateAccessibleTexts()
+void PartitionInspector::updateAccessibleTexts()
 {
-    if (!hasCompleteView())
+    if (!m_action.hasCompleteView())
         return;
-    const PartitionRecordRef selected = selectedPartition();
-    const size_t count = currentPartitionList() ? currentPartitionList()->size() : 0;
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+    const size_t count = partitionCount();
     const bool locked = selected && selected->locked();
     // Built only for a control that is disabled: a drag step refreshes the inspector every time.
     const auto explain = [](QWidget *control, const std::function<QString()> &reason) {
