@@ -1,31 +1,22 @@
+#include "ProgramRun.h"
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QImage>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+using testfiles::fileHolding;
+using testfiles::sparseFile;
+
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-Outcome runProgram(const QStringList &arguments, const QByteArray &standardInput = {},
+ProgramRun runPipeworks(const QStringList &arguments, const QByteArray &standardInput = {},
     const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(PIPEWORKS_PROGRAM, arguments);
-    if (!process.waitForStarted())
-        return {};
-    process.write(standardInput);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
-        process.readAllStandardError() };
+    return runProgram(PIPEWORKS_PROGRAM, arguments, standardInput, environment);
 }
 
 } // namespace
@@ -53,24 +44,13 @@ private slots:
     void editLeavesAnUnreadableWorkflowAlone();
 
 private:
-    QString file(const QString &name, const QByteArray &content);
-    QString sparseFile(const QString &name, qint64 bytes);
     QTemporaryDir m_dir;
     QString m_workflow;
 };
 
-QString TestCommandLine::file(const QString &name, const QByteArray &content)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
-    return path;
-}
-
 void TestCommandLine::initTestCase()
 {
-    m_workflow = file("append.workflow", R"({"pipeworks": 1, "actions": [
+    m_workflow = fileHolding(m_dir, "append.workflow", R"({"pipeworks": 1, "actions": [
         {"action": "pipeworks.test.append", "parameters": {"key": "k", "value": "v"}}]})");
 }
 
@@ -80,8 +60,8 @@ void TestCommandLine::runPrintsTheResult_data()
     QTest::addColumn<QByteArray>("standardInput");
     QTest::addColumn<QByteArray>("output");
     QTest::newRow("no input gives [{}]") << QStringList() << QByteArray() << QByteArray("[{\"k\":\"v\"}]\n");
-    QTest::newRow("input file") << QStringList{ "--input", file("in.json", "[{\"a\": 0.1}, 3, \"t\"]") } << QByteArray()
-                                << QByteArray("[{\"a\":0.1,\"k\":\"v\"},3,\"t\"]\n");
+    QTest::newRow("input file") << QStringList{ "--input", fileHolding(m_dir, "in.json", "[{\"a\": 0.1}, 3, \"t\"]") }
+                                << QByteArray() << QByteArray("[{\"a\":0.1,\"k\":\"v\"},3,\"t\"]\n");
     QTest::newRow("standard input") << QStringList{ "--input", "-" } << QByteArray("[{}, {\"b\": [true]}]")
                                     << QByteArray("[{\"k\":\"v\"},{\"b\":[true],\"k\":\"v\"}]\n");
     QTest::newRow("input that is no list")
@@ -95,10 +75,10 @@ void TestCommandLine::runPrintsTheResult()
     QFETCH(QStringList, input);
     QFETCH(QByteArray, standardInput);
     QFETCH(QByteArray, output);
-    const Outcome outcome = runProgram(QStringList{ "run", m_workflow } + input, standardInput);
-    QCOMPARE(outcome.err, QByteArray());
+    const ProgramRun outcome = runPipeworks(QStringList{ "run", m_workflow } + input, standardInput);
+    QCOMPARE(outcome.errors, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(outcome.out, output);
+    QCOMPARE(outcome.output, output);
 }
 
 void TestCommandLine::runNeedsNoDisplay()
@@ -106,10 +86,10 @@ void TestCommandLine::runNeedsNoDisplay()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR" })
         environment.remove(name);
-    const Outcome outcome = runProgram({ "run", m_workflow }, {}, environment);
-    QCOMPARE(outcome.err, QByteArray());
+    const ProgramRun outcome = runPipeworks({ "run", m_workflow }, {}, environment);
+    QCOMPARE(outcome.errors, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(outcome.out, QByteArray("[{\"k\":\"v\"}]\n"));
+    QCOMPARE(outcome.output, QByteArray("[{\"k\":\"v\"}]\n"));
 }
 
 void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
@@ -120,11 +100,11 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
     QTest::addColumn<QString>("fault");
 
     const QString missing = m_dir.filePath("missing.workflow");
-    const QString malformed = file("malformed.workflow", "{\"pipeworks\": 1, \"actions\": [");
-    const QString notWorkflow = file("list.workflow", "[1, 2]");
-    const QString unknown = file("unknown.workflow", R"({"pipeworks": 1, "actions": [
+    const QString malformed = fileHolding(m_dir, "malformed.workflow", "{\"pipeworks\": 1, \"actions\": [");
+    const QString notWorkflow = fileHolding(m_dir, "list.workflow", "[1, 2]");
+    const QString unknown = fileHolding(m_dir, "unknown.workflow", R"({"pipeworks": 1, "actions": [
         {"action": "pipeworks.test.append"}, {"action": "pipeworks.test.nowhere"}]})");
-    const QString badInput = file("bad.json", "[{\"a\": }]");
+    const QString badInput = fileHolding(m_dir, "bad.json", "[{\"a\": }]");
 
     QTest::newRow("no command") << QStringList() << QByteArray() << ""
                                 << "no command";
@@ -174,24 +154,15 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
     QTest::newRow("workflow that is a device") << QStringList{ "run", "/dev/zero" } << QByteArray() << "/dev/zero"
                                                << "not a regular file";
     QTest::newRow("workflow over the size limit")
-        << QStringList{ "run", sparseFile("huge.workflow", 65 << 20) } << QByteArray() << "huge.workflow"
+        << QStringList{ "run", sparseFile(m_dir, "huge.workflow", 65 << 20) } << QByteArray() << "huge.workflow"
         << "too large for a workflow";
     QTest::newRow("input from an endless device")
         << QStringList{ "run", m_workflow, "--input", "/dev/zero" } << QByteArray() << "/dev/zero"
         << "no JSON value starts at offset 0";
     QTest::newRow("input larger than memory")
-        << QStringList{ "run", m_workflow, "--input", sparseFile("huge.json", qint64(1) << 40) } << QByteArray()
+        << QStringList{ "run", m_workflow, "--input", sparseFile(m_dir, "huge.json", qint64(1) << 40) } << QByteArray()
         << "huge.json"
         << "too large to be held in memory";
-}
-
-QString TestCommandLine::sparseFile(const QString &name, qint64 bytes)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.resize(bytes);
-    return path;
 }
 
 void TestCommandLine::faultsGiveStatusTwoAndOneLine()
@@ -200,60 +171,60 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine()
     QFETCH(QByteArray, standardInput);
     QFETCH(QString, named);
     QFETCH(QString, fault);
-    const Outcome outcome = runProgram(arguments, standardInput);
+    const ProgramRun outcome = runPipeworks(arguments, standardInput);
     QCOMPARE(outcome.exitCode, 2);
-    QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(outcome.err.count('\n'), 1);
-    QVERIFY(outcome.err.endsWith('\n'));
-    const QString line = QString::fromLocal8Bit(outcome.err);
+    QCOMPARE(outcome.output, QByteArray());
+    QCOMPARE(outcome.errors.count('\n'), 1);
+    QVERIFY(outcome.errors.endsWith('\n'));
+    const QString line = QString::fromLocal8Bit(outcome.errors);
     QVERIFY2(line.contains(named), qPrintable(line));
     QVERIFY2(line.contains(fault), qPrintable(line));
 }
 
 void TestCommandLine::replayOnOffscreenWritesNoQtWarnings()
 {
-    const QString workflow = file("quiet.workflow", R"({"pipeworks": 1, "actions": [
+    const QString workflow = fileHolding(m_dir, "quiet.workflow", R"({"pipeworks": 1, "actions": [
         {"action": "pipeworks.disklayout"}, {"action": "pipeworks.partitionscript"}]})");
-    const QString script = file("quiet.replay", "resize 700 500\naction 1\nprint document\n");
+    const QString script = fileHolding(m_dir, "quiet.replay", "resize 700 500\naction 1\nprint document\n");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
-    const Outcome outcome = runProgram({ "edit", workflow, "--replay", script }, {}, environment);
+    const ProgramRun outcome = runPipeworks({ "edit", workflow, "--replay", script }, {}, environment);
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.errors, QByteArray());
 }
 
 void TestCommandLine::controlCharactersInMessagesAreEscaped()
 {
     // An identifier that would set the terminal's title, clear the screen and ring the bell.
-    const QString workflow = file("escapes.workflow",
+    const QString workflow = fileHolding(m_dir, "escapes.workflow",
         R"({"pipeworks": 1, "actions": [{"action": "\u001b]0;owned\u0007\u001b[2J\u009b31m\tx\u007f"}]})");
-    const Outcome outcome = runProgram({ "run", workflow });
+    const ProgramRun outcome = runPipeworks({ "run", workflow });
     QCOMPARE(outcome.exitCode, 2);
-    QCOMPARE(outcome.err.count('\n'), 1);
-    for (const char c : outcome.err.chopped(1))
-        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, outcome.err.toHex().constData());
-    QVERIFY2(outcome.err.contains(R"(\x1b]0;owned\x07\x1b[2J\x9b31m\x09x\x7f)"), outcome.err.constData());
+    QCOMPARE(outcome.errors.count('\n'), 1);
+    for (const char c : outcome.errors.chopped(1))
+        QVERIFY2(static_cast<unsigned char>(c) >= 0x20 && c != 0x7f, outcome.errors.toHex().constData());
+    QVERIFY2(outcome.errors.contains(R"(\x1b]0;owned\x07\x1b[2J\x9b31m\x09x\x7f)"), outcome.errors.constData());
 }
 
 void TestCommandLine::failingRunGivesStatusOne()
 {
-    const QString failing = file("failing.workflow", R"({"pipeworks": 1, "actions": [
+    const QString failing = fileHolding(m_dir, "failing.workflow", R"({"pipeworks": 1, "actions": [
         {"action": "pipeworks.test.append", "parameters": {"failWith": "no disk"}}]})");
-    const Outcome outcome = runProgram({ "run", failing });
+    const ProgramRun outcome = runPipeworks({ "run", failing });
     QCOMPARE(outcome.exitCode, 1);
-    QCOMPARE(outcome.out, QByteArray());
-    QCOMPARE(QString::fromLocal8Bit(outcome.err),
+    QCOMPARE(outcome.output, QByteArray());
+    QCOMPARE(QString::fromLocal8Bit(outcome.errors),
         QStringLiteral("pipeworks: %1: action 0 (pipeworks.test.append): no disk\n").arg(failing));
 }
 
 void TestCommandLine::helpDescribesEveryCommand()
 {
-    const Outcome outcome = runProgram({ "--help" });
+    const ProgramRun outcome = runPipeworks({ "--help" });
     QCOMPARE(outcome.exitCode, 0);
     for (const char *usage : { "run WORKFLOW [--input FILE]", "edit WORKFLOW... [--replay SCRIPT]",
              "render WORKFLOW --output FILE.png [--size WxH] [--palette NAME]", "PIPEWORKS_ACTION_PATH", "--version",
              "--help-all" })
-        QVERIFY2(outcome.out.contains(usage), usage);
+        QVERIFY2(outcome.output.contains(usage), usage);
 }
 
 void TestCommandLine::eachCommandHasItsOwnHelp_data()
@@ -281,49 +252,49 @@ void TestCommandLine::eachCommandHasItsOwnHelp()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, usage);
     QFETCH(QByteArrayList, options);
-    const Outcome outcome = runProgram(arguments);
-    QCOMPARE(outcome.err, QByteArray());
+    const ProgramRun outcome = runPipeworks(arguments);
+    QCOMPARE(outcome.errors, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
-    QVERIFY2(outcome.out.startsWith(usage), outcome.out.constData());
+    QVERIFY2(outcome.output.startsWith(usage), outcome.output.constData());
     for (const QByteArray &option : options)
-        QVERIFY2(outcome.out.contains("\n    " + option + "\n"), option.constData());
+        QVERIFY2(outcome.output.contains("\n    " + option + "\n"), option.constData());
     // Only this command's options.
-    QVERIFY(!outcome.out.contains("PIPEWORKS_ACTION_PATH"));
+    QVERIFY(!outcome.output.contains("PIPEWORKS_ACTION_PATH"));
 }
 
 void TestCommandLine::helpAllHoldsEveryOptionOfEveryCommand()
 {
-    const Outcome outcome = runProgram({ "--help-all" });
+    const ProgramRun outcome = runPipeworks({ "--help-all" });
     QCOMPARE(outcome.exitCode, 0);
-    const Outcome overview = runProgram({ "--help" });
+    const ProgramRun overview = runPipeworks({ "--help" });
     // Each command's own help says the same of its options as the whole text does.
     for (const char *command : { "run", "edit", "render" }) {
-        const Outcome own = runProgram({ command, "--help" });
+        const ProgramRun own = runPipeworks({ command, "--help" });
         // Compared as words: the lines break at other places at another indentation.
-        const QByteArray options = own.out.mid(own.out.indexOf("  Options:\n")).simplified();
+        const QByteArray options = own.output.mid(own.output.indexOf("  Options:\n")).simplified();
         QVERIFY(options.size() > 20);
-        QVERIFY2(outcome.out.simplified().contains(options), command);
-        QVERIFY2(!overview.out.simplified().contains(options), command);
+        QVERIFY2(outcome.output.simplified().contains(options), command);
+        QVERIFY2(!overview.output.simplified().contains(options), command);
     }
 }
 
 void TestCommandLine::versionIsOneLine()
 {
-    const Outcome outcome = runProgram({ "--version" });
+    const ProgramRun outcome = runPipeworks({ "--version" });
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(outcome.err, QByteArray());
+    QCOMPARE(outcome.errors, QByteArray());
     QVERIFY2(QRegularExpression(QStringLiteral("^pipeworks \\d+\\.\\d+\\.\\d+\n$"))
-                 .match(QString::fromUtf8(outcome.out))
+                 .match(QString::fromUtf8(outcome.output))
                  .hasMatch(),
-        outcome.out.constData());
+        outcome.output.constData());
 }
 
 void TestCommandLine::renderWritesAPictureOfTheView()
 {
     const QString picture = m_dir.filePath("view.png");
-    const Outcome outcome = runProgram({ "render", m_workflow, "--output", picture, "--size", "320x240" });
+    const ProgramRun outcome = runPipeworks({ "render", m_workflow, "--output", picture, "--size", "320x240" });
     QCOMPARE(outcome.exitCode, 0);
-    QCOMPARE(outcome.out, QByteArray());
+    QCOMPARE(outcome.output, QByteArray());
     const QImage image(picture);
     QCOMPARE(image.size(), QSize(320, 240));
     // Something is drawn: the picture is not one flat colour.
@@ -336,8 +307,8 @@ void TestCommandLine::renderDrawsInTheChosenPalette()
     QMap<QString, int> lightness;
     for (const char *palette : { "light", "dark" }) {
         const QString picture = m_dir.filePath(QStringLiteral("%1.png").arg(palette));
-        const Outcome outcome
-            = runProgram({ "render", m_workflow, "--output", picture, "--size", "320x240", "--palette", palette });
+        const ProgramRun outcome
+            = runPipeworks({ "render", m_workflow, "--output", picture, "--size", "320x240", "--palette", palette });
         QCOMPARE(outcome.exitCode, 0);
         const QImage image(picture);
         qint64 sum = 0;
@@ -353,7 +324,8 @@ void TestCommandLine::renderDrawsInTheChosenPalette()
 void TestCommandLine::editStartsANewWorkflowForAMissingFile()
 {
     const QString created = m_dir.filePath("created.workflow");
-    const Outcome outcome = runProgram({ "edit", created, "--replay", file("save.replay", "save\n") });
+    const ProgramRun outcome
+        = runPipeworks({ "edit", created, "--replay", fileHolding(m_dir, "save.replay", "save\n") });
     QCOMPARE(outcome.exitCode, 0);
     QFile saved(created);
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -363,11 +335,12 @@ void TestCommandLine::editStartsANewWorkflowForAMissingFile()
 void TestCommandLine::editLeavesAnUnreadableWorkflowAlone()
 {
     const QByteArray broken = "{\"pipeworks\": 1, \"actions\": [}";
-    const QString unreadable = file("unreadable.workflow", broken);
-    const Outcome outcome = runProgram({ "edit", unreadable, "--replay", file("save2.replay", "save\n") });
+    const QString unreadable = fileHolding(m_dir, "unreadable.workflow", broken);
+    const ProgramRun outcome
+        = runPipeworks({ "edit", unreadable, "--replay", fileHolding(m_dir, "save2.replay", "save\n") });
     QCOMPARE(outcome.exitCode, 2);
-    QCOMPARE(outcome.out, QByteArray());
-    QVERIFY2(outcome.err.contains(unreadable.toLocal8Bit()), outcome.err.constData());
+    QCOMPARE(outcome.output, QByteArray());
+    QVERIFY2(outcome.errors.contains(unreadable.toLocal8Bit()), outcome.errors.constData());
     QFile kept(unreadable);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), broken);

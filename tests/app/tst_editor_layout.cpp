@@ -1,9 +1,10 @@
+#include "TestFiles.h"
+
 #include "app/EditorWindow.h"
 #include "app/ProgramSettings.h"
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QFile>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -21,10 +22,11 @@ private slots:
     void sizeAndPanesAreRemembered();
 
 private:
-    QString file(const QString &name, const QByteArray &content);
     QTemporaryDir m_dir;
     pipeworks::ActionRegistry m_registry;
 };
+
+using testfiles::fileHolding;
 
 namespace {
 
@@ -39,15 +41,6 @@ QByteArray workflowWith(int actions)
 }
 
 } // namespace
-
-QString tst_EditorLayout::file(const QString &name, const QByteArray &content)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(content);
-    return path;
-}
 
 void tst_EditorLayout::init()
 {
@@ -70,7 +63,7 @@ void tst_EditorLayout::actionsGetTheirHeightFirst()
     QFETCH(QByteArray, content);
     QFETCH(bool, fits);
     EditorWindow window(m_registry, false);
-    window.openWorkflow(file(QStringLiteral("layout.workflow"), content), nullptr);
+    window.openWorkflow(fileHolding(m_dir, QStringLiteral("layout.workflow"), content), nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
@@ -95,7 +88,7 @@ void tst_EditorLayout::actionsGetTheirHeightFirst()
 void tst_EditorLayout::addedActionIsShownAndSelected()
 {
     EditorWindow window(m_registry, false);
-    QVERIFY(window.openWorkflow(file(QStringLiteral("empty.workflow"), workflowWith(0)), nullptr));
+    QVERIFY(window.openWorkflow(fileHolding(m_dir, QStringLiteral("empty.workflow"), workflowWith(0)), nullptr));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
@@ -125,7 +118,7 @@ void tst_EditorLayout::addedActionIsShownAndSelected()
 
 void tst_EditorLayout::sizeAndPanesAreRemembered()
 {
-    const QString path = file(QStringLiteral("one.workflow"), workflowWith(1));
+    const QString path = fileHolding(m_dir, QStringLiteral("one.workflow"), workflowWith(1));
     int libraryWidth = 0;
     {
         EditorWindow window(m_registry, true);

@@ -5,7 +5,6 @@
 #include "finddisks/FoundDisks.h"
 #include "finddisks/LsblkReader.h"
 #include "platform/deskframe/Controls.h"
-#include "platform/pipeworks/ViewLoader.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -182,11 +181,9 @@ private slots:
     {
         auto action = makeAction({ { "listRemovable", false }, { "namePattern", "loop*" } }, "de");
         QVERIFY(action);
-        QString message;
         QWidget window;
-        QWidget *view = pipeworks::loadActionView(*action, &window, &message);
-        QVERIFY2(view, qPrintable(message));
-        action->opened();
+        QWidget *view = openActionView(*action, window);
+        QVERIFY(view);
         const auto *disks = view->findChild<QCheckBox *>("listDisksButton");
         const auto *loops = view->findChild<QCheckBox *>("listLoopDevicesButton");
         auto *removable = view->findChild<deskframe::CheckBox *>("listRemovableButton");

@@ -3,6 +3,7 @@
 // are skipped and say why.
 #include "BundleAction.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 
 #include "finddisks/FindDisksAction.h"
 #include "platform/pipeworks/JsonWriter.h"
@@ -19,6 +20,8 @@
 
 #include <memory>
 #include <unistd.h>
+
+using testfiles::sparseFile;
 
 namespace {
 
@@ -103,12 +106,6 @@ private:
 
     QString m_folder;
 };
-
-QString sparseFile(const QTemporaryDir &dir, const QString &name, qint64 bytes)
-{
-    QFile file(dir.filePath(name));
-    return file.open(QIODevice::WriteOnly) && file.resize(bytes) ? file.fileName() : QString();
-}
 
 // lsblk learns file systems and partition names from udev, when it runs, once it has settled.
 bool udevRuns()

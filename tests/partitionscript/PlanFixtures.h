@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PlanParameters.h"
+#include "partitionscript/PartitionScript.h"
 #include "partitionscript/ScriptWarnings.h"
 #include "platform/deskbase/Bundle.h"
 
@@ -12,6 +13,9 @@
 
 // Plan summaries as the Disk Layout action hands them on, and the texts of the action's own bundle.
 namespace PlanFixtures {
+
+inline constexpr double kGiB = 1073741824.0;
+inline constexpr double kMiB = 1048576.0;
 
 inline QString bundleSourceDir()
 {
@@ -51,6 +55,14 @@ inline partitionscript::TextLookup textsOf(const QString &language)
 {
     std::shared_ptr<const deskbase::Bundle> bundle = deskbase::Bundle::open(bundleSourceDir(), language);
     return [bundle](const QString &key) { return bundle ? bundle->localizedStringForKey(key, {}, {}) : key; };
+}
+
+// The script for the plan on a disk of that many gigabytes, its warnings in English.
+inline partitionscript::PartitionScript generated(const QVariantList &entries, double diskGB = 64.0,
+    partitionscript::OutputFormat format = partitionscript::OutputFormat::Both, double alignmentBytes = kMiB)
+{
+    return partitionscript::PartitionScript::generate(
+        info(entries), { diskGB * kGiB, alignmentBytes, format }, textsOf(QStringLiteral("en")));
 }
 
 inline QStringList keysOf(const QList<partitionscript::ScriptWarning> &warnings)

@@ -12,14 +12,6 @@ using namespace PlanFixtures;
 
 namespace {
 
-constexpr double kGiB = 1073741824.0;
-
-PartitionScript generated(const QVariantList &entries, double diskGB = 64.0, OutputFormat format = OutputFormat::Both,
-    double alignmentBytes = 1048576.0)
-{
-    return PartitionScript::generate(info(entries), { diskGB * kGiB, alignmentBytes, format }, textsOf("en"));
-}
-
 QStringList partitionLines(const QString &script)
 {
     QStringList lines;

@@ -2,7 +2,6 @@
 #include "PlanFixtures.h"
 
 #include "partitionscript/PartitionScriptAction.h"
-#include "platform/pipeworks/ViewLoader.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -165,11 +164,9 @@ private slots:
     {
         auto action = makeAction({ { "outputFormat", "repart" } });
         QVERIFY(action);
-        QString message;
         QWidget window;
-        QWidget *view = pipeworks::loadActionView(*action, &window, &message);
-        QVERIFY2(view, qPrintable(message));
-        action->opened();
+        QWidget *view = openActionView(*action, window);
+        QVERIFY(view);
         auto *menu = view->findChild<QComboBox *>("outputFormatMenu");
         QVERIFY(menu);
         QCOMPARE(menu->currentText(), QStringLiteral("repart"));

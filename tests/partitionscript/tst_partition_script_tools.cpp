@@ -1,10 +1,10 @@
 #include "PlanFixtures.h"
 #include "ProgramRun.h"
+#include "TestFiles.h"
 
 #include "partitionscript/PartitionScript.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,22 +16,43 @@
 
 using namespace partitionscript;
 using namespace PlanFixtures;
+using testfiles::sparseFile;
 
 namespace {
 
-constexpr double kGiB = 1073741824.0;
-constexpr double kMiB = 1048576.0;
 const QString kLinuxData = QStringLiteral("0FC63DAF-8483-4772-8E79-3D69D8477DE4");
 const QString kBasicData = QStringLiteral("EBD0A0A2-B9E5-4433-87C0-68B6B72699C7");
 
-// A sparse image file of that many bytes.
-QString makeImage(const QTemporaryDir &dir, const QString &name, qint64 bytes)
+// The partitions of the table sfdisk reads from the image.
+QJsonArray partitionsOn(const QString &image)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes))
-        return {};
-    return path;
+    return QJsonDocument::fromJson(runProgram("sfdisk", { "--json", image }).output)
+        .object()
+        .value("partitiontable")
+        .toObject()
+        .value("partitions")
+        .toArray();
+}
+
+// Writes the definitions into the folder "definitions" of `dir`; false when one cannot be written.
+bool writeDefinitions(const QTemporaryDir &dir, const QList<RepartDefinition> &definitions)
+{
+    if (!QDir(dir.path()).mkdir("definitions"))
+        return false;
+    for (const RepartDefinition &definition : definitions)
+        if (!testfiles::writeFile(dir.filePath("definitions/" + definition.fileName), definition.text.toUtf8()))
+            return false;
+    return true;
+}
+
+// What systemd-repart plans for the image from the definitions in `dir`. --empty=force on an image of
+// its own with --dry-run=yes plans a new table and writes nothing (--empty=create would write and
+// format, which needs every mkfs).
+ProgramRun planWithRepart(const QString &repart, const QTemporaryDir &dir, const QString &image)
+{
+    return runProgram(repart,
+        { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
+            "--definitions=" + dir.filePath("definitions"), image });
 }
 
 struct PlannedPartition {
@@ -103,13 +124,12 @@ private slots:
         QFETCH(QVariantList, entries);
         QFETCH(double, diskGB);
         const double diskBytes = diskGB * kGiB;
-        const PartitionScript script
-            = PartitionScript::generate(info(entries), { diskBytes, kMiB, OutputFormat::Sfdisk }, textsOf("en"));
+        const PartitionScript script = generated(entries, diskGB, OutputFormat::Sfdisk);
         QCOMPARE(keysOf(script.warnings()), QStringList{});
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
+        const QString image = sparseFile(dir, "disk.img", qint64(diskBytes));
         QVERIFY(!image.isEmpty());
         const QByteArray input = script.sfdisk().toUtf8();
         const ProgramRun dryRun = runProgram("sfdisk", { "--no-act", image }, input);
@@ -164,24 +184,14 @@ private slots:
         if (repart.isEmpty())
             QSKIP("systemd-repart is not on PATH (Debian package systemd); its definitions are not checked");
         const double diskBytes = diskGB * kGiB;
-        const PartitionScript script
-            = PartitionScript::generate(info(entries), { diskBytes, kMiB, OutputFormat::Repart }, textsOf("en"));
+        const PartitionScript script = generated(entries, diskGB, OutputFormat::Repart);
         QCOMPARE(keysOf(script.warnings()), QStringList{});
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QDir(dir.path()).mkdir("definitions"));
-        for (const RepartDefinition &definition : script.repart()) {
-            QFile file(dir.filePath("definitions/" + definition.fileName));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(definition.text.toUtf8());
-        }
-        const QString image = makeImage(dir, "disk.img", qint64(diskBytes));
-        // --empty=force on an image of its own with --dry-run=yes plans a new table and writes nothing
-        // (--empty=create would write and format, which needs every mkfs).
-        const ProgramRun run = runProgram(repart,
-            { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
-                "--definitions=" + dir.filePath("definitions"), image });
+        QVERIFY(writeDefinitions(dir, script.repart()));
+        const QString image = sparseFile(dir, "disk.img", qint64(diskBytes));
+        const ProgramRun run = planWithRepart(repart, dir, image);
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         const QJsonArray partitions = QJsonDocument::fromJson(run.output).array();
         const QList<PlannedPartition> planned = plannedPartitions(entries, diskBytes);
@@ -226,19 +236,13 @@ private slots:
         const QString backup = QString::fromUtf8("Backup \xF0\x9F\x92\xBE");
         const QString umlauts = QString::fromUtf8("\xc3\x84").repeated(19);
         const QVariantList entries{ entry(2, backup, 30.0f), entry(2, umlauts, 30.0f), entry(2, "Daten", 40.0f) };
-        const PartitionScript script
-            = PartitionScript::generate(info(entries), { 8 * kGiB, kMiB, OutputFormat::Both }, textsOf("en"));
+        const PartitionScript script = generated(entries, 8.0);
         QCOMPARE(keysOf(script.warnings()), QStringList({ "warningNameRefused", "warningNameRefused" }));
 
         QTemporaryDir dir;
-        const QString image = makeImage(dir, "disk.img", qint64(8 * kGiB));
+        const QString image = sparseFile(dir, "disk.img", qint64(8 * kGiB));
         QCOMPARE(runProgram("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
-        const QJsonArray partitions = QJsonDocument::fromJson(runProgram("sfdisk", { "--json", image }).output)
-                                          .object()
-                                          .value("partitiontable")
-                                          .toObject()
-                                          .value("partitions")
-                                          .toArray();
+        const QJsonArray partitions = partitionsOn(image);
         QCOMPARE(partitions.size(), 3);
         // The name sfdisk cannot store is not written; the others arrive as they are.
         QVERIFY(!partitions.at(0).toObject().contains("name"));
@@ -248,16 +252,8 @@ private slots:
         const QString repart = QStandardPaths::findExecutable("systemd-repart");
         if (repart.isEmpty())
             QSKIP("systemd-repart is not on PATH (Debian package systemd); its labels are not checked");
-        QVERIFY(QDir(dir.path()).mkdir("definitions"));
-        for (const RepartDefinition &definition : script.repart()) {
-            QFile file(dir.filePath("definitions/" + definition.fileName));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(definition.text.toUtf8());
-        }
-        const QString empty = makeImage(dir, "empty.img", qint64(8 * kGiB));
-        const ProgramRun run = runProgram(repart,
-            { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
-                "--definitions=" + dir.filePath("definitions"), empty });
+        QVERIFY(writeDefinitions(dir, script.repart()));
+        const ProgramRun run = planWithRepart(repart, dir, sparseFile(dir, "empty.img", qint64(8 * kGiB)));
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         // Every Label= was taken: none was refused with a message.
         QVERIFY2(!run.errors.contains("Label="), run.errors.constData());
@@ -272,20 +268,14 @@ private slots:
     {
         const QVariantList entries{ entry(2, "x\", type=EF00", 40.0f), entry(2, "a\nsize=1MiB", 30.0f),
             entry(5, "\n[Partition]\nType=swap", 30.0f) };
-        const PartitionScript script
-            = PartitionScript::generate(info(entries), { 8 * kGiB, kMiB, OutputFormat::Sfdisk }, textsOf("en"));
+        const PartitionScript script = generated(entries, 8.0, OutputFormat::Sfdisk);
         QCOMPARE(keysOf(script.warnings()),
             QStringList({ "warningNameRefused", "warningNameRefused", "warningNameRefused" }));
 
         QTemporaryDir dir;
-        const QString image = makeImage(dir, "disk.img", qint64(8 * kGiB));
+        const QString image = sparseFile(dir, "disk.img", qint64(8 * kGiB));
         QCOMPARE(runProgram("sfdisk", { "--quiet", image }, script.sfdisk().toUtf8()).exitCode, 0);
-        const QJsonArray partitions = QJsonDocument::fromJson(runProgram("sfdisk", { "--json", image }).output)
-                                          .object()
-                                          .value("partitiontable")
-                                          .toObject()
-                                          .value("partitions")
-                                          .toArray();
+        const QJsonArray partitions = partitionsOn(image);
         QCOMPARE(partitions.size(), 3);
         const QStringList types{ kLinuxData, kLinuxData, kBasicData };
         for (qsizetype i = 0; i < partitions.size(); ++i) {

@@ -11,14 +11,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 class tst_FileOwnership : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
     void saveKeepsOwnerGroupAndMode_data();
     void saveKeepsOwnerGroupAndMode();
     void saveThroughALinkKeepsTheLink();
     void hardLinkThatCannotFollowIsSaid();
+
+private:
+    // Each case saves a workflow written afresh in a folder of its own.
+    std::optional<QTemporaryDir> m_directory;
+    QString m_path;
 };
 
 namespace {
@@ -49,7 +58,25 @@ QString editAndSave(const QString &path)
     return notice;
 }
 
+// Whether the file holds what editAndSave added.
+bool holdsTheEdit(const QString &path)
+{
+    return readFile(path).contains("pipeworks.partitionscript");
+}
+
 } // namespace
+
+void tst_FileOwnership::init()
+{
+    m_directory.emplace();
+    m_path = m_directory->filePath(QStringLiteral("saved.workflow"));
+    QVERIFY(writeFile(m_path, kWorkflow));
+}
+
+void tst_FileOwnership::cleanup()
+{
+    m_directory.reset();
+}
 
 void tst_FileOwnership::saveKeepsOwnerGroupAndMode_data()
 {
@@ -69,46 +96,37 @@ void tst_FileOwnership::saveKeepsOwnerGroupAndMode()
     QFETCH(bool, foreignOwner);
     if (foreignOwner && ::geteuid() != 0)
         QSKIP("giving a file to another user needs root");
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("owned.workflow"));
-    QVERIFY(writeFile(path, kWorkflow));
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = QFile::encodeName(m_path);
     // nobody:nogroup on Debian.
     const uid_t owner = foreignOwner ? 65534 : ::geteuid();
     const gid_t group = foreignOwner ? 65534 : ::getegid();
     QCOMPARE(::chown(name.constData(), owner, group), 0);
     QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
 
-    QCOMPARE(editAndSave(path), QString());
-    const struct stat status = statusOf(path);
+    QCOMPARE(editAndSave(m_path), QString());
+    const struct stat status = statusOf(m_path);
     QCOMPARE(status.st_uid, owner);
     QCOMPARE(status.st_gid, group);
     QCOMPARE(int(status.st_mode & 07777), mode);
-    QVERIFY(readFile(path).contains("pipeworks.partitionscript"));
+    QVERIFY(holdsTheEdit(m_path));
 }
 
 void tst_FileOwnership::saveThroughALinkKeepsTheLink()
 {
-    QTemporaryDir directory;
-    const QString target = directory.filePath(QStringLiteral("real.workflow"));
-    const QString link = directory.filePath(QStringLiteral("link.workflow"));
-    QVERIFY(writeFile(target, kWorkflow));
-    QVERIFY(QFile::link(QStringLiteral("real.workflow"), link));
+    const QString link = m_directory->filePath(QStringLiteral("link.workflow"));
+    QVERIFY(QFile::link(QStringLiteral("saved.workflow"), link));
     QCOMPARE(editAndSave(link), QString());
     QVERIFY(QFileInfo(link).isSymLink());
-    QVERIFY(readFile(target).contains("pipeworks.partitionscript"));
+    QVERIFY(holdsTheEdit(m_path));
 }
 
 void tst_FileOwnership::hardLinkThatCannotFollowIsSaid()
 {
-    QTemporaryDir directory;
-    const QString path = directory.filePath(QStringLiteral("one.workflow"));
-    const QString other = directory.filePath(QStringLiteral("other.workflow"));
-    QVERIFY(writeFile(path, kWorkflow));
-    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
-    const QString notice = editAndSave(path);
+    const QString other = m_directory->filePath(QStringLiteral("other.workflow"));
+    QCOMPARE(::link(QFile::encodeName(m_path).constData(), QFile::encodeName(other).constData()), 0);
+    const QString notice = editAndSave(m_path);
     QVERIFY2(notice.contains(QStringLiteral("1 other hard link(s) keep the previous content")), qPrintable(notice));
-    QVERIFY(readFile(path).contains("pipeworks.partitionscript"));
+    QVERIFY(holdsTheEdit(m_path));
     QCOMPARE(readFile(other), kWorkflow);
 }
 

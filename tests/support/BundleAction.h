@@ -2,10 +2,13 @@
 
 #include "platform/deskbase/Bundle.h"
 #include "platform/pipeworks/ActionPlugin.h"
+#include "platform/pipeworks/ViewLoader.h"
 
 #include <QPluginLoader>
 #include <QString>
+#include <QTest>
 #include <QVariantMap>
+#include <QWidget>
 
 #include <memory>
 
@@ -22,6 +25,18 @@ std::unique_ptr<Action> makeBundleAction(
     for (auto it = parameters.begin(); it != parameters.end(); ++it)
         merged.insert(it.key(), it.value());
     return std::make_unique<Action>(bundle, merged);
+}
+
+// The action's view, loaded into `window` as the host loads it, and the action opened; none, with a
+// failed test check, when the view cannot be loaded.
+inline QWidget *openActionView(pipeworks::PWBundleAction &action, QWidget &window)
+{
+    QString message;
+    QWidget *view = pipeworks::loadActionView(action, &window, &message);
+    [&] { QVERIFY2(view, qPrintable(message)); }();
+    if (view)
+        action.opened();
+    return view;
 }
 
 // What is wrong with the bundle's plug-in library: empty when it loads and makes an Action for the
