@@ -89,6 +89,11 @@ PopUpButton::PopUpButton(QWidget *parent)
     connect(this, &QComboBox::activated, this, [this] { emit action(this); });
 }
 
+void PopUpButton::wheelEvent(QWheelEvent *event)
+{
+    event->ignore();
+}
+
 void PopUpButton::removeAllItems()
 {
     clear();

@@ -48,6 +48,11 @@ public:
 
 signals:
     void action(QWidget *sender);
+
+protected:
+    // Only its menu and its keys choose an item: a wheel turned over the button scrolls the view
+    // around it, so that scrolling past a menu never changes what it chose.
+    void wheelEvent(QWheelEvent *event) override;
 };
 
 class TextField : public QLineEdit {

@@ -10,6 +10,7 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace deskframe;
 
@@ -34,6 +35,27 @@ private slots:
         menu.removeAllItems();
         QCOMPARE(menu.numberOfItems(), 0);
         QCOMPARE(actions.size(), 1);
+    }
+
+    // Left to the view around it: Qt hands an ignored wheel event of the window system on to the
+    // parents, and the scroll area scrolls.
+    void wheelOverPopUpButtonIsLeftToTheViewAround()
+    {
+        PopUpButton menu;
+        menu.addItemWithTitle(QStringLiteral("1 Partition"));
+        menu.addItemWithTitle(QStringLiteral("2 Partitions"));
+        menu.setFocus();
+        QSignalSpy actions(&menu, &PopUpButton::action);
+
+        for (const int delta : { -120, 120, -120 }) {
+            const QPointF inside = QRectF(menu.rect()).center();
+            QWheelEvent wheel(inside, menu.mapToGlobal(inside), QPoint(), QPoint(0, delta), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&menu, &wheel);
+            QVERIFY(!wheel.isAccepted());
+        }
+        QCOMPARE(menu.indexOfSelectedItem(), 0);
+        QCOMPARE(actions.size(), 0);
     }
 
     void popUpButtonItems()
