@@ -178,7 +178,7 @@ void EditorWindow::restoreLayout()
         return;
     ProgramSettings settings;
     restoreGeometry(settings.value(geometryKey).toByteArray());
-    restoreState(settings.value(stateKey).toByteArray());
+    m_layoutRestored = restoreState(settings.value(stateKey).toByteArray());
 }
 
 void EditorWindow::saveLayout()
@@ -846,7 +846,7 @@ void EditorWindow::addSelectedLibraryAction()
 void EditorWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !m_layoutRestored)
         fitResultsToActions();
 }
 

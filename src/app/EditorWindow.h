@@ -153,6 +153,9 @@ private:
 
     const pipeworks::ActionRegistry &m_registry;
     const bool m_interactive;
+    // Whether the panes are where the user last left them: then showing the window does not fit the
+    // results to the actions again.
+    bool m_layoutRestored = false;
     pipeworks::WorkflowDocument m_document;
     std::vector<Slot> m_slots;
     QVBoxLayout *m_actionsLayout = nullptr;

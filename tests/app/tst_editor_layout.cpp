@@ -120,6 +120,7 @@ void tst_EditorLayout::sizeAndPanesAreRemembered()
 {
     const QString path = fileHolding(m_dir, QStringLiteral("one.workflow"), workflowWith(1));
     int libraryWidth = 0;
+    int resultsHeight = 0;
     {
         EditorWindow window(m_registry, true);
         QVERIFY(window.openWorkflow(path, nullptr));
@@ -130,6 +131,11 @@ void tst_EditorLayout::sizeAndPanesAreRemembered()
         window.resizeDocks({ library }, { 320 }, Qt::Horizontal);
         QTRY_COMPARE(library->width(), 320);
         libraryWidth = library->width();
+        // The user gives the results more room than the actions leave them.
+        auto *results = window.findChild<QDockWidget *>(QStringLiteral("resultsDock"));
+        resultsHeight = results->height() + 90;
+        window.resizeDocks({ results }, { resultsHeight }, Qt::Vertical);
+        QTRY_COMPARE(results->height(), resultsHeight);
         QVERIFY(window.close());
     }
     EditorWindow again(m_registry, true);
@@ -138,6 +144,9 @@ void tst_EditorLayout::sizeAndPanesAreRemembered()
     QVERIFY(QTest::qWaitForWindowExposed(&again));
     QCOMPARE(again.size(), QSize(1000, 820));
     QTRY_COMPARE(again.findChild<QDockWidget *>(QStringLiteral("libraryDock"))->width(), libraryWidth);
+    // Shown again, the window keeps the results' height rather than fit them to the actions anew.
+    QTest::qWait(50);
+    QCOMPARE(again.findChild<QDockWidget *>(QStringLiteral("resultsDock"))->height(), resultsHeight);
 
     // A replayed window starts at its default size whatever was remembered.
     EditorWindow replayed(m_registry, false);
