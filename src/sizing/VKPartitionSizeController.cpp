@@ -325,14 +325,18 @@ void VKPartitionSizeController::reviewDraggedPair(
         return;
     }
     // A pane the divider left below the minimum (free space may go down to nothing) is set back to it,
-    // and its neighbour gives the height back, so that the pair keeps the height the drag left it.
+    // and its neighbour gives the height back, so that the pair keeps the height the drag left it. Set
+    // back to where it stood, it has not moved, nor has its neighbour: the neighbour keeps its own
+    // height, which the pair's height less the minimum would miss by the rounding of the sum, and
+    // neither share changes.
     if (pairHeight >= 2.0f * m_minViewHeight) {
+        const bool pairKept = equalButForRounding(upperBefore + lowerBefore, pairHeight);
         if (!(upperHeight >= m_minViewHeight)) {
             upperHeight = m_minViewHeight;
-            lowerHeight = pairHeight - m_minViewHeight;
+            lowerHeight = pairKept && upperBefore == m_minViewHeight ? lowerBefore : pairHeight - m_minViewHeight;
         } else if (!(lowerHeight >= m_minViewHeight)) {
             lowerHeight = m_minViewHeight;
-            upperHeight = pairHeight - m_minViewHeight;
+            upperHeight = pairKept && lowerBefore == m_minViewHeight ? upperBefore : pairHeight - m_minViewHeight;
         }
     }
     upperHeight = paneHeightAtLeastMinimum(upperHeight);

@@ -42,8 +42,9 @@ public:
     // A divider drag step: the split view moved divider `divider`, changing the two panes beside it and
     // keeping their sum; `paneHeights` are every pane's heights after the move. The two partitions keep
     // their total share and divide it in proportion to their new heights, a pane left below the minimum
-    // (free space may be dragged there) raised to it and its neighbour paying; every other share stays
-    // as it is, and every record takes its pane's height. Always true.
+    // (free space may be dragged there) raised to it and its neighbour paying (raised back to the height
+    // it had, neither pane has moved and neither share changes); every other share stays as it is, and
+    // every record takes its pane's height. Always true.
     bool requestHeightReview(int divider, std::span<const float> paneHeights);
 
     // Read-only views of the fields, for the callers and tests.

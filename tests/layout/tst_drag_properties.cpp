@@ -132,6 +132,15 @@ QString brokenRule(const DiskLayoutAction &action, const State &before, int divi
     return QString();
 }
 
+// The window and the view in it made `height` points high; the split view lays its panes out again.
+void resizeView(OpenedAction &opened, int height)
+{
+    QWidget *view = opened.action->view();
+    opened.window->resize(view->width(), height);
+    view->resize(view->width(), height);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 bool pinnedDivider(const DiskLayoutAction &action, int divider)
 {
     const auto &plan = *action.currentPartitionList();
@@ -154,13 +163,20 @@ private slots:
     void everyStepMovesShareBetweenTheTwoNeighboursOnly_data()
     {
         QTest::addColumn<quint32>("seed");
-        for (quint32 seed = 1; seed <= 6; ++seed)
-            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+        QTest::addColumn<int>("viewHeight");
+        // The view as it opens, and taller: there the panes' heights have fractions, and a pair's height
+        // beyond 256 points is rounded more coarsely than either pane's.
+        for (const int viewHeight : { 318, 460 }) {
+            for (quint32 seed = 1; seed <= 6; ++seed)
+                QTest::newRow(qPrintable(QStringLiteral("seed %1, view %2 high").arg(seed).arg(viewHeight)))
+                    << seed << viewHeight;
+        }
     }
 
     void everyStepMovesShareBetweenTheTwoNeighboursOnly()
     {
         QFETCH(quint32, seed);
+        QFETCH(int, viewHeight);
         QRandomGenerator random(seed);
         int freeSpaceSetBack = 0;
         int shrunkInPair = 0;
@@ -171,6 +187,7 @@ private slots:
             QVERIFY(opened);
             DiskLayoutAction &action = *opened->action;
             deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
+            resizeView(*opened, viewHeight);
             const double planTotal = totalOf(sharesOf(action));
             const int dividers = int(splitView->subviews().size()) - 1;
             for (int drag = 0; drag < kDragsPerPlan; ++drag) {

@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -321,6 +322,49 @@ private slots:
         QTEST(absoluteSizesOf(*records), "absoluteSizes");
         QTEST(heightsOf(*records), "heights");
         QTEST(shrunkOf(*records), "shrunk");
+    }
+
+    void freeSpaceSetBackToWhereItStoodMovesNothing_data()
+    {
+        QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QList<float>>("plan");
+        QTest::addColumn<QList<float>>("heights");
+        QTest::addColumn<int>("divider");
+        QTest::addColumn<float>("distance");
+        // Free space at 20 points that holds less than the share of 20 points, beside a pane whose height
+        // has a fraction: the pair's height, above 256 points, is rounded more coarsely than that pane's.
+        const QList<float> atZero{ 0, 72.09192f, 27.90808f };
+        const QList<float> belowIt{ 20, 251.1714325f, 108.8285675f };
+        QTest::newRow("at 0 percent above the divider, one point up") << "Fnn" << atZero << belowIt << 0 << -1.0f;
+        QTest::newRow("at 0 percent above the divider, one jump to the top")
+            << "Fnn" << atZero << belowIt << 0 << -48.0f;
+        QTest::newRow("at a small share below the divider, one point down")
+            << "nnF" << QList<float>{ 61.06125f, 35.60541f, 3.333339f } << QList<float>{ 123.55f, 236.45f, 20 } << 1
+            << 1.0f;
+    }
+    void freeSpaceSetBackToWhereItStoodMovesNothing()
+    {
+        QFETCH(QString, kinds);
+        QFETCH(QList<float>, plan);
+        QFETCH(QList<float>, heights);
+        QFETCH(int, divider);
+        QFETCH(float, distance);
+        const PartitionListRef records = makePlan(plan, kinds);
+        const auto controller = makeController(records, 400.0f, 10.0f);
+        controller->resetHeights(heights);
+        const QList<bool> shrunk = shrunkOf(*records);
+        // The split view's step: the divider moves, free space down to nothing, the lower pane takes the
+        // rest of the pair's height.
+        const float above = heights.at(divider);
+        const float below = heights.at(divider + 1);
+        const float newAbove = above + std::min(std::max(distance, -above), below);
+        QList<float> panes = heights;
+        panes[divider] = newAbove;
+        panes[divider + 1] = (above + below) - newAbove;
+        QVERIFY(controller->requestHeightReview(divider, panes));
+        QCOMPARE(bitsOf(percentsOf(*records)), bitsOf(plan));
+        QCOMPARE(bitsOf(heightsOf(*records)), bitsOf(heights));
+        QCOMPARE(shrunkOf(*records), shrunk);
     }
 
     void heightReviewKeepsTheShrunkFlagOfAPaneAt20()
