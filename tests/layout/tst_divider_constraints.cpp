@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <random>
+
 namespace {
 
 // A layout editor's client that shows nothing: the limits need none of it.
@@ -15,6 +17,43 @@ public:
     QWidget *controlAfterPanes() const override { return nullptr; }
     void dividerMovedByKey(int) override { }
     QString localizedString(const QString &key) const override { return key; }
+};
+
+// A split view whose panes have the given heights, over a plan of one record a pane, with the layout
+// editor as its delegate. Without a size controller the editor answers for the limits alone.
+struct EditedLayout {
+    EditedLayout(const QList<float> &heights, const QList<bool> &locked, const QList<bool> &freeSpace)
+    {
+        editor.setSplitVolumeView(&splitView);
+        editor.setCurrentPartitionList(plan);
+        editor.attach();
+        float total = 0;
+        for (qsizetype k = 0; k < heights.size(); ++k) {
+            const int32_t code = freeSpace[k] ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled;
+            auto record = PartitionRecord::create(10.0f, QStringLiteral("P%1").arg(k), code);
+            record->setLocked(locked[k]);
+            plan->push_back(record);
+            auto *pane = new VKPartitionResizeView(QRectF(0, 0, 200, heights[k]));
+            pane->setPartition(record);
+            splitView.addSubview(pane);
+            total += heights[k];
+        }
+        splitView.setFrame(QRectF(0, 0, 200, total + float(heights.size() - 1) * splitView.dividerThickness()));
+        splitView.adjustSubviews();
+    }
+
+    QList<float> paneHeights() const
+    {
+        QList<float> heights;
+        for (const deskframe::View *pane : splitView.subviews())
+            heights.append(float(pane->bounds().height()));
+        return heights;
+    }
+
+    deskframe::SplitView splitView;
+    PartitionListRef plan = std::make_shared<PartitionList>();
+    SilentClient client;
+    LayoutEditor editor{ client };
 };
 
 } // namespace
@@ -71,36 +110,67 @@ private slots:
         QFETCH(float, minimum);
         QFETCH(float, maximum);
 
-        deskframe::SplitView splitView;
-        splitView.setIsPaneSplitter(true);
-        QCOMPARE(splitView.dividerThickness(), 9.0f);
+        EditedLayout layout(heights, locked, freeSpace);
+        QCOMPARE(layout.splitView.dividerThickness(), 9.0f);
+        QCOMPARE(layout.paneHeights(), heights);
 
-        auto plan = std::make_shared<PartitionList>();
-        float total = 0;
-        for (qsizetype k = 0; k < heights.size(); ++k) {
-            const int32_t code = freeSpace[k] ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled;
-            auto record = PartitionRecord::create(10.0f, QStringLiteral("P%1").arg(k), code);
-            record->setLocked(locked[k]);
-            plan->push_back(record);
-            auto *pane = new VKPartitionResizeView(QRectF(0, 0, 200, heights[k]));
-            pane->setPartition(record);
-            splitView.addSubview(pane);
-            total += heights[k];
-        }
-        splitView.setFrame(QRectF(0, 0, 200, total + float(heights.size() - 1) * 9.0f));
-        splitView.adjustSubviews();
-        for (qsizetype k = 0; k < heights.size(); ++k)
-            QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
-        SilentClient client;
-        LayoutEditor editor(client);
-        editor.setSplitVolumeView(&splitView);
-        editor.setCurrentPartitionList(plan);
-
-        QCOMPARE(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, proposedMinimum, divider), minimum);
-        QCOMPARE(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, proposedMaximum, divider), maximum);
+        QCOMPARE(layout.editor.splitViewConstrainMinCoordinateOfSubviewAt(&layout.splitView, proposedMinimum, divider),
+            minimum);
+        QCOMPARE(layout.editor.splitViewConstrainMaxCoordinateOfSubviewAt(&layout.splitView, proposedMaximum, divider),
+            maximum);
         // Asking changes nothing.
-        for (qsizetype k = 0; k < heights.size(); ++k)
-            QCOMPARE(float(splitView.subviews()[k]->bounds().height()), heights[k]);
+        QCOMPARE(layout.paneHeights(), heights);
+    }
+
+    // Uneven heights, where float sums in another order round differently: the limits are measured from
+    // where the split view put its panes and dividers, to the bit. A locked divider's limits are the very
+    // position the split view holds it at, so that dragging it changes no pane by a rounding step.
+    void limitsAgreeWithTheSplitViewToTheBit()
+    {
+        std::mt19937 random(20261224);
+        std::uniform_int_distribution<int> paneCount(2, 16);
+        std::uniform_real_distribution<float> paneHeight(20.0f, 300.0f);
+        constexpr float far = 1.0e6f;
+        constexpr float m = PartitionRecord::kMinimumPaneHeight;
+        int roundedApart = 0;
+        for (int round = 0; round < 100; ++round) {
+            QList<float> heights(paneCount(random));
+            for (float &height : heights)
+                height = paneHeight(random);
+            const QList<bool> none(heights.size(), false);
+            EditedLayout layout(heights, none, none);
+            deskframe::SplitView &splitView = layout.splitView;
+            LayoutEditor &editor = layout.editor;
+            const float d = splitView.dividerThickness();
+            const QList<float> before = layout.paneHeights();
+            for (int i = 0; i + 1 < before.size(); ++i) {
+                const QString where = QStringLiteral("round %1, divider %2").arg(round).arg(i);
+                const float above = float(splitView.subviews()[i]->frame().y());
+                const float below = float(splitView.subviews()[i + 1]->frame().y());
+                // The heights summed first, then the dividers: the pane's top plus its height may differ.
+                const float present = splitView.dividerPosition(i);
+                if (above + before[i] != present)
+                    ++roundedApart;
+
+                QVERIFY2(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == above + m,
+                    qPrintable(where));
+                QVERIFY2(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i)
+                        == below + before[i + 1] - m - d,
+                    qPrintable(where));
+
+                PartitionRecord &lockedRecord = *(*layout.plan)[size_t(i + round % 2)];
+                lockedRecord.setLocked(true);
+                QVERIFY2(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == present,
+                    qPrintable(where));
+                QVERIFY2(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i) == present,
+                    qPrintable(where));
+                splitView.moveDividerBy(i, 40.0f);
+                QVERIFY2(layout.paneHeights() == before, qPrintable(where));
+                lockedRecord.setLocked(false);
+            }
+        }
+        // Otherwise these heights could not tell the two orders of summing apart.
+        QVERIFY(roundedApart > 0);
     }
 
     // A divider the panes have but the plan does not (no record below it) is no divider of the layout:
