@@ -1,6 +1,7 @@
 #include "layout/DividerLimits.h"
 
 #include "model/PartitionRecord.h"
+#include "platform/deskframe/SplitPositions.h"
 
 #include <optional>
 
@@ -13,22 +14,21 @@ float minimumPaneHeight(bool freeSpace)
     return freeSpace ? 0.0f : PartitionRecord::kMinimumPaneHeight;
 }
 
-// h_0 + … + h_i, then i × d added.
-float presentPosition(const Divider &divider, int i)
+// The divider's pane heights in the form the split view's sums read them.
+auto heightsOf(const Divider &divider)
 {
-    float heights = 0.0f;
-    for (int k = 0; k <= i; ++k)
-        heights += divider.paneHeights[static_cast<size_t>(k)];
-    return heights + static_cast<float>(i) * divider.dividerThickness;
+    return [&divider](int k) { return divider.paneHeights[static_cast<size_t>(k)]; };
 }
 
-// (h_0 + d) + … + (h_(count−1) + d).
-float panesWithDividers(const Divider &divider, int count)
+// The split view's own sums, so that a pinned divider stays exactly where the split view holds it.
+float presentPosition(const Divider &divider, int i)
 {
-    float sum = 0.0f;
-    for (int k = 0; k < count; ++k)
-        sum += divider.paneHeights[static_cast<size_t>(k)] + divider.dividerThickness;
-    return sum;
+    return deskframe::SplitPositions::dividerPosition(heightsOf(divider), i, divider.dividerThickness);
+}
+
+float paneTop(const Divider &divider, int i)
+{
+    return deskframe::SplitPositions::paneTop(heightsOf(divider), i, divider.dividerThickness);
 }
 
 // The limit both ends share without looking at the room the panes leave: the proposal itself for a
@@ -50,7 +50,7 @@ float lowestPosition(const Divider &divider, int index, float proposed)
     if (const std::optional<float> fixed = fixedLimit(divider, index, proposed))
         return *fixed;
     const float m = minimumPaneHeight(divider.freeSpaceAbove);
-    const float top = panesWithDividers(divider, index);
+    const float top = paneTop(divider, index);
     if (proposed - top < m)
         return top + m;
     return proposed;
@@ -61,7 +61,7 @@ float highestPosition(const Divider &divider, int index, float proposed)
     if (const std::optional<float> fixed = fixedLimit(divider, index, proposed))
         return *fixed;
     const float m = minimumPaneHeight(divider.freeSpaceBelow);
-    const float bottom = panesWithDividers(divider, index + 1) + divider.paneHeights[static_cast<size_t>(index) + 1];
+    const float bottom = paneTop(divider, index + 1) + divider.paneHeights[static_cast<size_t>(index) + 1];
     // With its top edge here the divider leaves the pane below exactly m high.
     const float limit = bottom - m - divider.dividerThickness;
     if (proposed > limit)

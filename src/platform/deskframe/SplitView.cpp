@@ -1,5 +1,7 @@
 #include "platform/deskframe/SplitView.h"
 
+#include "platform/deskframe/SplitPositions.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -173,19 +175,12 @@ float SplitView::paneHeight(int paneIndex) const
 
 float SplitView::paneTop(int paneIndex) const
 {
-    const float d = dividerThickness();
-    float top = 0.0f;
-    for (int k = 0; k < paneIndex; ++k)
-        top = top + (paneHeight(k) + d);
-    return top;
+    return SplitPositions::paneTop([this](int k) { return paneHeight(k); }, paneIndex, dividerThickness());
 }
 
 float SplitView::dividerPosition(int dividerIndex) const
 {
-    float position = 0.0f;
-    for (int k = 0; k <= dividerIndex; ++k)
-        position = position + paneHeight(k);
-    return position + static_cast<float>(dividerIndex) * dividerThickness();
+    return SplitPositions::dividerPosition([this](int k) { return paneHeight(k); }, dividerIndex, dividerThickness());
 }
 
 QRectF SplitView::dividerRect(int dividerIndex) const
@@ -223,7 +218,7 @@ void SplitView::placePanes()
     for (View *pane : std::as_const(m_panes)) {
         const float height = static_cast<float>(pane->bounds().height());
         pane->setFrame(QRectF(0.0, top, width, height));
-        top = top + (height + d);
+        top = SplitPositions::nextPaneTop(top, height, d);
     }
     // Moved panes mark their own old and new places; what is left to redraw are the dividers that moved.
     std::vector<QRect> &after = m_dividers;
@@ -261,7 +256,7 @@ void SplitView::dividerPixelRects(std::vector<QRect> &rects) const
     float heights = 0.0f;
     for (int i = 0; i + 1 < m_panes.size(); ++i) {
         heights = heights + paneHeight(i);
-        const float position = heights + static_cast<float>(i) * d;
+        const float position = SplitPositions::dividerPositionFromHeights(heights, i, d);
         rects.push_back(QRectF(0.0, position, width, d).toAlignedRect());
     }
 }
@@ -358,7 +353,7 @@ std::optional<SplitView::Limits> SplitView::dividerLimits(int dividerIndex)
 {
     const float d = dividerThickness();
     const float top = paneTop(dividerIndex);
-    const float bottom = top + (paneHeight(dividerIndex) + d) + paneHeight(dividerIndex + 1);
+    const float bottom = SplitPositions::nextPaneTop(top, paneHeight(dividerIndex), d) + paneHeight(dividerIndex + 1);
     Limits limits{ top, bottom - d };
     if (m_delegate) {
         limits.minimum = m_delegate->splitViewConstrainMinCoordinateOfSubviewAt(this, limits.minimum, dividerIndex);
@@ -413,7 +408,7 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
     const float newAbove = above + delta;
     upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
     // The lower pane gets the place placePanes would give it in the same call, so that it moves once.
-    const float lowerTop = top + (newAbove + d);
+    const float lowerTop = SplitPositions::nextPaneTop(top, newAbove, d);
     lower->setFrame(QRectF(0.0, lowerTop, frame().width(), (above + below) - newAbove));
     placePanes();
     if (m_delegate)
