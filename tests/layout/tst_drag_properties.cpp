@@ -1,6 +1,7 @@
 // Divider drags on random plans, through the real split view with real mouse events, at any mouse
 // speed: after every step the share has moved between the two partitions beside the divider only.
 #include "ActionFixture.h"
+#include "RandomShares.h"
 #include "layout/VKPartitionResizeView.h"
 
 #include <QRandomGenerator>
@@ -23,23 +24,16 @@ constexpr double kPlanRounding = 1e-4;
 // disk), some small enough to be shown shrunk, now and then one sized in gigabytes.
 QVariantMap randomPlan(QRandomGenerator &random)
 {
-    const int count = random.bounded(2, 9);
-    QList<double> weights;
-    for (int k = 0; k < count; ++k) {
-        const int kind = random.bounded(10);
-        weights.append(
-            kind == 0 ? random.generateDouble() * 0.9 : (kind == 1 ? 0.0 : 1.0 + random.generateDouble() * 60));
-    }
-    double sum = 0;
-    for (const double weight : weights)
-        sum += weight;
+    const QList<float> shares = randomShares(random, 2, 8, [](QRandomGenerator &generator) {
+        const int kind = generator.bounded(10);
+        return kind == 0 ? generator.generateDouble() * 0.9 : (kind == 1 ? 0.0 : 1.0 + generator.generateDouble() * 60);
+    });
     QVariantList entries;
-    for (int k = 0; k < count; ++k) {
+    for (qsizetype k = 0; k < shares.size(); ++k) {
         const bool freeSpace = random.bounded(5) == 0;
-        const float share = sum > 0 ? float(100.0 * weights[k] / sum) : float(100.0 / count);
         QVariantMap entry
             = partitionEntry(freeSpace ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled,
-                QStringLiteral("P%1").arg(k), share, random.bounded(5) == 0);
+                QStringLiteral("P%1").arg(k), shares[k], random.bounded(5) == 0);
         if (!freeSpace && random.bounded(12) == 0) {
             entry.insert(QStringLiteral("percentSize"), 0.0);
             entry.insert(QStringLiteral("absoluteSize"), 10.0);

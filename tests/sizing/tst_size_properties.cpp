@@ -1,3 +1,4 @@
+#include "RandomShares.h"
 #include "SizingTestPlans.h"
 
 #include <QRandomGenerator>
@@ -6,7 +7,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <numeric>
 
 using namespace SizingTestPlans;
 
@@ -24,15 +24,11 @@ struct RandomPlan {
 // and free space mixed in, in a view of a random height.
 RandomPlan randomPlan(QRandomGenerator &random)
 {
-    const int count = random.bounded(1, 17);
-    QList<double> weights;
-    for (int i = 0; i < count; ++i)
-        weights.append(random.bounded(10) == 0 ? random.bounded(0.005) : random.bounded(1.0) + 0.001);
-    const double total = std::accumulate(weights.cbegin(), weights.cend(), 0.0);
-    QList<float> percents;
+    const QList<float> percents = randomShares(random, 1, 16, [](QRandomGenerator &generator) {
+        return generator.bounded(10) == 0 ? generator.bounded(0.005) : generator.bounded(1.0) + 0.001;
+    });
     QString kinds;
-    for (double weight : weights) {
-        percents.append(float(100.0 * weight / total));
+    while (kinds.size() < percents.size()) {
         const int roll = random.bounded(20);
         kinds.append(roll < 4 ? QLatin1Char('L')
                 : roll < 7    ? QLatin1Char('G')
