@@ -25,6 +25,15 @@ constexpr qsizetype largestSharedText = 1 << 20;
 // Only so many depths remember their last dictionary.
 constexpr int deepestSharedMap = 16;
 
+// Written as a map, whose keys are in order.
+QVariantMap sortedByKey(const QVariantHash &hash)
+{
+    QVariantMap map;
+    for (auto it = hash.constBegin(); it != hash.constEnd(); ++it)
+        map.insert(it.key(), it.value());
+    return map;
+}
+
 } // namespace
 
 JsonWriter::JsonWriter(Layout layout, QIODevice *device)
@@ -91,43 +100,20 @@ void JsonWriter::writeValue(const QVariant &value, int depth)
         return;
     }
     if (value.metaType() == QMetaType::fromType<deskbase::JsonListText>()) {
-        const auto &list = *static_cast<const deskbase::JsonListText *>(value.constData());
-        if (m_layout == Layout::Compact)
-            m_text.append(list.text());
-        else
-            writeValue(list.toList(), depth);
+        writeListText(*static_cast<const deskbase::JsonListText *>(value.constData()), depth);
         return;
     }
     switch (value.typeId()) {
     case QMetaType::QVariantMap:
         writeMap(value.toMap(), depth);
         return;
-    case QMetaType::QVariantHash: {
-        const QVariantHash hash = value.toHash();
-        QVariantMap map;
-        for (auto it = hash.constBegin(); it != hash.constEnd(); ++it)
-            map.insert(it.key(), it.value());
-        writeValue(map, depth);
+    case QMetaType::QVariantHash:
+        writeMap(sortedByKey(value.toHash()), depth);
         return;
-    }
     case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        const QVariantList list = value.toList();
-        m_text.append('[');
-        bool first = true;
-        for (const QVariant &element : list) {
-            if (!first)
-                m_text.append(',');
-            first = false;
-            newLine(depth + 1);
-            writeValue(element, depth + 1);
-            flushIfFull();
-        }
-        if (!first)
-            newLine(depth);
-        m_text.append(']');
+    case QMetaType::QStringList:
+        writeList(value.toList(), depth);
         return;
-    }
     case QMetaType::QString:
         writeString(value.toString());
         return;
@@ -146,22 +132,12 @@ void JsonWriter::writeValue(const QVariant &value, int depth)
     case QMetaType::UShort:
         m_text.append(QByteArray::number(value.toULongLong()));
         return;
-    case QMetaType::Float: {
-        const float number = value.toFloat();
-        if (std::isfinite(number))
-            writeFloatingPoint(deskbase::shortestText(number));
-        else
-            m_text.append("null");
+    case QMetaType::Float:
+        writeFloatingPoint(value.toFloat());
         return;
-    }
-    case QMetaType::Double: {
-        const double number = value.toDouble();
-        if (std::isfinite(number))
-            writeFloatingPoint(deskbase::shortestText(number));
-        else
-            m_text.append("null");
+    case QMetaType::Double:
+        writeFloatingPoint(value.toDouble());
         return;
-    }
     case QMetaType::QJsonValue:
         writeValue(value.toJsonValue().toVariant(), depth);
         return;
@@ -178,6 +154,32 @@ void JsonWriter::writeValue(const QVariant &value, int depth)
         m_text.append("null");
         return;
     }
+}
+
+void JsonWriter::writeList(const QVariantList &list, int depth)
+{
+    m_text.append('[');
+    bool first = true;
+    for (const QVariant &element : list) {
+        if (!first)
+            m_text.append(',');
+        first = false;
+        newLine(depth + 1);
+        writeValue(element, depth + 1);
+        flushIfFull();
+    }
+    if (!first)
+        newLine(depth);
+    m_text.append(']');
+}
+
+void JsonWriter::writeListText(const deskbase::JsonListText &list, int depth)
+{
+    // The kept text is compact already; indenting it means reading it.
+    if (m_layout == Layout::Compact)
+        m_text.append(list.text());
+    else
+        writeList(list.toList(), depth);
 }
 
 void JsonWriter::writeMap(const QVariantMap &map, int depth)
@@ -253,9 +255,14 @@ void JsonWriter::writeDictionary(const deskbase::Dictionary &dictionary, int dep
     m_text.append('}');
 }
 
-void JsonWriter::writeFloatingPoint(const QString &shortest)
+template <typename Number> void JsonWriter::writeFloatingPoint(Number number)
 {
-    const QByteArray digits = shortest.toLatin1();
+    // JSON cannot hold NaN or an infinity.
+    if (!std::isfinite(number)) {
+        m_text.append("null");
+        return;
+    }
+    const QByteArray digits = deskbase::shortestText(number).toLatin1();
     m_text.append(digits);
     // A whole number still reads as floating point: 50.0, not 50.
     if (!digits.contains('.') && !digits.contains('e'))

@@ -10,6 +10,10 @@
 #include <QVariant>
 #include <QVariantMap>
 
+namespace deskbase {
+class JsonListText;
+}
+
 namespace pipeworks {
 
 // Writes values as JSON text without a QJsonDocument round trip, so that numbers keep their own
@@ -52,11 +56,14 @@ private:
     };
 
     void writeValue(const QVariant &value, int depth);
+    void writeList(const QVariantList &list, int depth);
+    void writeListText(const deskbase::JsonListText &list, int depth);
     void writeMap(const QVariantMap &map, int depth);
     void writeDictionary(const deskbase::Dictionary &dictionary, int depth);
     void writeString(const QString &text);
     void writeEscapedText(QStringView text);
-    void writeFloatingPoint(const QString &shortest);
+    // float and double, each in its own shortest form.
+    template <typename Number> void writeFloatingPoint(Number number);
     void newLine(int depth);
     void flushIfFull();
 
