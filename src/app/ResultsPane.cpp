@@ -19,40 +19,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+// The widgets are made in the order Tab visits them.
 ResultsPane::ResultsPane(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-
-    auto *inputRow = new QHBoxLayout;
-    auto *inputLabel = new QLabel(tr("&Input:"), this);
-    m_inputKind = new QComboBox(this);
-    m_inputKind->setObjectName(QStringLiteral("inputKind"));
-    m_inputKind->addItems({ tr("None ([{}])"), tr("JSON file"), tr("JSON text") });
-    inputLabel->setBuddy(m_inputKind);
-    inputRow->addWidget(inputLabel);
-    inputRow->addWidget(m_inputKind);
-    m_inputFileRow = new QWidget(this);
-    auto *fileRow = new QHBoxLayout(m_inputFileRow);
-    fileRow->setContentsMargins(0, 0, 0, 0);
-    m_inputFile = new QLineEdit(m_inputFileRow);
-    m_inputFile->setObjectName(QStringLiteral("inputFile"));
-    m_inputFile->setPlaceholderText(tr("a JSON file"));
-    auto *choose = new QPushButton(tr("C&hoose\u2026"), m_inputFileRow);
-    connect(choose, &QPushButton::clicked, this, &ResultsPane::chooseInputFile);
-    fileRow->addWidget(m_inputFile, 1);
-    fileRow->addWidget(choose);
-    inputRow->addWidget(m_inputFileRow, 1);
-    inputRow->addStretch(0);
-    layout->addLayout(inputRow);
-
-    m_inputText = new QPlainTextEdit(this);
-    m_inputText->setObjectName(QStringLiteral("inputText"));
-    // An example, in every language: a dictionary for a disk of 500 GB (in bytes).
-    m_inputText->setPlaceholderText(QStringLiteral("[{\"diskSize\": 500107862016}]"));
-    m_inputText->setMaximumHeight(4 * m_inputText->fontMetrics().lineSpacing() + 12);
-    layout->addWidget(m_inputText);
+    buildInputChooser(layout);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("runStatus"));
@@ -64,6 +37,54 @@ ResultsPane::ResultsPane(QWidget *parent)
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("resultsTabs"));
+    m_tabs->addTab(buildTree(), tr("&Tree"));
+    m_tabs->addTab(buildJsonPage(), tr("&JSON"));
+    connect(m_tabs, &QTabWidget::currentChanged, this, &ResultsPane::showJsonWhenSeen);
+    layout->addWidget(m_tabs, 1);
+}
+
+void ResultsPane::buildInputChooser(QBoxLayout *layout)
+{
+    auto *inputRow = new QHBoxLayout;
+    auto *inputLabel = new QLabel(tr("&Input:"), this);
+    m_inputKind = new QComboBox(this);
+    m_inputKind->setObjectName(QStringLiteral("inputKind"));
+    m_inputKind->addItems({ tr("None ([{}])"), tr("JSON file"), tr("JSON text") });
+    inputLabel->setBuddy(m_inputKind);
+    inputRow->addWidget(inputLabel);
+    inputRow->addWidget(m_inputKind);
+    inputRow->addWidget(buildInputFileRow(), 1);
+    inputRow->addStretch(0);
+    layout->addLayout(inputRow);
+
+    m_inputText = new QPlainTextEdit(this);
+    m_inputText->setObjectName(QStringLiteral("inputText"));
+    // An example, in every language: a dictionary for a disk of 500 GB (in bytes).
+    m_inputText->setPlaceholderText(QStringLiteral("[{\"diskSize\": 500107862016}]"));
+    m_inputText->setMaximumHeight(4 * m_inputText->fontMetrics().lineSpacing() + 12);
+    layout->addWidget(m_inputText);
+
+    connect(m_inputKind, &QComboBox::currentIndexChanged, this, &ResultsPane::inputKindChosen);
+    inputKindChosen();
+}
+
+QWidget *ResultsPane::buildInputFileRow()
+{
+    m_inputFileRow = new QWidget(this);
+    auto *fileRow = new QHBoxLayout(m_inputFileRow);
+    fileRow->setContentsMargins(0, 0, 0, 0);
+    m_inputFile = new QLineEdit(m_inputFileRow);
+    m_inputFile->setObjectName(QStringLiteral("inputFile"));
+    m_inputFile->setPlaceholderText(tr("a JSON file"));
+    auto *choose = new QPushButton(tr("C&hoose\u2026"), m_inputFileRow);
+    connect(choose, &QPushButton::clicked, this, &ResultsPane::chooseInputFile);
+    fileRow->addWidget(m_inputFile, 1);
+    fileRow->addWidget(choose);
+    return m_inputFileRow;
+}
+
+QTreeView *ResultsPane::buildTree()
+{
     m_model = new JsonTreeModel(this);
     m_tree = new QTreeView(m_tabs);
     m_tree->setObjectName(QStringLiteral("resultsTree"));
@@ -73,8 +94,11 @@ ResultsPane::ResultsPane(QWidget *parent)
     m_tree->setMinimumHeight(3 * m_tree->fontMetrics().lineSpacing());
     m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_tree->header()->resizeSection(0, 220);
-    m_tabs->addTab(m_tree, tr("&Tree"));
+    return m_tree;
+}
 
+QWidget *ResultsPane::buildJsonPage()
+{
     auto *jsonPage = new QWidget(m_tabs);
     auto *jsonLayout = new QVBoxLayout(jsonPage);
     jsonLayout->setContentsMargins(0, 0, 0, 0);
@@ -95,12 +119,7 @@ ResultsPane::ResultsPane(QWidget *parent)
     buttons->addWidget(save);
     jsonLayout->addWidget(m_json, 1);
     jsonLayout->addLayout(buttons);
-    m_tabs->addTab(jsonPage, tr("&JSON"));
-    connect(m_tabs, &QTabWidget::currentChanged, this, &ResultsPane::showJsonWhenSeen);
-    layout->addWidget(m_tabs, 1);
-
-    connect(m_inputKind, &QComboBox::currentIndexChanged, this, &ResultsPane::inputKindChosen);
-    inputKindChosen();
+    return jsonPage;
 }
 
 void ResultsPane::inputKindChosen()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class JsonTreeModel;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,11 @@ public:
     QTreeView *tree() const { return m_tree; }
 
 private:
+    void buildInputChooser(QBoxLayout *layout);
+    QWidget *buildInputFileRow();
+    QTreeView *buildTree();
+    QWidget *buildJsonPage();
+
     void inputKindChosen();
     void chooseInputFile();
     void showJsonWhenSeen();
