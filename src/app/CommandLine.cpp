@@ -135,6 +135,65 @@ bool isHelp(const QString &argument)
     return argument == QLatin1String("--help") || argument == QLatin1String("-h");
 }
 
+// `--help`, `help [COMMAND]`, `--help-all` and `--version`, which stand in place of a command; none
+// for a command.
+std::optional<CommandLine> programRequest(const QStringList &arguments)
+{
+    const QString &first = arguments.first();
+    CommandLine line;
+    if (isHelp(first) || first == QLatin1String("help") || first == QLatin1String("--help-all")) {
+        line.command = Command::Help;
+        line.helpAll = first == QLatin1String("--help-all");
+        // `pipeworks help run` is `pipeworks run --help`.
+        if (const CommandEntry *topic = arguments.size() > 1 ? commandNamed(arguments.at(1)) : nullptr)
+            line.helpTopic = topic->command;
+        return line;
+    }
+    if (first == QLatin1String("--version")) {
+        line.command = Command::Version;
+        return line;
+    }
+    return std::nullopt;
+}
+
+// The option at `arguments[i]` and its value, which `i` is then left on.
+bool takeOption(
+    const CommandEntry &entry, const QStringList &arguments, qsizetype &i, CommandLine &line, QString *errorMessage)
+{
+    const QString command = QLatin1String(entry.name);
+    const QString &argument = arguments.at(i);
+    const auto option = std::find_if(entry.options.begin(), entry.options.end(),
+        [&argument](const OptionSpec &o) { return argument == QLatin1String(o.name); });
+    if (option == entry.options.end())
+        return fail(
+            errorMessage, QStringLiteral("%1: unknown option \"%2\" (see pipeworks %1 --help)").arg(command, argument));
+    if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty())
+        return fail(errorMessage, QStringLiteral("%1: %2 needs a value").arg(command, argument));
+    if (option->given(line))
+        return fail(errorMessage, QStringLiteral("%1: %2 given twice").arg(command, argument));
+    QString problem;
+    if (!option->store(line, arguments.at(++i), &problem))
+        return fail(errorMessage, QStringLiteral("%1: %2").arg(command, problem));
+    return true;
+}
+
+// What only the whole line shows: no workflow, a required option left out, --replay with several.
+bool checkComplete(const CommandEntry &entry, const CommandLine &line, QString *errorMessage)
+{
+    const QString command = QLatin1String(entry.name);
+    if (line.workflows.isEmpty() || line.workflows.contains(QString()))
+        return fail(errorMessage, QStringLiteral("%1: no WORKFLOW given (see pipeworks %1 --help)").arg(command));
+    for (const OptionSpec &option : entry.options) {
+        if (option.required && !option.given(line))
+            return fail(errorMessage,
+                QStringLiteral("%1: %2 %3 is required")
+                    .arg(command, QLatin1String(option.name), QLatin1String(option.valueName)));
+    }
+    if (!line.replay.isEmpty() && line.workflows.size() > 1)
+        return fail(errorMessage, QStringLiteral("%1: --replay drives one window: give one WORKFLOW").arg(command));
+    return true;
+}
+
 QString usage(const CommandEntry &entry)
 {
     QString text = QStringLiteral("%1 %2").arg(QLatin1String(entry.name), QLatin1String(entry.operand));
@@ -219,29 +278,19 @@ QString CommandLine::helpText() const
 
 std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QString *errorMessage)
 {
-    CommandLine line;
     if (arguments.isEmpty()) {
         fail(errorMessage, QStringLiteral("no command given (see pipeworks --help)"));
         return std::nullopt;
     }
+    if (std::optional<CommandLine> request = programRequest(arguments))
+        return request;
     const QString &first = arguments.first();
-    if (isHelp(first) || first == QLatin1String("help") || first == QLatin1String("--help-all")) {
-        line.command = Command::Help;
-        line.helpAll = first == QLatin1String("--help-all");
-        // `pipeworks help run` is `pipeworks run --help`.
-        if (const CommandEntry *topic = arguments.size() > 1 ? commandNamed(arguments.at(1)) : nullptr)
-            line.helpTopic = topic->command;
-        return line;
-    }
-    if (first == QLatin1String("--version")) {
-        line.command = Command::Version;
-        return line;
-    }
     const CommandEntry *entry = commandNamed(first);
     if (!entry) {
         fail(errorMessage, QStringLiteral("unknown command \"%1\" (see pipeworks --help)").arg(first));
         return std::nullopt;
     }
+    CommandLine line;
     line.command = entry->command;
 
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -260,42 +309,10 @@ std::optional<CommandLine> CommandLine::parse(const QStringList &arguments, QStr
             line.workflows << argument;
             continue;
         }
-        const auto option = std::find_if(entry->options.begin(), entry->options.end(),
-            [&argument](const OptionSpec &o) { return argument == QLatin1String(o.name); });
-        if (option == entry->options.end()) {
-            fail(errorMessage,
-                QStringLiteral("%1: unknown option \"%2\" (see pipeworks %1 --help)").arg(first, argument));
+        if (!takeOption(*entry, arguments, i, line, errorMessage))
             return std::nullopt;
-        }
-        if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
-            fail(errorMessage, QStringLiteral("%1: %2 needs a value").arg(first, argument));
-            return std::nullopt;
-        }
-        if (option->given(line)) {
-            fail(errorMessage, QStringLiteral("%1: %2 given twice").arg(first, argument));
-            return std::nullopt;
-        }
-        QString problem;
-        if (!option->store(line, arguments.at(++i), &problem)) {
-            fail(errorMessage, QStringLiteral("%1: %2").arg(first, problem));
-            return std::nullopt;
-        }
     }
-    if (line.workflows.isEmpty() || line.workflows.contains(QString())) {
-        fail(errorMessage, QStringLiteral("%1: no WORKFLOW given (see pipeworks %1 --help)").arg(first));
+    if (!checkComplete(*entry, line, errorMessage))
         return std::nullopt;
-    }
-    for (const OptionSpec &option : entry->options) {
-        if (option.required && !option.given(line)) {
-            fail(errorMessage,
-                QStringLiteral("%1: %2 %3 is required")
-                    .arg(first, QLatin1String(option.name), QLatin1String(option.valueName)));
-            return std::nullopt;
-        }
-    }
-    if (!line.replay.isEmpty() && line.workflows.size() > 1) {
-        fail(errorMessage, QStringLiteral("%1: --replay drives one window: give one WORKFLOW").arg(first));
-        return std::nullopt;
-    }
     return line;
 }
