@@ -14,6 +14,59 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+// The first action's view laid out at the size asked for and painted as if shown, as PNG. The exit
+// status when it cannot be made.
+int renderPicture(pipeworks::PWBundleAction &action, const CommandLine &line, QByteArray *picture)
+{
+    const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
+    if (!line.palette.isEmpty())
+        QApplication::setPalette(ViewPalette::named(line.palette));
+    QWidget host;
+    // Laid out and painted as if shown, on any platform, without a window on a screen.
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The picture has the size asked for, even below the size the view's layout would like.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
+    QString error;
+    QWidget *view = pipeworks::loadActionView(action, &host, &error);
+    if (!view) {
+        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));
+        return 2;
+    }
+    layout->addWidget(view);
+    host.resize(size);
+    host.show();
+    action.opened();
+    QCoreApplication::processEvents();
+    QBuffer buffer(picture);
+    const bool encoded = buffer.open(QIODevice::WriteOnly) && host.grab().save(&buffer, "PNG");
+    action.closed();
+    if (!encoded) {
+        programoutput::printError(QStringLiteral("%1: the picture could not be made").arg(line.output));
+        return 1;
+    }
+    return 0;
+}
+
+// A picture that does not fit leaves the file that was there as it was.
+int savePicture(const QString &path, const QByteArray &picture)
+{
+    QString error;
+    QString notice;
+    if (!pipeworks::AtomicFileWriter::write(path, picture, &error, &notice)) {
+        programoutput::printError(error);
+        return 1;
+    }
+    if (!notice.isEmpty())
+        programoutput::printError(notice);
+    return 0;
+}
+
+} // namespace
+
 int renderCommand(const CommandLine &line)
 {
     QString error;
@@ -33,41 +86,8 @@ int renderCommand(const CommandLine &line)
         programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));
         return 2;
     }
-    const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
-    if (!line.palette.isEmpty())
-        QApplication::setPalette(ViewPalette::named(line.palette));
-    QWidget host;
-    // Laid out and painted as if shown, on any platform, without a window on a screen.
-    host.setAttribute(Qt::WA_DontShowOnScreen);
-    auto *layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The picture has the size asked for, even below the size the view's layout would like.
-    layout->setSizeConstraint(QLayout::SetNoConstraint);
-    QWidget *view = pipeworks::loadActionView(*action, &host, &error);
-    if (!view) {
-        programoutput::printError(QStringLiteral("%1: action 0: %2").arg(line.workflow(), error));
-        return 2;
-    }
-    layout->addWidget(view);
-    host.resize(size);
-    host.show();
-    action->opened();
-    QCoreApplication::processEvents();
     QByteArray picture;
-    QBuffer buffer(&picture);
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && host.grab().save(&buffer, "PNG");
-    action->closed();
-    if (!encoded) {
-        programoutput::printError(QStringLiteral("%1: the picture could not be made").arg(line.output));
-        return 1;
-    }
-    // A picture that does not fit leaves the file that was there as it was.
-    QString notice;
-    if (!pipeworks::AtomicFileWriter::write(line.output, picture, &error, &notice)) {
-        programoutput::printError(error);
-        return 1;
-    }
-    if (!notice.isEmpty())
-        programoutput::printError(notice);
-    return 0;
+    if (const int status = renderPicture(*action, line, &picture); status != 0)
+        return status;
+    return savePicture(line.output, picture);
 }
