@@ -39,6 +39,48 @@ void warnAboutShareTotal(const QVariantList &entries, ScriptWarnings &warnings)
         warnings.add(QStringLiteral("warningSharesTotal"), { QLocale::c().toString(total, 'f', 2) });
 }
 
+// A gap until it is known to be a partition: the entry's checked sizes and the type of its file
+// system (none for free space or a file system without one).
+PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWarnings &warnings)
+{
+    PlanSlot slot;
+    slot.entryNumber = entryNumber;
+    slot.percent
+        = float(checkedAmount(double(record.percentOfTotal()), entryNumber, PlanParameters::kPercentSizeKey, warnings));
+    slot.absoluteBytes = checkedAmount(record.absoluteSize(), entryNumber, PlanParameters::kAbsoluteSizeKey, warnings)
+        * DiskGeometry::kBytesPerGigabyte;
+    slot.minimumBytes = checkedAmount(record.minimumSize(), entryNumber, PlanParameters::kMinimumSizeKey, warnings)
+        * DiskGeometry::kBytesPerGigabyte;
+    if (!record.isFreeSpace()) {
+        slot.type = PartitionType::forFileSystem(record.fileSystem());
+        if (!slot.type) {
+            warnings.add(QStringLiteral("warningUnknownFileSystem"),
+                { QString::number(entryNumber), QString::number(record.fileSystem()) });
+        }
+    }
+    return slot;
+}
+
+// The name goes to each output that `format` writes and that can carry it; the first refusal is said.
+void keepName(PlanSlot &slot, const QString &name, OutputFormat format, ScriptWarnings &warnings)
+{
+    std::optional<QString> refused;
+    const auto check = [&](PartitionName::Output output, std::optional<QString> *kept) {
+        const auto reason = PartitionName::refusalReason(name, output);
+        if (!reason && !name.isEmpty())
+            *kept = name;
+        if (reason && !refused)
+            refused = reason;
+    };
+    if (writesSfdisk(format))
+        check(PartitionName::Output::Sfdisk, &slot.sfdiskName);
+    if (writesRepart(format))
+        check(PartitionName::Output::Repart, &slot.repartName);
+    if (refused)
+        warnings.add(
+            QStringLiteral("warningNameRefused"), { QString::number(slot.entryNumber), warnings.text(*refused) });
+}
+
 } // namespace
 
 double PlanSlot::requestedBytes(uint64_t diskBytes) const
@@ -62,24 +104,7 @@ QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, OutputForma
     int partitionCount = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const PartitionRecordRef record = PlanParameters::recordFromEntry(entries.at(i));
-        PlanSlot slot;
-        slot.entryNumber = int(i + 1);
-        slot.percent = float(checkedAmount(
-            double(record->percentOfTotal()), slot.entryNumber, PlanParameters::kPercentSizeKey, warnings));
-        slot.absoluteBytes
-            = checkedAmount(record->absoluteSize(), slot.entryNumber, PlanParameters::kAbsoluteSizeKey, warnings)
-            * DiskGeometry::kBytesPerGigabyte;
-        slot.minimumBytes
-            = checkedAmount(record->minimumSize(), slot.entryNumber, PlanParameters::kMinimumSizeKey, warnings)
-            * DiskGeometry::kBytesPerGigabyte;
-
-        if (!record->isFreeSpace()) {
-            slot.type = PartitionType::forFileSystem(record->fileSystem());
-            if (!slot.type) {
-                warnings.add(QStringLiteral("warningUnknownFileSystem"),
-                    { QString::number(slot.entryNumber), QString::number(record->fileSystem()) });
-            }
-        }
+        PlanSlot slot = slotForRecord(*record, int(i + 1), warnings);
         if (slot.requestedBytes(DiskGeometry::kMaximumDiskBytes) <= 0.0) {
             if (slot.type)
                 warnings.add(QStringLiteral("warningNoSize"), { QString::number(slot.entryNumber) });
@@ -96,22 +121,7 @@ QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, OutputForma
             continue;
         }
         slot.kind = Kind::Partition;
-        const QString name = record->volumeName();
-        std::optional<QString> refused;
-        const auto check = [&](PartitionName::Output output, std::optional<QString> *kept) {
-            const auto reason = PartitionName::refusalReason(name, output);
-            if (!reason && !name.isEmpty())
-                *kept = name;
-            if (reason && !refused)
-                refused = reason;
-        };
-        if (writesSfdisk(format))
-            check(PartitionName::Output::Sfdisk, &slot.sfdiskName);
-        if (writesRepart(format))
-            check(PartitionName::Output::Repart, &slot.repartName);
-        if (refused)
-            warnings.add(
-                QStringLiteral("warningNameRefused"), { QString::number(slot.entryNumber), warnings.text(*refused) });
+        keepName(slot, record->volumeName(), format, warnings);
         planSlots.append(slot);
     }
     return planSlots;
