@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <limits.h>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,56 @@ QString takeOwnerAndMode(int fd, const struct stat &old, const QString &path)
     return notice;
 }
 
+// The status of the file to be replaced, none when there is none yet. False, with the message, for
+// anything but a regular file, and for a file its owner made read-only: it is not replaced behind
+// their back (root may, as it may write it).
+bool statReplaceable(
+    const QByteArray &name, const QString &path, std::optional<struct stat> *old, QString *errorMessage)
+{
+    struct stat status { };
+    if (::stat(name.constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return true;
+        return failWith(errorMessage, path, errno);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("%1: cannot be written (not a regular file)").arg(path);
+        return false;
+    }
+    if (::access(name.constData(), W_OK) != 0)
+        return failWith(errorMessage, path, errno);
+    *old = status;
+    return true;
+}
+
+// Gives the open temporary file the old file's owner and mode (a new file's mode when there is none)
+// and the bytes, and sends them to the disk. The error, or 0.
+int fillTemporary(
+    int fd, const std::optional<struct stat> &old, const QByteArray &bytes, const QString &path, QStringList &notices)
+{
+    if (old) {
+        const QString kept = takeOwnerAndMode(fd, *old, path);
+        if (!kept.isEmpty())
+            notices << kept;
+    } else if (::fchmod(fd, modeOfNewFile()) != 0) {
+        return errno;
+    }
+    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
+        return errno;
+    return 0;
+}
+
+// The rename itself reaches the disk with the folder.
+void syncFolder(const QString &folderPath)
+{
+    const int folder = ::open(QFile::encodeName(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+}
+
 } // namespace
 
 QString AtomicFileWriter::resolvedPath(const QString &path, QString *errorMessage)
@@ -121,18 +172,9 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
     if (target.isEmpty())
         return failWith(errorMessage, path, ELOOP);
     const QByteArray targetName = QFile::encodeName(target);
-    struct stat old { };
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return failWith(errorMessage, path, errno);
-    if (exists && !S_ISREG(old.st_mode)) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("%1: cannot be written (not a regular file)").arg(path);
+    std::optional<struct stat> old;
+    if (!statReplaceable(targetName, path, &old, errorMessage))
         return false;
-    }
-    // A file its owner made read-only is not replaced behind their back (root may, as it may write it).
-    if (exists && ::access(targetName.constData(), W_OK) != 0)
-        return failWith(errorMessage, path, errno);
 
     const QFileInfo targetInfo(target);
     QByteArray temporaryName
@@ -140,42 +182,23 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
     const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
     if (fd < 0)
         return failWith(errorMessage, path, errno);
-    const auto discard = [&](int error) {
-        ::close(fd);
-        ::unlink(temporaryName.constData());
-        return failWith(errorMessage, path, error);
-    };
-
     QStringList notices;
-    if (exists) {
-        const QString kept = takeOwnerAndMode(fd, old, path);
-        if (!kept.isEmpty())
-            notices << kept;
-    } else if (::fchmod(fd, modeOfNewFile()) != 0)
-        return discard(errno);
-    if (!writeAll(fd, bytes) || ::fsync(fd) != 0)
-        return discard(errno);
-    if (::close(fd) != 0) {
-        const int error = errno;
+    int error = fillTemporary(fd, old, bytes, path, notices);
+    // Closed whatever happened; its own failure counts only when nothing failed before.
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporaryName.constData(), targetName.constData()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporaryName.constData());
         return failWith(errorMessage, path, error);
     }
-    if (::rename(temporaryName.constData(), targetName.constData()) != 0) {
-        const int error = errno;
-        ::unlink(temporaryName.constData());
-        return failWith(errorMessage, path, error);
-    }
-    // The rename itself reaches the disk with the folder.
-    const int folder = ::open(QFile::encodeName(targetInfo.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    syncFolder(targetInfo.path());
     // Another name of the same file cannot follow a rename; writing in place would not be atomic.
-    if (exists && old.st_nlink > 1)
+    if (old && old->st_nlink > 1)
         notices << QStringLiteral("%1: saved as a file of its own; its %2 other hard link(s) keep the previous content")
                        .arg(path)
-                       .arg(old.st_nlink - 1);
+                       .arg(old->st_nlink - 1);
     if (notice)
         *notice = notices.join(QStringLiteral("; "));
     return true;
