@@ -23,6 +23,58 @@ void keepErrors(QByteArray &errors, QProcess &process)
         errors.append(more.left(kErrorsKept - errors.size()));
 }
 
+void prepare(QProcess &process, const QString &program)
+{
+    process.setProgram(program);
+    process.setArguments(LsblkCommand::arguments());
+    process.setStandardInputFile(QProcess::nullDevice());
+    // UTF-8 output whatever the user's locale, so that labels and mount points arrive as they are.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+}
+
+void stop(QProcess &process)
+{
+    process.kill();
+    process.waitForFinished();
+}
+
+// Collects what it prints until it ends; a failure when it runs past the deadline or prints more
+// than the limit.
+void readWhileRunning(
+    QProcess &process, const QDeadlineTimer &deadline, qint64 outputLimit, LsblkCommand::Result &result)
+{
+    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        // False once it has ended, or when it closed its output but goes on running.
+        if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(int(deadline.remainingTime()));
+        result.output.append(process.readAllStandardOutput());
+        keepErrors(result.errors, process);
+        if (result.output.size() > outputLimit) {
+            result.failure = LsblkCommand::Failure::TooMuchOutput;
+            return;
+        }
+    }
+    if (process.state() != QProcess::NotRunning)
+        result.failure = LsblkCommand::Failure::TimedOut;
+}
+
+// What it printed after the last read, and how it ended.
+void readEnd(QProcess &process, qint64 outputLimit, LsblkCommand::Result &result)
+{
+    result.output.append(process.readAllStandardOutput());
+    keepErrors(result.errors, process);
+    if (result.output.size() > outputLimit) {
+        result.failure = LsblkCommand::Failure::TooMuchOutput;
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        result.failure = LsblkCommand::Failure::Crashed;
+    } else if (process.exitCode() != 0) {
+        result.failure = LsblkCommand::Failure::Failed;
+        result.exitStatus = process.exitCode();
+    }
+}
+
 } // namespace
 
 LsblkCommand::LsblkCommand(QString program, std::chrono::milliseconds timeLimit, qint64 outputLimit)
@@ -47,14 +99,7 @@ LsblkCommand::Result LsblkCommand::run() const
     }
 
     QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments());
-    process.setStandardInputFile(QProcess::nullDevice());
-    // UTF-8 output whatever the user's locale, so that labels and mount points arrive as they are.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
-
+    prepare(process, program);
     const QDeadlineTimer deadline(m_timeLimit);
     process.start();
     if (!process.waitForStarted(int(deadline.remainingTime()))) {
@@ -62,39 +107,16 @@ LsblkCommand::Result LsblkCommand::run() const
             ? Failure::NotFound
             : Failure::NotStarted;
         result.startError = process.errorString();
-        process.kill();
-        process.waitForFinished();
+        stop(process);
         return result;
     }
-    while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        // False once it has ended, or when it closed its output but goes on running.
-        if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning)
-            process.waitForFinished(int(deadline.remainingTime()));
-        result.output.append(process.readAllStandardOutput());
-        keepErrors(result.errors, process);
-        if (result.output.size() > m_outputLimit) {
-            result.failure = Failure::TooMuchOutput;
-            break;
-        }
-    }
-    if (result.failure == Failure::None && process.state() != QProcess::NotRunning)
-        result.failure = Failure::TimedOut;
+    readWhileRunning(process, deadline, m_outputLimit, result);
     if (result.failure != Failure::None) {
-        process.kill();
-        process.waitForFinished();
+        stop(process);
         result.output.clear();
         return result;
     }
-    result.output.append(process.readAllStandardOutput());
-    keepErrors(result.errors, process);
-    if (result.output.size() > m_outputLimit) {
-        result.failure = Failure::TooMuchOutput;
-    } else if (process.exitStatus() == QProcess::CrashExit) {
-        result.failure = Failure::Crashed;
-    } else if (process.exitCode() != 0) {
-        result.failure = Failure::Failed;
-        result.exitStatus = process.exitCode();
-    }
+    readEnd(process, m_outputLimit, result);
     if (result.failure != Failure::None)
         result.output.clear();
     return result;
