@@ -90,18 +90,14 @@ Dictionary::Dictionary(const QVariantMap &map)
 }
 
 Dictionary::Dictionary(BufferRef buffer, uint32_t begin, uint32_t length)
-    : m_buffer(std::move(buffer))
-    , m_begin(begin)
-    , m_length(length)
+    : m_text{ std::move(buffer), begin, length }
 {
     registerConversion();
 }
 
 QByteArrayView Dictionary::text() const
 {
-    if (!m_buffer || qsizetype(m_begin) + qsizetype(m_length) > m_buffer->bytes.size() || m_length < 2)
-        return QByteArrayView("{}");
-    return QByteArrayView(m_buffer->bytes).sliced(m_begin, m_length);
+    return m_text.textOr("{}");
 }
 
 const QList<Dictionary::Member> &Dictionary::valueMembers() const

@@ -32,6 +32,19 @@ public:
         QByteArray bytes;
     };
     using BufferRef = QExplicitlySharedDataPointer<Buffer>;
+    // Where one JSON text lies in a buffer: [begin, begin + length) of its bytes.
+    struct BufferText {
+        BufferRef buffer;
+        uint32_t begin = 0;
+        uint32_t length = 0;
+        // The text; `none` when it is not all inside the buffer or too short to be an object or array.
+        QByteArrayView textOr(QByteArrayView none) const
+        {
+            if (!buffer || qsizetype(begin) + qsizetype(length) > buffer->bytes.size() || length < 2)
+                return none;
+            return QByteArrayView(buffer->bytes).sliced(begin, length);
+        }
+    };
     using Member = std::pair<QString, QVariant>;
     struct Members : QSharedData {
         QList<Member> list; // in key order
@@ -90,9 +103,7 @@ private:
     static bool nextTextMember(QByteArrayView object, qsizetype *at, TextMember *member);
 
     // Small enough for a QVariant to hold without allocating.
-    BufferRef m_buffer;
-    uint32_t m_begin = 0;
-    uint32_t m_length = 0;
+    BufferText m_text;
     MembersRef m_members;
 };
 

@@ -23,18 +23,14 @@ JsonListText::JsonListText()
 }
 
 JsonListText::JsonListText(Dictionary::BufferRef buffer, uint32_t begin, uint32_t length)
-    : m_buffer(std::move(buffer))
-    , m_begin(begin)
-    , m_length(length)
+    : m_text{ std::move(buffer), begin, length }
 {
     registerConversion();
 }
 
 QByteArrayView JsonListText::text() const
 {
-    if (!m_buffer || qsizetype(m_begin) + qsizetype(m_length) > m_buffer->bytes.size() || m_length < 2)
-        return QByteArrayView("[]");
-    return QByteArrayView(m_buffer->bytes).sliced(m_begin, m_length);
+    return m_text.textOr("[]");
 }
 
 QVariantList JsonListText::toList() const

@@ -27,9 +27,7 @@ public:
     friend bool operator==(const JsonListText &a, const JsonListText &b) { return a.toList() == b.toList(); }
 
 private:
-    Dictionary::BufferRef m_buffer;
-    uint32_t m_begin = 0;
-    uint32_t m_length = 0;
+    Dictionary::BufferText m_text;
 };
 
 } // namespace deskbase
