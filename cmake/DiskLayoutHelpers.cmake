@@ -28,3 +28,15 @@ function(add_disklayout_test name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT
         "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
+
+# add_disklayout_action(NAME PLUGIN Name SOURCES ... LIBRARIES ...)
+# One of our actions: its library disklayout::NAME on the host's layer, apart from the plug-in so that
+# tests drive it directly, and the plug-in Name (NamePlugin.h) in its bundle folder Name.action made
+# from the folder's bundle/, laid out in the build tree as the host finds it installed.
+function(add_disklayout_action name)
+    cmake_parse_arguments(ARG "" "PLUGIN" "SOURCES;LIBRARIES" ${ARGN})
+    add_disklayout_library(${name} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES} disklayout::pipeworks)
+    add_pipeworks_action_bundle(${ARG_PLUGIN} BUNDLE ${ARG_PLUGIN}.action RESOURCES bundle INSTALL
+        SOURCES ${ARG_PLUGIN}Plugin.h
+        LIBRARIES disklayout::${name})
+endfunction()
