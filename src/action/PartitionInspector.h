@@ -85,6 +85,8 @@ public:
 
 private:
     size_t partitionCount() const;
+    // What the plan's total reads: its count, what it allocates, and what is over, missing or needed.
+    QString planTotalText(const PlanTotal &total) const;
 
     DiskLayoutAction &m_action;
     LayoutEditor &m_layoutEditor;

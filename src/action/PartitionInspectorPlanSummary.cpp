@@ -32,6 +32,13 @@ void PartitionInspector::updatePlanSummary()
     if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == planTotalLabel)
         return;
     m_shownTotal = ShownTotal{ total, planTotalLabel };
+    planTotalLabel->setStringValue(planTotalText(total));
+    planTotalLabel->setTextColor(total.balance() == Balance::Complete ? deskframe::ControlTextColor::Control
+                                                                      : deskframe::ControlTextColor::Warning);
+}
+
+QString PartitionInspector::planTotalText(const PlanTotal &total) const
+{
     const auto text = [this](const char *key, const QStringList &arguments) {
         return deskbase::formatWithArguments(localizedString(QString::fromLatin1(key)), arguments);
     };
@@ -71,7 +78,5 @@ void PartitionInspector::updatePlanSummary()
         break;
     }
     }
-    planTotalLabel->setStringValue(shown);
-    planTotalLabel->setTextColor(total.balance() == Balance::Complete ? deskframe::ControlTextColor::Control
-                                                                      : deskframe::ControlTextColor::Warning);
+    return shown;
 }
