@@ -317,36 +317,55 @@ void VKPartitionSizeController::reviewDraggedPair(
 {
     const float upperBefore = upper.currentViewHeight();
     const float lowerBefore = lower.currentViewHeight();
-    const float pairHeight = upperHeight + lowerHeight;
     // Heights that are no numbers say nothing about the shares.
-    if (!std::isfinite(pairHeight)) {
+    if (!std::isfinite(upperHeight + lowerHeight)) {
         upper.setCurrentViewHeight(paneHeightAtLeastMinimum(upperHeight));
         lower.setCurrentViewHeight(paneHeightAtLeastMinimum(lowerHeight));
         return;
     }
+    settlePairAtMinimum(upperHeight, lowerHeight, upperBefore, lowerBefore);
+    upperHeight = paneHeightAtLeastMinimum(upperHeight);
+    lowerHeight = paneHeightAtLeastMinimum(lowerHeight);
+    upper.setCurrentViewHeight(upperHeight);
+    lower.setCurrentViewHeight(lowerHeight);
+    if (upperHeight == upperBefore && lowerHeight == lowerBefore)
+        return;
+    if (!dividePairShareByHeights(upper, lower, upperBefore, lowerBefore))
+        return;
+    // A pane resting at the minimum keeps its shrunk mark; one above it shows its share.
+    if (upperHeight > m_minViewHeight)
+        upper.setPartitionViewShrunk(false);
+    if (lowerHeight > m_minViewHeight)
+        lower.setPartitionViewShrunk(false);
+}
+
+void VKPartitionSizeController::settlePairAtMinimum(
+    float &upperHeight, float &lowerHeight, float upperBefore, float lowerBefore) const
+{
     // A pane the divider left below the minimum (free space may go down to nothing) is set back to it,
     // and its neighbour gives the height back, so that the pair keeps the height the drag left it. Set
     // back to where it stood, it has not moved, nor has its neighbour: the neighbour keeps its own
     // height, which the pair's height less the minimum would miss by the rounding of the sum, and
     // neither share changes.
-    if (pairHeight >= 2.0f * m_minViewHeight) {
-        const bool pairKept = equalButForRounding(upperBefore + lowerBefore, pairHeight);
-        if (!(upperHeight >= m_minViewHeight)) {
-            upperHeight = m_minViewHeight;
-            lowerHeight = pairKept && upperBefore == m_minViewHeight ? lowerBefore : pairHeight - m_minViewHeight;
-        } else if (!(lowerHeight >= m_minViewHeight)) {
-            lowerHeight = m_minViewHeight;
-            upperHeight = pairKept && lowerBefore == m_minViewHeight ? upperBefore : pairHeight - m_minViewHeight;
-        }
-    }
-    upperHeight = paneHeightAtLeastMinimum(upperHeight);
-    lowerHeight = paneHeightAtLeastMinimum(lowerHeight);
-    const float total = upperHeight + lowerHeight;
-    upper.setCurrentViewHeight(upperHeight);
-    lower.setCurrentViewHeight(lowerHeight);
-    if (upperHeight == upperBefore && lowerHeight == lowerBefore)
+    const float pairHeight = upperHeight + lowerHeight;
+    if (!(pairHeight >= 2.0f * m_minViewHeight))
         return;
+    const bool pairKept = equalButForRounding(upperBefore + lowerBefore, pairHeight);
+    if (!(upperHeight >= m_minViewHeight)) {
+        upperHeight = m_minViewHeight;
+        lowerHeight = pairKept && upperBefore == m_minViewHeight ? lowerBefore : pairHeight - m_minViewHeight;
+    } else if (!(lowerHeight >= m_minViewHeight)) {
+        lowerHeight = m_minViewHeight;
+        upperHeight = pairKept && lowerBefore == m_minViewHeight ? upperBefore : pairHeight - m_minViewHeight;
+    }
+}
 
+bool VKPartitionSizeController::dividePairShareByHeights(
+    PartitionRecord &upper, PartitionRecord &lower, float upperBefore, float lowerBefore) const
+{
+    const float upperHeight = upper.currentViewHeight();
+    const float lowerHeight = lower.currentViewHeight();
+    const float total = upperHeight + lowerHeight;
     // The shares move between these two only: their total stays, divided as their heights now are.
     const float upperShare = upper.percentOfTotal();
     const float lowerShare = lower.percentOfTotal();
@@ -354,7 +373,7 @@ void VKPartitionSizeController::reviewDraggedPair(
     const double lowerSize = partitionSizeFromViewHeight(lowerHeight);
     // With no height to share (dividers filling the view) the panes show no shares at all.
     if (!fitsInFloat(upperSize) || !fitsInFloat(lowerSize))
-        return;
+        return false;
     // Shares that were each the share of its height, the pair's height unchanged, take the shares of
     // their new heights: the same division, in the arithmetic of a single pane's share.
     const bool sharesFollowHeights = equalButForRounding(upperBefore + lowerBefore, total)
@@ -363,28 +382,24 @@ void VKPartitionSizeController::reviewDraggedPair(
     if (sharesFollowHeights) {
         upper.setPercentOfTotal(static_cast<float>(upperSize));
         lower.setPercentOfTotal(static_cast<float>(lowerSize));
-    } else {
-        const double pairShare = static_cast<double>(upperShare) + static_cast<double>(lowerShare);
-        // Shares stored as NaN or infinite, or adding up beyond a float, have no total a float can keep;
-        // they stay as they are.
-        if (!fitsInFloat(pairShare) || !(total > 0.0f))
-            return;
-        // The smaller one takes the rest, so the pair's total is kept up to the rounding of the smaller
-        // share, the finer one: over a long drag the total does not wander.
-        const bool upperIsLarger = upperHeight >= lowerHeight;
-        PartitionRecord &larger = upperIsLarger ? upper : lower;
-        PartitionRecord &smaller = upperIsLarger ? lower : upper;
-        const float largerHeight = upperIsLarger ? upperHeight : lowerHeight;
-        const auto largerPart
-            = static_cast<float>(pairShare * static_cast<double>(largerHeight) / static_cast<double>(total));
-        larger.setPercentOfTotal(largerPart);
-        smaller.setPercentOfTotal(static_cast<float>(pairShare - static_cast<double>(largerPart)));
+        return true;
     }
-    // A pane resting at the minimum keeps its shrunk mark; one above it shows its share.
-    if (upperHeight > m_minViewHeight)
-        upper.setPartitionViewShrunk(false);
-    if (lowerHeight > m_minViewHeight)
-        lower.setPartitionViewShrunk(false);
+    const double pairShare = static_cast<double>(upperShare) + static_cast<double>(lowerShare);
+    // Shares stored as NaN or infinite, or adding up beyond a float, have no total a float can keep;
+    // they stay as they are.
+    if (!fitsInFloat(pairShare) || !(total > 0.0f))
+        return false;
+    // The smaller one takes the rest, so the pair's total is kept up to the rounding of the smaller
+    // share, the finer one: over a long drag the total does not wander.
+    const bool upperIsLarger = upperHeight >= lowerHeight;
+    PartitionRecord &larger = upperIsLarger ? upper : lower;
+    PartitionRecord &smaller = upperIsLarger ? lower : upper;
+    const float largerHeight = upperIsLarger ? upperHeight : lowerHeight;
+    const auto largerPart
+        = static_cast<float>(pairShare * static_cast<double>(largerHeight) / static_cast<double>(total));
+    larger.setPercentOfTotal(largerPart);
+    smaller.setPercentOfTotal(static_cast<float>(pairShare - static_cast<double>(largerPart)));
+    return true;
 }
 
 bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)

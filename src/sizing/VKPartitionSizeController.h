@@ -66,6 +66,11 @@ private:
     bool giveToNextResizablePartition(int position, float share);
     // The two records beside a dragged divider take their panes' heights and new shares.
     void reviewDraggedPair(PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const;
+    // The pair's heights once a pane the drag left below the minimum is set back to it.
+    void settlePairAtMinimum(float &upperHeight, float &lowerHeight, float upperBefore, float lowerBefore) const;
+    // The pair's shares divided as the records' new heights are; false when they cannot be and stay.
+    bool dividePairShareByHeights(
+        PartitionRecord &upper, PartitionRecord &lower, float upperBefore, float lowerBefore) const;
 
     PartitionListRef m_currentPartitionList;
     QObject *m_parent = nullptr;
