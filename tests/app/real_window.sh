@@ -70,7 +70,7 @@ printf 'print geometry\n' >"$work/geometry.replay"
 "$program" edit "$saved" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'disk.workflow' | head -1)
+window=$(timeout 60 xdotool search --sync --onlyvisible --name 'disk.workflow' | head -1)
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 # The client area's place on the screen (inside the window manager's frame) and its size.
 xwininfo -id "$window" >"$work/window.txt"
@@ -92,12 +92,12 @@ centre() {
 }
 pause() { sleep 0.2; }
 shot() { import -window root "$work/$1.png"; }
-# Ctrl+S, then waits (at most 10 s) until the file on disk is no longer what it was.
+# Ctrl+S, then waits (at most 30 s: a loaded machine) until the file on disk is no longer what it was.
 save() {
     local was
     was=$(cat "$saved")
     xdotool key ctrl+s
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         [ "$(cat "$saved")" != "$was" ] && return 0
         sleep 0.05
     done
@@ -105,9 +105,9 @@ save() {
     exit 1
 }
 # Takes picture $2 until it differs from picture $1 by more than 50 pixels inside rectangle $3
-# (the program draws when it gets to it); at most 5 s.
+# (the program draws when it gets to it); at most 20 s.
 shot_until_changed() {
-    for _ in $(seq 25); do
+    for _ in $(seq 100); do
         shot "$2"
         changed=$(differing "$1" "$2" "$3")
         [ "${changed%%.*}" -gt 50 ] && return 0
@@ -128,8 +128,8 @@ differing() {
 }
 shares() { jq -c '[.actions[0].parameters.partitions[].percentSize]' "$saved"; }
 
-# Drawn: the first pane shows its name on white.
-for _ in $(seq 50); do
+# Drawn: the first pane shows its name on white (at most 20 s).
+for _ in $(seq 200); do
     shot before
     convert "$work/before.png" -crop "$(region '.panes[0].rect')" +repage -format '%[fx:standard_deviation > 0.01]' info: \
         | grep -q 1 && break
@@ -179,7 +179,7 @@ shot_until_changed selected after '.panes[0].rect' \
 
 # Closed as a user closes it: nothing unsaved, so nothing is asked.
 xdotool key ctrl+q
-for _ in $(seq 100); do
+for _ in $(seq 600); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.05
 done

@@ -496,6 +496,23 @@ private slots:
         QCOMPARE(action.selectedPartition(), selected);
     }
 
+    // The menu has no item beyond sixteen: a longer stored plan shows the last one, also once a
+    // delete has made it shorter but not yet short enough.
+    void countMenuOfAPlanLongerThanItShowsTheLastItem()
+    {
+        auto opened = openAction(planOf(equalShares(19)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        deskframe::PopUpButton *menu = action.inspector().volumeSchemeMenu;
+        QCOMPARE(menu->indexOfSelectedItem(), 15);
+        for (size_t count = 18; count >= 15; --count) {
+            clickPane(action, 0);
+            QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
+            QCOMPARE(action.currentPartitionList()->size(), count);
+            QCOMPARE(menu->indexOfSelectedItem(), std::min(int(count), 16) - 1);
+        }
+    }
+
     void deleteGivesTheShareToANeighbour_data()
     {
         QTest::addColumn<QList<bool>>("locked");
