@@ -4,6 +4,7 @@
 #include "layout/SafeGeometry.h"
 #include "layout/VKPartitionResizeView.h"
 #include "platform/deskbase/Format.h"
+#include "platform/deskframe/LiveResizeScope.h"
 
 #include <QGuiApplication>
 

@@ -2,8 +2,8 @@
 
 #include "layout/PaneColors.h"
 #include "model/FileSystemCode.h"
-#include "platform/deskframe/Controls.h"
 #include "platform/deskframe/FlowLayout.h"
+#include "platform/deskframe/Label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

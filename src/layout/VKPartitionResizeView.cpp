@@ -5,6 +5,7 @@
 #include "layout/VKPartitionPaneAccessible.h"
 #include "model/FileSystemCode.h"
 #include "platform/deskbase/Format.h"
+#include "platform/deskframe/LiveResizeScope.h"
 
 #include <QAccessible>
 #include <QFontDatabase>

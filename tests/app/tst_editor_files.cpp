@@ -1,6 +1,6 @@
 #include "app/EditorWindow.h"
 #include "app/RecentFiles.h"
-#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/PushButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "app/EditorWindow.h"
 #include "app/Translations.h"
-#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/PushButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,8 @@
 #include "finddisks/FindDisksAction.h"
 #include "finddisks/FoundDisks.h"
 #include "finddisks/LsblkReader.h"
-#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/CheckBox.h"
+#include "platform/deskframe/TextField.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,7 @@
 #include "platform/deskframe/ScrollView.h"
 
+#include "platform/deskframe/LiveResizeScope.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 

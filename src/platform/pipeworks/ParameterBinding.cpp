@@ -1,7 +1,8 @@
 #include "platform/pipeworks/ParameterBinding.h"
 
 #include "platform/deskbase/Value.h"
-#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/CheckBox.h"
+#include "platform/deskframe/TextField.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
 #include <QSignalBlocker>

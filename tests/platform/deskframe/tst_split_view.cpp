@@ -1,3 +1,4 @@
+#include "platform/deskframe/LiveResizeScope.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/deskframe/SplitViewDelegate.h"
 

@@ -1,3 +1,4 @@
+#include "platform/deskframe/LiveResizeScope.h"
 #include "platform/deskframe/View.h"
 
 #include <QTest>

@@ -1,5 +1,7 @@
 #include "app/EditorWindow.h"
-#include "platform/deskframe/Controls.h"
+#include "platform/deskframe/CheckBox.h"
+#include "platform/deskframe/PushButton.h"
+#include "platform/deskframe/TextField.h"
 
 #include <QAction>
 #include <QApplication>
