@@ -37,9 +37,11 @@ int renderPicture(pipeworks::PWBundleAction &action, const CommandLine &line, QB
         return 2;
     }
     layout->addWidget(view);
+    // Opened before it is shown, as in the editor's window: the first layout at its size then refreshes
+    // the inspector as the window's does (the FAT warnings among it).
+    action.opened();
     host.resize(size);
     host.show();
-    action.opened();
     QCoreApplication::processEvents();
     QBuffer buffer(picture);
     const bool encoded = buffer.open(QIODevice::WriteOnly) && host.grab().save(&buffer, "PNG");

@@ -40,6 +40,7 @@ private slots:
     void versionIsOneLine();
     void renderWritesAPictureOfTheView();
     void renderDrawsInTheChosenPalette();
+    void renderShowsTheWarningsTheWindowShows();
     void editStartsANewWorkflowForAMissingFile();
     void editLeavesAnUnreadableWorkflowAlone();
 
@@ -319,6 +320,34 @@ void TestCommandLine::renderDrawsInTheChosenPalette()
     }
     QVERIFY2(lightness["light"] > 170, qPrintable(QString::number(lightness["light"])));
     QVERIFY2(lightness["dark"] < 90, qPrintable(QString::number(lightness["dark"])));
+}
+
+void TestCommandLine::renderShowsTheWarningsTheWindowShows()
+{
+    // The second of three partitions FAT, or not: the first one, selected, is the same in both, so the
+    // inspector differs only by the two FAT warnings.
+    const auto pictureOf = [this](int secondCode) {
+        const QString entry = QStringLiteral(
+            R"({"fileSystem": %1, "volumeName": "%2", "percentSize": %3, "absoluteSize": 0, "minimumSize": 0, "locked": false})");
+        const QString workflow = QStringLiteral(R"({"pipeworks": 1, "actions": [{"action": "pipeworks.disklayout",
+            "parameters": {"partitions": [%1, %2, %3]}}]})")
+                                     .arg(entry.arg(2).arg("System").arg(40),
+                                         entry.arg(secondCode).arg("Shared").arg(30), entry.arg(2).arg("Home").arg(30));
+        const QString name = QStringLiteral("fat%1").arg(secondCode);
+        const QString picture = m_dir.filePath(name + ".png");
+        const ProgramRun outcome = runPipeworks(
+            { "render", fileHolding(m_dir, name + ".workflow", workflow.toUtf8()), "--output", picture });
+        return outcome.exitCode == 0 ? QImage(picture) : QImage();
+    };
+    const QImage withFat = pictureOf(5);
+    const QImage withoutFat = pictureOf(1);
+    QVERIFY(!withFat.isNull() && withFat.size() == withoutFat.size());
+    // The inspector's column above the plan's total and the legend.
+    int differing = 0;
+    for (int y = 0; y < withFat.height() * 3 / 4; ++y)
+        for (int x = withFat.width() / 2 + 10; x < withFat.width(); ++x)
+            differing += withFat.pixel(x, y) != withoutFat.pixel(x, y);
+    QVERIFY2(differing > 200, qPrintable(QString::number(differing)));
 }
 
 void TestCommandLine::editStartsANewWorkflowForAMissingFile()
