@@ -1,11 +1,27 @@
 #include "app/JsonTreeModel.h"
 
+#include "platform/deskbase/Dictionary.h"
+#include "platform/deskbase/JsonListText.h"
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/JsonWriter.h"
 
 namespace {
 
 const QString warningsKey = QStringLiteral("warnings");
+
+// A list or dictionary as a QVariantList or QVariantMap, whatever form the run holds it in (a list of
+// texts, a list or dictionary kept as its JSON text); anything else as it is.
+QVariant readableForm(const QVariant &value)
+{
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<QStringList>())
+        return value.toList();
+    if (type == QMetaType::fromType<deskbase::JsonListText>())
+        return static_cast<const deskbase::JsonListText *>(value.constData())->toList();
+    if (type == QMetaType::fromType<deskbase::Dictionary>())
+        return static_cast<const deskbase::Dictionary *>(value.constData())->toMap();
+    return value;
+}
 
 bool isMultiLineText(const QVariant &value)
 {
@@ -42,8 +58,9 @@ void JsonTreeModel::clear()
     endResetModel();
 }
 
-void JsonTreeModel::setValue(const QVariant &value)
+void JsonTreeModel::setValue(const QVariant &given)
 {
+    const QVariant value = readableForm(given);
     beginResetModel();
     m_root = std::make_unique<Node>();
     m_root->built = true;
@@ -77,8 +94,9 @@ void JsonTreeModel::setValue(const QVariant &value)
     endResetModel();
 }
 
-void JsonTreeModel::gatherWarnings(const QVariant &value, const QString &place, Node *warnings, int *count) const
+void JsonTreeModel::gatherWarnings(const QVariant &given, const QString &place, Node *warnings, int *count) const
 {
+    const QVariant value = readableForm(given);
     if (deskbase::isList(value)) {
         const QVariantList list = value.toList();
         for (qsizetype i = 0; i < list.size(); ++i)
@@ -90,13 +108,14 @@ void JsonTreeModel::gatherWarnings(const QVariant &value, const QString &place, 
     const QVariantMap map = value.toMap();
     for (auto member = map.begin(); member != map.end(); ++member) {
         const QString memberPlace = place.isEmpty() ? member.key() : place + QLatin1Char('.') + member.key();
-        if (member.key() == warningsKey && deskbase::isList(member.value())) {
-            for (const QVariant &warning : member.value().toList()) {
+        const QVariant memberValue = readableForm(member.value());
+        if (member.key() == warningsKey && deskbase::isList(memberValue)) {
+            for (const QVariant &warning : memberValue.toList()) {
                 if (++*count <= mostWarnings)
                     addChild(warnings, memberPlace, warning);
             }
         } else {
-            gatherWarnings(member.value(), memberPlace, warnings, count);
+            gatherWarnings(memberValue, memberPlace, warnings, count);
         }
     }
 }
@@ -106,11 +125,11 @@ JsonTreeModel::Node *JsonTreeModel::addChild(
 {
     auto node = std::make_unique<Node>();
     node->name = name;
-    node->value = value;
+    node->value = readableForm(value);
     node->text = text;
     node->parent = parent;
     node->row = int(parent->children.size());
-    node->built = !hasRows(value);
+    node->built = !hasRows(node->value);
     parent->children.push_back(std::move(node));
     return parent->children.back().get();
 }

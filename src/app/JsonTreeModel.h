@@ -9,9 +9,10 @@
 // A run's result as a tree for a QTreeView: one row a member or an element, with its name and its
 // value as plain text (a text of several lines has a row per line below it). Every list named
 // "warnings" anywhere in the value is gathered first, under a "Warnings" row, each warning with the
-// place it was found, so that what the actions warn about is seen before the data. Rows below the
-// top are made when the view first asks for them, so a result of many dictionaries costs what is
-// shown. It holds the value; it never changes it.
+// place it was found, so that what the actions warn about is seen before the data. A list or
+// dictionary is one in whatever form the run holds it (a list of texts, JSON text kept as it was
+// read). Rows below the top are made when the view first asks for them, so a result of many
+// dictionaries costs what is shown. It holds the value; it never changes it.
 class JsonTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:

@@ -1,6 +1,9 @@
 #include "app/EditorWindow.h"
 #include "app/JsonTreeModel.h"
 #include "app/ResultsPane.h"
+#include "platform/deskbase/Dictionary.h"
+#include "platform/deskbase/JsonListText.h"
+#include "platform/pipeworks/JsonReader.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,8 @@ class tst_EditorRun : public QObject {
     Q_OBJECT
 private slots:
     void treeListsEveryWarningFirst();
+    void treeTakesListsInEveryForm_data();
+    void treeTakesListsInEveryForm();
     void treeRowsAreMadeWhenShown();
     void runTakesTheInputChosen_data();
     void runTakesTheInputChosen();
@@ -49,6 +54,24 @@ QStringList rows(const QAbstractItemModel &model, const QModelIndex &parent = {}
 QVariant json(const QByteArray &text)
 {
     return QJsonDocument::fromJson(text).toVariant();
+}
+
+// The list that `text` (one JSON array) is, kept as its text.
+QVariant listKeptAsText(const QByteArray &text)
+{
+    deskbase::Dictionary::BufferRef buffer(new deskbase::Dictionary::Buffer);
+    buffer->bytes = text;
+    return QVariant::fromValue(deskbase::JsonListText(buffer, 0, uint32_t(text.size())));
+}
+
+// The dictionary that `text` (one JSON object) is, as the run's reader keeps it.
+deskbase::Dictionary dictionaryKeptAsText(const QByteArray &text)
+{
+    pipeworks::RunValue value;
+    QString error;
+    if (!pipeworks::parseRunInput("[" + text + "]", QStringLiteral("test"), &value, &error) || !value.dictionaryAt(0))
+        qFatal("not read: %s", qPrintable(error));
+    return *value.dictionaryAt(0);
 }
 
 } // namespace
@@ -103,6 +126,49 @@ void tst_EditorRun::treeListsEveryWarningFirst()
     model.setValue(QVariant(QStringLiteral("as is")));
     QVERIFY(!model.hasWarnings());
     QCOMPARE(rows(model), QStringList{ "Result = as is" });
+}
+
+void tst_EditorRun::treeTakesListsInEveryForm_data()
+{
+    QTest::addColumn<QVariant>("disk");
+    QTest::addColumn<QString>("warning");
+    const QString inUse = QStringLiteral("/dev/vda is in use.");
+    const auto map = [](const QVariant &warnings) {
+        return QVariant(QVariantMap{ { "disk", "/dev/vda" }, { "warnings", warnings } });
+    };
+    deskbase::Dictionary joined = dictionaryKeptAsText(R"({"disk":"/dev/vda"})");
+    joined.insert(QStringLiteral("warnings"), QStringList{ inUse });
+
+    QTest::newRow("list of values") << map(QVariantList{ inUse }) << inUse;
+    QTest::newRow("list of texts") << map(QStringList{ inUse }) << inUse;
+    QTest::newRow("empty list of texts") << map(QStringList()) << QString();
+    QTest::newRow("list kept as text") << map(listKeptAsText(R"(["/dev/vda is in use."])")) << inUse;
+    QTest::newRow("empty list kept as text") << map(QVariant::fromValue(deskbase::JsonListText())) << QString();
+    QTest::newRow("dictionary kept as text")
+        << QVariant::fromValue(dictionaryKeptAsText(R"({"disk":"/dev/vda","warnings":["/dev/vda is in use."]})"))
+        << inUse;
+    QTest::newRow("dictionary kept as text, list of texts added") << QVariant::fromValue(joined) << inUse;
+}
+
+void tst_EditorRun::treeTakesListsInEveryForm()
+{
+    QFETCH(QVariant, disk);
+    QFETCH(QString, warning);
+    JsonTreeModel model;
+    model.setValue(QVariantList{ disk });
+    const QModelIndex diskRow = model.index(warning.isEmpty() ? 0 : 1, 0);
+    if (warning.isEmpty()) {
+        QVERIFY(!model.hasWarnings());
+        QCOMPARE(rows(model), QStringList{ "[0] = 2 members" });
+        QCOMPARE(rows(model, diskRow), (QStringList{ "disk = /dev/vda", "warnings = 0 elements" }));
+        QVERIFY(!model.hasChildren(model.index(1, 0, diskRow)));
+        return;
+    }
+    QVERIFY(model.hasWarnings());
+    QCOMPARE(rows(model), (QStringList{ "Warnings = 1 warning", "[0] = 2 members" }));
+    QCOMPARE(rows(model, model.index(0, 0)), QStringList{ "[0].warnings = " + warning });
+    QCOMPARE(rows(model, diskRow), (QStringList{ "disk = /dev/vda", "warnings = 1 element" }));
+    QCOMPARE(rows(model, model.index(1, 0, diskRow)), QStringList{ "[0] = " + warning });
 }
 
 void tst_EditorRun::treeRowsAreMadeWhenShown()
