@@ -34,6 +34,10 @@ std::optional<DiskGeometry> DiskGeometry::create(double diskBytes, double alignm
     else
         warnings.add(QStringLiteral("warningAlignment"), { QLocale::c().toString(alignmentBytes, 'g', 17) });
 
+    if (std::isnan(diskBytes)) {
+        warnings.add(QStringLiteral("warningDiskSizeUnreadable"));
+        return std::nullopt;
+    }
     if (!(diskBytes > 0.0) || diskBytes > double(kMaximumDiskBytes)) {
         warnings.add(QStringLiteral("warningDiskSize"), { QLocale::c().toString(diskBytes, 'g', 17) });
         return std::nullopt;

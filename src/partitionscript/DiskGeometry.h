@@ -21,8 +21,9 @@ public:
     static constexpr uint64_t kMaximumAlignment = uint64_t(1) << 30;
 
     // None, with a warning, for a disk size that is not a positive number of bytes within the
-    // maximum. An alignment that is not a positive multiple of 1 MiB (up to 1 GiB) is replaced by
-    // 1 MiB, with a warning: positions in MiB keep the script independent of the sector size.
+    // maximum; NaN stands for a size that could not be read at all. An alignment that is not a positive multiple of 1
+    // MiB (up to 1 GiB) is replaced by 1 MiB, with a warning: positions in MiB keep the script independent of the
+    // sector size.
     static std::optional<DiskGeometry> create(double diskBytes, double alignmentBytes, ScriptWarnings &warnings);
 
     // A size written as sfdisk reads one: a number of bytes, or with K, M, G, T, P or E (KiB, MiB ...)

@@ -31,6 +31,24 @@ constexpr std::array<OutputFormat, 3> kMenuFormats{ OutputFormat::Sfdisk, Output
 constexpr std::array<const char *, 4> kLabelKeys{ "diskSizeLabel", "outputFormatLabel", "alignmentLabel",
     "diskSizeNote" };
 
+// The input's disk size: a number of bytes, or a text as sfdisk reads one ("8G" is eight gigabytes,
+// not 8 bytes); NaN for anything else (null, a bool, a list, a text that is no size).
+double inputDiskBytes(const QVariant &value)
+{
+    if (deskbase::isText(value))
+        return DiskGeometry::bytesOfSizeText(value.toString()).value_or(qQNaN());
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return qQNaN();
+    }
+}
+
 } // namespace
 
 PartitionScriptAction::PartitionScriptAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters)
@@ -93,15 +111,11 @@ OutputFormat PartitionScriptAction::outputFormat() const
 PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const
 {
     ScriptOptions options;
-    const QVariant diskSize = element.value(kDiskSizeKey);
     if (!element.contains(kDiskSizeKey))
         options.diskSizeBytes
             = deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
-    else if (deskbase::isText(diskSize))
-        // "8G" is eight gigabytes, as sfdisk reads it, not 8 bytes; a text that is no size is refused.
-        options.diskSizeBytes = DiskGeometry::bytesOfSizeText(diskSize.toString()).value_or(qQNaN());
     else
-        options.diskSizeBytes = deskbase::doubleValue(diskSize);
+        options.diskSizeBytes = inputDiskBytes(element.value(kDiskSizeKey));
     options.alignmentBytes
         = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
     options.format = outputFormat();

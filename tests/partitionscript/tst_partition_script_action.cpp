@@ -2,15 +2,18 @@
 #include "PlanFixtures.h"
 
 #include "partitionscript/PartitionScriptAction.h"
+#include "platform/pipeworks/ParameterBinding.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace partitionscript;
 using namespace PlanFixtures;
+using pipeworks::ParameterBinding;
 
 namespace {
 
@@ -67,8 +70,18 @@ private slots:
             << QStringList{ "warningDoesNotFit", "warningLeftOut" };
         QTest::newRow("input disk large enough wins") << QVariantMap{ { "diskSize", 64.0 * 1073741824.0 } }
                                                       << QVariantMap{ { "diskSizeGB", 8 } } << QStringList{};
-        QTest::newRow("input disk size that is no number") << QVariantMap{ { "diskSize", QStringLiteral("big") } }
-                                                           << QVariantMap{} << QStringList{ "warningDiskSize" };
+        // A size that cannot be read is said to be so, not reported as NaN or 0 bytes.
+        QTest::newRow("input disk size that is no number")
+            << QVariantMap{ { "diskSize", QStringLiteral("big") } } << QVariantMap{}
+            << QStringList{ "warningDiskSizeUnreadable" };
+        QTest::newRow("input disk size null")
+            << QVariantMap{ { "diskSize", QVariant() } } << QVariantMap{} << QStringList{ "warningDiskSizeUnreadable" };
+        QTest::newRow("input disk size in a list") << QVariantMap{ { "diskSize", QVariantList{ 1 } } } << QVariantMap{}
+                                                   << QStringList{ "warningDiskSizeUnreadable" };
+        QTest::newRow("input disk size as a bool")
+            << QVariantMap{ { "diskSize", true } } << QVariantMap{} << QStringList{ "warningDiskSizeUnreadable" };
+        QTest::newRow("input disk size negative")
+            << QVariantMap{ { "diskSize", -1.0 } } << QVariantMap{} << QStringList{ "warningDiskSize" };
         // Texts with units read as sfdisk reads them: "8G" is eight gigabytes, not 8 bytes.
         QTest::newRow("input disk size 8G is too small")
             << QVariantMap{ { "diskSize", QStringLiteral("8G") } } << QVariantMap{}
@@ -80,7 +93,8 @@ private slots:
         QTest::newRow("input disk size in bytes as text")
             << QVariantMap{ { "diskSize", QStringLiteral("68719476736") } } << QVariantMap{} << QStringList{};
         QTest::newRow("input disk size with an unknown unit")
-            << QVariantMap{ { "diskSize", QStringLiteral("8Q") } } << QVariantMap{} << QStringList{ "warningDiskSize" };
+            << QVariantMap{ { "diskSize", QStringLiteral("8Q") } } << QVariantMap{}
+            << QStringList{ "warningDiskSizeUnreadable" };
         QTest::newRow("alignment that is no whole MiB")
             << QVariantMap{} << QVariantMap{ { "alignmentMiB", 0.5 } } << QStringList{ "warningAlignment" };
     }
@@ -182,6 +196,86 @@ private slots:
         action->handlerForControl("outputFormatMenu")(menu);
         QCOMPARE(action->parameters().value("outputFormat").toString(), QStringLiteral("sfdisk"));
         action->closed();
+    }
+
+    void unreadableDiskSizeIsSaidInWords()
+    {
+        auto action = makeAction({});
+        QVERIFY(action);
+        QVariantMap element = planInput({ entry(2, "Data", 100.0f) });
+        element.insert("diskSize", QStringLiteral("abc"));
+        const PartitionScript script = action->scriptForInput(element);
+        QCOMPARE(script.warnings().size(), 1);
+        QCOMPARE(script.warnings().first().text, action->localizedString("warningDiskSizeUnreadable"));
+        QVERIFY(!script.warnings().first().text.contains(QLatin1String("nan")));
+    }
+
+    void numberFieldsReadAndStoreNumbersInTheUsersLocale_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        // The fields start from 64 GB and 1 MiB; text that is no complete number changes nothing.
+        QTest::newRow("decimal comma") << "diskSizeField"
+                                       << "12,5" << QVariant(12.5) << "12,5";
+        QTest::newRow("whole number") << "alignmentField"
+                                      << "4" << QVariant(4.0) << "4";
+        QTest::newRow("letters") << "alignmentField"
+                                 << "abc" << QVariant(1) << "1";
+        QTest::newRow("number with a unit") << "diskSizeField"
+                                            << "12 GB" << QVariant(64) << "64";
+        QTest::newRow("decimal point is no number here") << "diskSizeField"
+                                                         << "12.5" << QVariant(64) << "64";
+        QTest::newRow("empty") << "diskSizeField"
+                               << "" << QVariant(64) << "64";
+    }
+
+    void numberFieldsReadAndStoreNumbersInTheUsersLocale()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto action = makeAction({});
+        QVERIFY(action);
+        QWidget window;
+        QWidget *view = openActionView(*action, window);
+        QVERIFY(view);
+        window.show();
+        auto *edit = view->findChild<QLineEdit *>(field);
+        QVERIFY(edit);
+        const QString key = ParameterBinding::parameterKeyOf(edit);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed);
+        // A save before the edit is confirmed already finds the number, and never the text.
+        QCOMPARE(action->parameters().value(key), stored);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(action->parameters().value(key), stored);
+        QCOMPARE(edit->text(), shown);
+        action->closed();
+        QLocale::setDefault(saved);
+    }
+
+    void numberFieldsShowStoredTextsAsTheyAre()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        auto action = makeAction({ { "diskSizeGB", QStringLiteral("12.5") }, { "alignmentMiB", 2.5 } });
+        QVERIFY(action);
+        QWidget window;
+        QWidget *view = openActionView(*action, window);
+        QVERIFY(view);
+        QCOMPARE(view->findChild<QLineEdit *>("diskSizeField")->text(), QStringLiteral("12.5"));
+        QCOMPARE(view->findChild<QLineEdit *>("alignmentField")->text(), QStringLiteral("2,5"));
+        // The older file's text still reads as it did.
+        QCOMPARE(keysOf(action->scriptForInput(planInput({ entry(2, "Data", 100.0f) })).warnings()),
+            QStringList{ "warningAlignment" });
+        action->closed();
+        QLocale::setDefault(saved);
     }
 
     void pluginMakesTheAction()

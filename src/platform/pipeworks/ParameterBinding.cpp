@@ -7,11 +7,33 @@
 
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace pipeworks {
 
 namespace {
 
 const char *const parameterKeyProperty = "parameterKey";
+const char *const parameterTypeProperty = "parameterType";
+
+bool isNumberField(const QWidget *control)
+{
+    const QVariant type = control->property(parameterTypeProperty);
+    return deskbase::isText(type) && type.toString() == QLatin1String("number");
+}
+
+// A parameter that is stored as a number (a bool or a text holding digits is none).
+std::optional<double> storedNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return value.toDouble();
+    default:
+        return std::nullopt;
+    }
+}
 
 // A parameter shown in a text field: texts as they are, numbers and bools as they read.
 QString textOf(const QVariant &value)
@@ -64,11 +86,34 @@ void ParameterBinding::bind(QWidget *control, const QString &key)
     if (auto *box = qobject_cast<deskframe::CheckBox *>(control)) {
         connect(box, &QCheckBox::clicked, this, [this, key](bool checked) { store(key, checked); });
     } else if (auto *field = qobject_cast<deskframe::TextField *>(control)) {
+        if (isNumberField(field)) {
+            bindNumberField(field, key);
+            return;
+        }
         connect(field, &QLineEdit::textEdited, this, [this, key](const QString &text) { store(key, text); });
     } else {
         return;
     }
-    m_ties.append({ key, control });
+    m_ties.append({ key, control, false, QVariant() });
+}
+
+void ParameterBinding::bindNumberField(deskframe::TextField *field, const QString &key)
+{
+    // A complete number is stored as it is typed, so a save in mid-edit keeps it; while the text is
+    // none, the value from before the edit stays stored, and a confirmed edit shows it again.
+    const qsizetype index = m_ties.size();
+    m_ties.append({ key, field, true, QVariant() });
+    connect(field, &QLineEdit::textEdited, this, [this, field, index] {
+        const Tie &tie = m_ties.at(index);
+        const std::optional<double> number = field->numberValue();
+        const QVariant value = number ? QVariant(*number) : tie.shownValue;
+        if (m_action && m_action->parameters().value(tie.key) != value)
+            store(tie.key, value);
+    });
+    connect(field, &deskframe::TextField::action, this, [this, field, index] {
+        const QSignalBlocker blocker(field);
+        show(m_ties[index]);
+    });
 }
 
 void ParameterBinding::store(const QString &key, const QVariant &value)
@@ -83,15 +128,28 @@ void ParameterBinding::showParameters()
 {
     if (!m_action)
         return;
-    const QVariantMap &parameters = m_action->parameters();
-    for (const Tie &tie : std::as_const(m_ties)) {
+    for (Tie &tie : m_ties) {
         if (!tie.control)
             continue;
         const QSignalBlocker blocker(tie.control);
-        const QVariant value = parameters.value(tie.key);
-        if (auto *box = qobject_cast<deskframe::CheckBox *>(tie.control))
-            box->setState(deskbase::boolValue(value) ? 1 : 0);
-        else if (auto *field = qobject_cast<deskframe::TextField *>(tie.control))
+        show(tie);
+    }
+}
+
+void ParameterBinding::show(Tie &tie)
+{
+    if (!m_action)
+        return;
+    const QVariant value = m_action->parameters().value(tie.key);
+    tie.shownValue = value;
+    if (auto *box = qobject_cast<deskframe::CheckBox *>(tie.control)) {
+        box->setState(deskbase::boolValue(value) ? 1 : 0);
+    } else if (auto *field = qobject_cast<deskframe::TextField *>(tie.control)) {
+        // A number field shows a stored text (an older file's) as it is, a number in the user's locale.
+        const std::optional<double> number = tie.number ? storedNumber(value) : std::nullopt;
+        if (number)
+            field->setDoubleValue(*number);
+        else
             field->setStringValue(textOf(value));
     }
 }
