@@ -83,6 +83,7 @@ QString FindDisksAction::failureMessage(const LsblkCommand &command, const Lsblk
 {
     switch (result.failure) {
     case LsblkCommand::Failure::None:
+    case LsblkCommand::Failure::Stopped: // the host drops what a stopped run says
         break;
     case LsblkCommand::Failure::NotFound:
         return localizedString(QStringLiteral("errorNotFound"));
@@ -109,7 +110,9 @@ pipeworks::RunValue FindDisksAction::runWithInputFromActionError(
     pipeworks::RunValue, pipeworks::PWBundleAction *, QString *error)
 {
     const LsblkCommand command;
-    const LsblkCommand::Result result = command.run();
+    // While lsblk runs the host may answer the window's events, and Stop ends the wait. Nothing is
+    // counted yet: none of none done, which a progress bar shows as busy.
+    const LsblkCommand::Result result = command.run([this] { return reportRunProgress(0, 0); });
     if (result.failure != LsblkCommand::Failure::None) {
         if (error)
             *error = failureMessage(command, result);

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace finddisks {
 
 namespace {
@@ -15,6 +17,9 @@ const QString kColumns = QStringLiteral("NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,
 
 // Only the start of standard error is kept: the first line is all an error message shows.
 constexpr qsizetype kErrorsKept = 4096;
+
+// The longest single wait: short enough that a window asked between waits stays responsive.
+constexpr qint64 kWaitStepMilliseconds = 50;
 
 void keepErrors(QByteArray &errors, QProcess &process)
 {
@@ -40,19 +45,25 @@ void stop(QProcess &process)
     process.waitForFinished();
 }
 
-// Collects what it prints until it ends; a failure when it runs past the deadline or prints more
-// than the limit.
-void readWhileRunning(
-    QProcess &process, const QDeadlineTimer &deadline, qint64 outputLimit, LsblkCommand::Result &result)
+// Collects what it prints until it ends; a failure when it runs past the deadline, prints more
+// than the limit, or the caller says not to go on.
+void readWhileRunning(QProcess &process, const QDeadlineTimer &deadline, qint64 outputLimit,
+    const LsblkCommand::KeepGoing &keepGoing, LsblkCommand::Result &result)
 {
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-        // False once it has ended, or when it closed its output but goes on running.
-        if (!process.waitForReadyRead(int(deadline.remainingTime())) && process.state() != QProcess::NotRunning)
-            process.waitForFinished(int(deadline.remainingTime()));
+        const int step = int(std::min(deadline.remainingTime(), kWaitStepMilliseconds));
+        // False once it has ended, when the step passed without output, or when it closed its
+        // output but goes on running.
+        if (!process.waitForReadyRead(step) && process.state() != QProcess::NotRunning)
+            process.waitForFinished(step);
         result.output.append(process.readAllStandardOutput());
         keepErrors(result.errors, process);
         if (result.output.size() > outputLimit) {
             result.failure = LsblkCommand::Failure::TooMuchOutput;
+            return;
+        }
+        if (process.state() != QProcess::NotRunning && keepGoing && !keepGoing()) {
+            result.failure = LsblkCommand::Failure::Stopped;
             return;
         }
     }
@@ -89,7 +100,7 @@ QStringList LsblkCommand::arguments()
     return { QStringLiteral("--json"), QStringLiteral("--bytes"), QStringLiteral("--output"), kColumns };
 }
 
-LsblkCommand::Result LsblkCommand::run() const
+LsblkCommand::Result LsblkCommand::run(const KeepGoing &keepGoing) const
 {
     Result result;
     const QString program = m_program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("lsblk")) : m_program;
@@ -110,7 +121,7 @@ LsblkCommand::Result LsblkCommand::run() const
         stop(process);
         return result;
     }
-    readWhileRunning(process, deadline, m_outputLimit, result);
+    readWhileRunning(process, deadline, m_outputLimit, keepGoing, result);
     if (result.failure != Failure::None) {
         stop(process);
         result.output.clear();

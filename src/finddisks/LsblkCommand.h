@@ -5,13 +5,15 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 
 namespace finddisks {
 
 // Runs lsblk to list the block devices, as JSON with sizes in bytes and a fixed set of columns. The
 // program is started directly, never through a shell, with nothing on its standard input, and is
 // killed when it takes longer than the time limit or prints more than the output limit. lsblk reads
-// what the kernel and udev know; nothing here opens a device or writes anything.
+// what the kernel and udev know; nothing here opens a device or writes anything. It waits in short
+// steps and asks between them whether to go on, so that a window can answer its events meanwhile.
 class LsblkCommand {
 public:
     enum class Failure {
@@ -22,6 +24,7 @@ public:
         Failed, // it ended with an exit status other than 0
         Crashed, // it was ended by a signal
         TooMuchOutput,
+        Stopped, // the caller said not to go on
     };
 
     struct Result {
@@ -42,7 +45,10 @@ public:
     // --json --bytes --output with the columns the reader understands.
     static QStringList arguments();
 
-    Result run() const;
+    // Asked between short waits while lsblk runs; false kills it and the run ends as stopped.
+    using KeepGoing = std::function<bool()>;
+
+    Result run(const KeepGoing &keepGoing = {}) const;
 
     std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
     qint64 outputLimit() const { return m_outputLimit; }

@@ -143,6 +143,32 @@ private slots:
         QVERIFY(!result.isValid());
     }
 
+    void aStopEndsLsblkAndTheRun()
+    {
+        // lsblk hangs; the host's progress call says the user stopped once it has started.
+        QTemporaryDir dir;
+        const QString started = dir.filePath("started");
+        auto action = makeAction();
+        QVERIFY(action);
+        QList<std::pair<qsizetype, qsizetype>> reports;
+        action->setRunProgress([&](qsizetype done, qsizetype total) {
+            reports.append({ done, total });
+            return !QFile::exists(started);
+        });
+        QString error;
+        const QVariant result
+            = runWithFakeLsblk(*action, "echo $$ > '" + started.toLocal8Bit() + "'; exec sleep 30", &error);
+        QVERIFY(!result.isValid());
+        // Not the time limit's message: the wait ended at the stop.
+        QCOMPARE(error, QString());
+        QVERIFY(!reports.isEmpty());
+        for (const auto &report : reports)
+            QCOMPARE(report, std::pair<qsizetype, qsizetype>(0, 0));
+        QFile pidFile(started);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        QVERIFY(!QFile::exists("/proc/" + QString::fromLatin1(pidFile.readAll().trimmed())));
+    }
+
     void failureMessages_data()
     {
         QTest::addColumn<LsblkCommand::Failure>("failure");

@@ -53,11 +53,40 @@ private slots:
         QVERIFY(!program.isEmpty());
         // A short limit only where it is meant to run out, so that a busy machine never reaches it.
         const auto limit = failure == LsblkCommand::Failure::TimedOut ? 500ms : 60000ms;
-        const LsblkCommand::Result result = LsblkCommand(program, limit, 65536).run();
-        QCOMPARE(result.failure, failure);
-        QCOMPARE(result.output, output);
-        QCOMPARE(result.errors, errors);
-        QCOMPARE(result.exitStatus, exitStatus);
+        // A caller that is asked between waits and always goes on gets what one that is never asked gets.
+        for (const LsblkCommand::KeepGoing &keepGoing :
+            { LsblkCommand::KeepGoing(), LsblkCommand::KeepGoing([] { return true; }) }) {
+            const LsblkCommand::Result result = LsblkCommand(program, limit, 65536).run(keepGoing);
+            QCOMPARE(result.failure, failure);
+            QCOMPARE(result.output, output);
+            QCOMPARE(result.errors, errors);
+            QCOMPARE(result.exitStatus, exitStatus);
+        }
+    }
+
+    void stopsWhenTheCallerSaysSo()
+    {
+        // It prints part of its list, then hangs: asked between waits, the caller ends it long before
+        // the time limit, and what it printed is dropped.
+        QTemporaryDir dir;
+        const QString started = dir.filePath("started");
+        const QString program = writeFakeProgram(
+            dir.path(), "lsblk", "printf '{\"block'; echo $$ > '" + started.toLocal8Bit() + "'; exec sleep 30");
+        QVERIFY(!program.isEmpty());
+        int asked = 0;
+        const LsblkCommand::Result result = LsblkCommand(program, 60000ms).run([&] {
+            ++asked;
+            return !QFile::exists(started);
+        });
+        QCOMPARE(result.failure, LsblkCommand::Failure::Stopped);
+        QVERIFY(result.output.isEmpty());
+        QVERIFY(asked >= 1);
+        QFile pidFile(started);
+        QVERIFY(pidFile.open(QIODevice::ReadOnly));
+        const QByteArray pid = pidFile.readAll().trimmed();
+        QVERIFY(!pid.isEmpty());
+        // Killed and waited for, not left running.
+        QVERIFY(!QFile::exists("/proc/" + QString::fromLatin1(pid)));
     }
 
     void argumentsReachItUnchanged()
