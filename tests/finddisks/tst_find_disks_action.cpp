@@ -157,13 +157,13 @@ private slots:
         });
         QString error;
         const QVariant result
-            = runWithFakeLsblk(*action, "echo $$ > '" + started.toLocal8Bit() + "'; exec sleep 30", &error);
+            = runWithFakeLsblk(*action, "echo $$ > '" + started.toLocal8Bit() + "'; exec /bin/sleep 30", &error);
         QVERIFY(!result.isValid());
         // Not the time limit's message: the wait ended at the stop.
         QCOMPARE(error, QString());
         QVERIFY(!reports.isEmpty());
         for (const auto &report : reports)
-            QCOMPARE(report, std::pair<qsizetype, qsizetype>(0, 0));
+            QCOMPARE(report, (std::pair<qsizetype, qsizetype>(0, 0)));
         QFile pidFile(started);
         QVERIFY(pidFile.open(QIODevice::ReadOnly));
         QVERIFY(!QFile::exists("/proc/" + QString::fromLatin1(pidFile.readAll().trimmed())));
