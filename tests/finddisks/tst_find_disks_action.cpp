@@ -145,7 +145,8 @@ private slots:
 
     void aStopEndsLsblkAndTheRun()
     {
-        // lsblk hangs; the host's progress call says the user stopped once it has started.
+        // lsblk hangs; the host's progress call says the user stopped once it has started (its
+        // process number is written whole before the file appears).
         QTemporaryDir dir;
         const QString started = dir.filePath("started");
         auto action = makeAction();
@@ -156,8 +157,9 @@ private slots:
             return !QFile::exists(started);
         });
         QString error;
-        const QVariant result
-            = runWithFakeLsblk(*action, "echo $$ > '" + started.toLocal8Bit() + "'; exec /bin/sleep 30", &error);
+        const QVariant result = runWithFakeLsblk(*action,
+            "f='" + started.toLocal8Bit() + "'; echo $$ > \"$f.part\"; /bin/mv \"$f.part\" \"$f\"; exec /bin/sleep 30",
+            &error);
         QVERIFY(!result.isValid());
         // Not the time limit's message: the wait ended at the stop.
         QCOMPARE(error, QString());

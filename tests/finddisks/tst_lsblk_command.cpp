@@ -67,11 +67,13 @@ private slots:
     void stopsWhenTheCallerSaysSo()
     {
         // It prints part of its list, then hangs: asked between waits, the caller ends it long before
-        // the time limit, and what it printed is dropped.
+        // the time limit, and what it printed is dropped. Its process number is written whole before
+        // the file appears.
         QTemporaryDir dir;
         const QString started = dir.filePath("started");
-        const QString program = writeFakeProgram(
-            dir.path(), "lsblk", "printf '{\"block'; echo $$ > '" + started.toLocal8Bit() + "'; exec sleep 30");
+        const QString program = writeFakeProgram(dir.path(), "lsblk",
+            "f='" + started.toLocal8Bit()
+                + "'; printf '{\"block'; echo $$ > \"$f.part\"; mv \"$f.part\" \"$f\"; exec sleep 30");
         QVERIFY(!program.isEmpty());
         int asked = 0;
         const LsblkCommand::Result result = LsblkCommand(program, 60000ms).run([&] {
