@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -261,7 +262,10 @@ void EditorWindow::buildFileMenu()
     fillRecentMenu();
     file->addSeparator();
     add(tr("&Save"), "saveAction", QKeySequence::Save, &EditorWindow::saveFromUser);
-    add(tr("Save &As\u2026"), "saveAsAction", QKeySequence::SaveAs, &EditorWindow::saveAsFromUser);
+    QAction *saveAs = add(tr("Save &As\u2026"), "saveAsAction", QKeySequence::SaveAs, &EditorWindow::saveAsFromUser);
+    // Some platforms bind no key to Save As; there it gets the one most others use.
+    if (saveAs->shortcut().isEmpty())
+        saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     add(tr("&Revert"), "revertAction", QKeySequence(), &EditorWindow::revertFromMenu);
     file->addSeparator();
     add(tr("&Close"), "closeAction", QKeySequence::Close, &QWidget::close);
@@ -328,10 +332,10 @@ void EditorWindow::buildLibrary()
 
 bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
 {
-    closeAllActions();
-    QString error;
     // A link that leads nowhere or in a loop is no new workflow: reading it says what is wrong.
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        closeAllActions();
+        m_results->clear();
         m_document = pipeworks::WorkflowDocument();
         m_document.setPath(path);
         if (m_registry.bundleForIdentifier(newWorkflowAction))
@@ -340,32 +344,57 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
         updateTitle();
         return true;
     }
-    if (!m_document.load(path, &error)) {
-        updateTitle();
+    // Read whole before anything is given up: a file that cannot be shown leaves the window as it was.
+    ReadWorkflow read;
+    QString error;
+    if (!readWorkflow(path, &read, &error)) {
         report(error);
         if (errorMessage)
             *errorMessage = error;
         return false;
     }
-    for (int i = 0; i < m_document.actionCount(); ++i) {
-        if (!insertAction(i, m_document.actionIdentifier(i), m_document.actionParameters(i), &error)) {
-            closeAllActions();
-            // The document stays as read; only the window cannot show it.
-            report(QStringLiteral("%1: %2").arg(path, error));
-            if (errorMessage)
-                *errorMessage = QStringLiteral("%1: %2").arg(path, error);
-            return false;
-        }
-    }
+    closeAllActions();
+    m_results->clear();
+    m_document = std::move(read.document);
+    for (size_t i = 0; i < read.actionSlots.size(); ++i)
+        placeSlot(static_cast<int>(i), std::exchange(read.actionSlots[i], Slot{}));
+    read.actionSlots.clear();
     setWindowModified(false);
     updateTitle();
     remember(path);
     return true;
 }
 
+bool EditorWindow::readWorkflow(const QString &path, ReadWorkflow *read, QString *errorMessage)
+{
+    if (!read->document.load(path, errorMessage))
+        return false;
+    QString error;
+    for (int i = 0; i < read->document.actionCount(); ++i) {
+        Slot slot = createSlot(i, read->document.actionIdentifier(i), read->document.actionParameters(i), &error);
+        if (!slot.action) {
+            if (errorMessage)
+                *errorMessage = QStringLiteral("%1: %2").arg(path, error);
+            return false;
+        }
+        read->actionSlots.push_back(std::move(slot));
+    }
+    return true;
+}
+
+EditorWindow::ReadWorkflow::~ReadWorkflow()
+{
+    // Never shown nor opened: the actions go before the frames that hold their views.
+    for (Slot &slot : actionSlots) {
+        slot.action.reset();
+        delete slot.frame;
+    }
+}
+
 void EditorWindow::startNewWorkflow()
 {
     closeAllActions();
+    m_results->clear();
     m_document = pipeworks::WorkflowDocument();
     if (m_registry.bundleForIdentifier(newWorkflowAction))
         addWorkflowAction(newWorkflowAction);
@@ -379,12 +408,22 @@ void EditorWindow::startNewWorkflow()
 bool EditorWindow::insertAction(
     int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage)
 {
+    Slot slot = createSlot(index, identifier, parameters, errorMessage);
+    if (!slot.action)
+        return false;
+    placeSlot(index, std::move(slot));
+    return true;
+}
+
+EditorWindow::Slot EditorWindow::createSlot(
+    int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage)
+{
     QString error;
     std::unique_ptr<pipeworks::PWBundleAction> action = m_registry.createAction(identifier, parameters, &error);
     if (!action) {
         if (errorMessage)
             *errorMessage = QStringLiteral("action %1: %2").arg(index).arg(error);
-        return false;
+        return {};
     }
     const QString name = action->bundle().infoDictionary().value(QStringLiteral("name")).toString();
     auto *frame = new QGroupBox(name.isEmpty() ? identifier : name);
@@ -399,22 +438,27 @@ bool EditorWindow::insertAction(
         delete frame;
         if (errorMessage)
             *errorMessage = QStringLiteral("action %1 (%2): %3").arg(index).arg(identifier, error);
-        return false;
+        return {};
     }
     view->setMinimumHeight(defaultViewSize.height());
     layout->addWidget(view);
-    // Actions share the window's height, so that a taller window shows more of their views.
-    m_actionsLayout->insertWidget(index, frame, 1);
-
     pipeworks::PWBundleAction *raw = action.get();
     connect(remove, &QToolButton::clicked, this,
         [this, raw] { removeWorkflowAction(static_cast<int>(actions().indexOf(raw))); });
-    m_slots.insert(m_slots.begin() + index, Slot{ std::move(action), frame });
+    return Slot{ std::move(action), frame };
+}
+
+void EditorWindow::placeSlot(int index, Slot slot)
+{
+    pipeworks::PWBundleAction *raw = slot.action.get();
+    QWidget *frame = slot.frame;
+    // Actions share the window's height, so that a taller window shows more of their views.
+    m_actionsLayout->insertWidget(index, frame, 1);
+    m_slots.insert(m_slots.begin() + index, std::move(slot));
     frame->show();
     raw->opened();
     m_history->track(raw);
     actionsChanged();
-    return true;
 }
 
 void EditorWindow::addWorkflowAction(const QString &identifier)
@@ -799,10 +843,9 @@ void EditorWindow::openFromMenu()
 
 void EditorWindow::openChosenFile(const QString &path)
 {
-    // Read before anything is given up: a file that cannot be read leaves the window as it was.
-    pipeworks::WorkflowDocument probe;
+    // Read and checked whole before the question: a file that cannot be shown is reported at once.
     QString error;
-    if (!probe.load(path, &error)) {
+    if (ReadWorkflow probe; !readWorkflow(path, &probe, &error)) {
         report(error);
         return;
     }

@@ -40,7 +40,8 @@ public:
     ~EditorWindow() override;
 
     // Opens the workflow; a file that does not exist starts a new workflow with the Disk Layout
-    // action. False, with `errorMessage` set (and shown when interactive), when it cannot be read.
+    // action. False, with `errorMessage` set (and shown when interactive), when it cannot be read or
+    // an action of it cannot be shown: then the window keeps the workflow and the file it had.
     bool openWorkflow(const QString &path, QString *errorMessage);
     // File ▸ New without the question: an untitled workflow with the Disk Layout action, unmodified.
     void startNewWorkflow();
@@ -106,6 +107,18 @@ private:
         QVariantMap entry;
         ActionState state;
     };
+    // A workflow read from its file with each action made and its view loaded, not yet in the window.
+    struct ReadWorkflow {
+        ReadWorkflow() = default;
+        ~ReadWorkflow();
+        ReadWorkflow(const ReadWorkflow &) = delete;
+        ReadWorkflow &operator=(const ReadWorkflow &) = delete;
+        pipeworks::WorkflowDocument document;
+        std::vector<Slot> actionSlots;
+    };
+    // False, with `errorMessage` set, when the file cannot be read or one of its actions cannot be
+    // made or shown; the window is not touched either way.
+    bool readWorkflow(const QString &path, ReadWorkflow *read, QString *errorMessage);
     DetachedAction detachAction(int index);
     // Scrolls the action's frame into view and gives its view the keyboard.
     void showAddedAction(const Slot &slot);
@@ -133,6 +146,10 @@ private:
     void openFromMenu();
     void buildLibrary();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
+    // The action with its frame and view, not yet in the window; no action in it when it cannot be made.
+    Slot createSlot(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
+    // Puts the action into the window at `index` and opens its view.
+    void placeSlot(int index, Slot slot);
     void closeAllActions();
     // Gives the action these parameters by reopening its view.
     void reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);

@@ -189,12 +189,19 @@ void ResultsPane::showResult(const pipeworks::RunValue &result)
     showJsonWhenSeen();
 }
 
-void ResultsPane::showFault(const QString &message)
+void ResultsPane::clear()
 {
     m_result = pipeworks::RunValue();
     m_hasResult = false;
     m_model->clear();
     m_json->clear();
+    m_status->clear();
+    m_status->hide();
+}
+
+void ResultsPane::showFault(const QString &message)
+{
+    clear();
     m_status->setText(message);
     m_status->show();
 }

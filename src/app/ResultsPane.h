@@ -33,6 +33,8 @@ public:
     void setInputText(const QString &text);
 
     void showResult(const pipeworks::RunValue &result);
+    // Nothing shown: the workflow that gave the last result has left the window.
+    void clear();
     // A run that failed or was stopped: the message instead of a result.
     void showFault(const QString &message);
     // The last result as indented JSON (empty when there is none).

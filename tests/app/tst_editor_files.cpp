@@ -1,5 +1,6 @@
 #include "app/EditorWindow.h"
 #include "app/RecentFiles.h"
+#include "app/ResultsPane.h"
 #include "platform/deskframe/PushButton.h"
 
 #include <QAction>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 // The File menu of an interactive window: Open Recent, and the question asked before the workflow
@@ -22,9 +24,17 @@ private slots:
     void leavingUnsavedChangesAsks_data();
     void leavingUnsavedChangesAsks();
     void saveAsEditsTheNewFileOnlyWhenWritten();
+    void unreadableFileLeavesTheWindowAsItWas_data();
+    void unreadableFileLeavesTheWindowAsItWas();
+    void replacedWorkflowTakesItsResultsAlong_data();
+    void replacedWorkflowTakesItsResultsAlong();
+    void fileMenuHasTheUsualShortcuts_data();
+    void fileMenuHasTheUsualShortcuts();
 
 private:
     QString workflow(const QString &name);
+    // Runs the window's workflow with no input; the result is in its results pane.
+    static bool run(EditorWindow &window);
     QTemporaryDir m_dir;
     pipeworks::ActionRegistry m_registry;
 };
@@ -36,6 +46,15 @@ QString tst_EditorFiles::workflow(const QString &name)
     QFile::copy(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/three-partitions.workflow"), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+bool tst_EditorFiles::run(EditorWindow &window)
+{
+    pipeworks::RunValue input;
+    pipeworks::RunValue result;
+    QString error;
+    return window.resultsPane()->input(&input, &error) && window.runWorkflow(input, &result, &error)
+        && !window.resultsPane()->resultJson().isEmpty();
 }
 
 void tst_EditorFiles::init()
@@ -159,6 +178,101 @@ void tst_EditorFiles::saveAsEditsTheNewFileOnlyWhenWritten()
     QCOMPARE(window.documentPath(), copy);
     QVERIFY(window.windowTitle().startsWith(QStringLiteral("copy.workflow")));
     QCOMPARE(RecentFiles::files().value(0), copy);
+}
+
+void tst_EditorFiles::unreadableFileLeavesTheWindowAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("unknown action") << QByteArray(
+        R"({"pipeworks":1,"actions":[{"action":"pipeworks.nosuch","parameters":{}}]})")
+                                    << "pipeworks.nosuch";
+    QTest::newRow("known, then unknown action")
+        << QByteArray(R"({"pipeworks":1,"actions":[{"action":"pipeworks.disklayout"},{"action":"x.y"}]})")
+        << "action 1";
+    QTest::newRow("broken JSON") << QByteArray(R"({"pipeworks":1,"actions":[)") << "not valid JSON";
+    QTest::newRow("another version") << QByteArray(R"({"pipeworks":2,"actions":[]})") << "must be 1";
+}
+
+void tst_EditorFiles::unreadableFileLeavesTheWindowAsItWas()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    const QString first = workflow(QStringLiteral("first.workflow"));
+    const QString unreadable = m_dir.filePath(QStringLiteral("unreadable.workflow"));
+    QFile file(unreadable);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    EditorWindow window(m_registry, false);
+    QVERIFY(window.openWorkflow(first, nullptr));
+    window.addWorkflowAction(QStringLiteral("pipeworks.disklayout"));
+    QVERIFY(run(window));
+    const QByteArray result = window.resultsPane()->resultJson();
+
+    QString error;
+    QVERIFY(!window.openWorkflow(unreadable, &error));
+    QVERIFY2(error.startsWith(unreadable) && error.contains(fault), qPrintable(error));
+    QCOMPARE(window.documentPath(), first);
+    QVERIFY(window.windowTitle().startsWith(QStringLiteral("first.workflow")));
+    QCOMPARE(window.actionCount(), 2);
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.resultsPane()->resultJson(), result);
+
+    // Save writes the window's own file; the one that could not be read is left byte for byte.
+    QVERIFY2(window.save(&error), qPrintable(error));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QFile saved(first);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count("pipeworks.disklayout"), 2);
+}
+
+void tst_EditorFiles::replacedWorkflowTakesItsResultsAlong_data()
+{
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("open") << "open";
+    QTest::newRow("new") << "new";
+    QTest::newRow("revert") << "revert";
+}
+
+void tst_EditorFiles::replacedWorkflowTakesItsResultsAlong()
+{
+    QFETCH(QString, replacement);
+    const QString first = workflow(QStringLiteral("first.workflow"));
+    const QString second = workflow(QStringLiteral("second.workflow"));
+    EditorWindow window(m_registry, false);
+    QVERIFY(window.openWorkflow(first, nullptr));
+    QVERIFY(run(window));
+    QVERIFY(window.resultsPane()->tree()->model()->rowCount() > 0);
+    if (replacement == QLatin1String("open"))
+        QVERIFY(window.openWorkflow(second, nullptr));
+    else if (replacement == QLatin1String("new"))
+        window.startNewWorkflow();
+    else
+        QVERIFY(window.revert(nullptr));
+    QVERIFY(window.resultsPane()->resultJson().isEmpty());
+    QCOMPARE(window.resultsPane()->tree()->model()->rowCount(), 0);
+}
+
+void tst_EditorFiles::fileMenuHasTheUsualShortcuts_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("new") << "newAction" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("open") << "openAction" << QKeySequence(Qt::CTRL | Qt::Key_O);
+    QTest::newRow("save") << "saveAction" << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("save as") << "saveAsAction" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+}
+
+void tst_EditorFiles::fileMenuHasTheUsualShortcuts()
+{
+    QFETCH(QString, item);
+    QFETCH(QKeySequence, shortcut);
+    EditorWindow window(m_registry, false);
+    auto *action = window.findChild<QAction *>(item);
+    QVERIFY(action);
+    QVERIFY2(action->shortcuts().contains(shortcut), qPrintable(action->shortcut().toString()));
 }
 
 QTEST_MAIN(tst_EditorFiles)
