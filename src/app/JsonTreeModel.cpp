@@ -1,6 +1,5 @@
 #include "app/JsonTreeModel.h"
 
-#include "platform/deskbase/Dictionary.h"
 #include "platform/deskbase/JsonListText.h"
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/JsonWriter.h"
@@ -13,14 +12,9 @@ const QString warningsKey = QStringLiteral("warnings");
 // texts, a list or dictionary kept as its JSON text); anything else as it is.
 QVariant readableForm(const QVariant &value)
 {
-    const QMetaType type = value.metaType();
-    if (type == QMetaType::fromType<QStringList>())
+    if (value.metaType() == QMetaType::fromType<QStringList>())
         return value.toList();
-    if (type == QMetaType::fromType<deskbase::JsonListText>())
-        return static_cast<const deskbase::JsonListText *>(value.constData())->toList();
-    if (type == QMetaType::fromType<deskbase::Dictionary>())
-        return static_cast<const deskbase::Dictionary *>(value.constData())->toMap();
-    return value;
+    return deskbase::ordinaryForm(value);
 }
 
 bool isMultiLineText(const QVariant &value)

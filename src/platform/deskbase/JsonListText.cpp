@@ -38,4 +38,13 @@ QVariantList JsonListText::toList() const
     return text().size() > 2 ? QJsonDocument::fromJson(text().toByteArray()).array().toVariantList() : QVariantList();
 }
 
+QVariant ordinaryForm(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Dictionary>())
+        return static_cast<const Dictionary *>(value.constData())->toMap();
+    if (value.metaType() == QMetaType::fromType<JsonListText>())
+        return static_cast<const JsonListText *>(value.constData())->toList();
+    return value;
+}
+
 } // namespace deskbase

@@ -30,6 +30,10 @@ private:
     Dictionary::BufferText m_text;
 };
 
+// The value with a form kept for speed (a Dictionary, a JsonListText) turned into the ordinary
+// QVariantMap or QVariantList; any other value as it is.
+QVariant ordinaryForm(const QVariant &value);
+
 } // namespace deskbase
 
 Q_DECLARE_TYPEINFO(deskbase::JsonListText, Q_RELOCATABLE_TYPE);

@@ -19,16 +19,6 @@ bool holdsListText(const QVariant &value)
     return value.metaType() == QMetaType::fromType<deskbase::JsonListText>();
 }
 
-// The value with a form kept for speed turned into the ordinary one.
-QVariant ordinary(const QVariant &value)
-{
-    if (holdsDictionary(value))
-        return static_cast<const deskbase::Dictionary *>(value.constData())->toMap();
-    if (holdsListText(value))
-        return static_cast<const deskbase::JsonListText *>(value.constData())->toList();
-    return value;
-}
-
 } // namespace
 
 RunValue::RunValue(QVariant value)
@@ -36,7 +26,7 @@ RunValue::RunValue(QVariant value)
 {
     // Only the elements of a list keep a list's text: the list at the top is a QVariantList.
     if (holdsListText(m_value) || m_value.typeId() == QMetaType::QStringList)
-        m_value = ordinary(m_value).toList();
+        m_value = deskbase::ordinaryForm(m_value).toList();
 }
 
 RunValue::RunValue(QVariantList list)
@@ -63,7 +53,7 @@ QVariant RunValue::at(qsizetype index) const
 {
     if (index < 0 || index >= size())
         return {};
-    return ordinary(static_cast<const QVariantList *>(m_value.constData())->at(index));
+    return deskbase::ordinaryForm(static_cast<const QVariantList *>(m_value.constData())->at(index));
 }
 
 QVariantList *RunValue::list()
@@ -93,11 +83,11 @@ void RunValue::insertInEachDictionary(const QString &key, const QVariant &value)
 QVariant RunValue::toVariant() const
 {
     if (!isList())
-        return ordinary(m_value);
+        return deskbase::ordinaryForm(m_value);
     QVariantList elements = *static_cast<const QVariantList *>(m_value.constData());
     for (QVariant &element : elements) {
         if (holdsDictionary(element) || holdsListText(element))
-            element = ordinary(element);
+            element = deskbase::ordinaryForm(element);
     }
     return elements;
 }
