@@ -1,7 +1,7 @@
-// Partition Script's texts for any plan, names, disk and alignment, read back as the tools would read
-// them: every sfdisk line is one well-formed partition inside the disk and after the one before it,
-// every repart definition holds one section of known keys, and every name arrives as it was in the
-// plan or not at all, within the limits of the tool that reads it.
+// Partition Script's texts for any plan, names, disk, sectors and alignment, read back as the tools would
+// read them: every sfdisk line is one well-formed partition inside the disk, after the one before it and
+// where the resolved table puts it, every repart definition holds one section of known keys, and every
+// name arrives as it was in the plan or not at all, within the limits of the tool that reads it.
 #include "FuzzValue.h"
 
 #include "partitionscript/PartitionName.h"
@@ -72,31 +72,37 @@ void check(bool holds)
         std::abort();
 }
 
-void checkSfdisk(const QString &script, const QSet<QString> &names, uint64_t diskBytes, double alignment)
+// Every line of the script is the table's partition at the same place, in the disk's sectors.
+void checkSfdisk(const QString &script, const QVariantList &table, const QSet<QString> &names, const DiskGeometry &disk)
 {
     if (script.isEmpty())
         return;
-    static const QRegularExpression line(QStringLiteral(
-        "^start=(\\d+)MiB(?:, size=(\\d+)MiB)?, type=[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"
-        "(?:, name=\"([^\"\\\\\\n]*)\")?$"));
+    static const QRegularExpression line(
+        QStringLiteral("^start=(\\d+), size=(\\d+), type=[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}"
+                       "(?:, name=\"([^\"\\\\\\n]*)\")?$"));
     const QStringList lines = script.split(u'\n');
-    check(lines.size() >= 3 && lines.at(0) == QLatin1String("label: gpt") && lines.at(1).isEmpty()
+    check(lines.size() >= 5 && lines.at(0) == QLatin1String("label: gpt")
+        && lines.at(1) == QLatin1String("unit: sectors")
+        && lines.at(2) == QStringLiteral("sector-size: %1").arg(disk.sectorBytes()) && lines.at(3).isEmpty()
         && lines.last().isEmpty());
-    const double mebibyte = 1048576.0;
+    const double sector = double(disk.sectorBytes());
+    const double alignment = double(disk.alignment());
     double previousEnd = 0.0;
-    for (qsizetype i = 2; i + 1 < lines.size(); ++i) {
+    qsizetype entry = 0;
+    for (qsizetype i = 4; i + 1 < lines.size(); ++i) {
         const QRegularExpressionMatch match = line.match(lines.at(i));
         check(match.hasMatch());
-        const double start = match.captured(1).toDouble() * mebibyte;
+        const double start = match.captured(1).toDouble() * sector;
+        const double size = match.captured(2).toDouble() * sector;
         check(start >= previousEnd && start >= alignment && std::fmod(start, alignment) == 0.0);
-        if (match.hasCaptured(2)) {
-            const double size = match.captured(2).toDouble() * mebibyte;
-            check(size > 0.0 && start + size <= double(diskBytes));
-            previousEnd = start + size;
-        } else {
-            // The last partition takes the rest.
-            check(i + 2 == lines.size() && start < double(diskBytes));
-        }
+        check(size > 0.0 && start + size <= double(disk.usableEnd()));
+        previousEnd = start + size;
+        while (entry < table.size() && !table.at(entry).toMap().contains(QStringLiteral("number")))
+            ++entry;
+        check(entry < table.size());
+        const QVariantMap partition = table.at(entry++).toMap();
+        check(partition.value(QStringLiteral("start")).toDouble() == start
+            && partition.value(QStringLiteral("size")).toDouble() == size);
         if (match.hasCaptured(3)) {
             const QString name = match.captured(3);
             check(names.contains(name) && !PartitionName::refusalReason(name, PartitionName::Output::Sfdisk));
@@ -149,6 +155,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                     : fuzzvalue::decodeDouble(provider);
     static const OutputFormat formats[] = { OutputFormat::Sfdisk, OutputFormat::Repart, OutputFormat::Both };
     options.format = formats[provider.ConsumeIntegralInRange(0, 2)];
+    static const double sectors[] = { 0.0, 512.0, 4096.0, 1000.0 };
+    options.sectors.logical = sectors[provider.ConsumeIntegralInRange(0, 3)];
+    options.sectors.optimalIO = provider.ConsumeBool() ? double(provider.ConsumeIntegralInRange(0, 1 << 24)) : 0.0;
 
     QSet<QString> names;
     for (const QVariant &entry : entries)
@@ -157,14 +166,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         { { QStringLiteral("partitions"), entries } }, options, [](const QString &key) { return key; });
     const auto disk = [&] {
         ScriptWarnings ignored(nullptr);
-        return DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, ignored);
+        return DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, options.sectors, ignored);
     }();
     check(writesSfdisk(options.format) || script.sfdisk().isEmpty());
     check(writesRepart(options.format) || script.repart().isEmpty());
-    if (disk)
-        checkSfdisk(script.sfdisk(), names, disk->diskBytes(), double(disk->alignment()));
+    if (disk && disk->knowsSize())
+        checkSfdisk(script.sfdisk(), script.table(), names, *disk);
     else
-        check(script.sfdisk().isEmpty() && script.repart().isEmpty());
+        check(script.sfdisk().isEmpty() && script.table().isEmpty() && (disk || script.repart().isEmpty()));
     checkRepart(script.repart(), names);
     for (const ScriptWarning &warning : script.warnings())
         check(!warning.key.isEmpty() && !warning.text.isEmpty());

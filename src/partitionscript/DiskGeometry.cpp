@@ -2,7 +2,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace partitionscript {
 
@@ -16,16 +18,52 @@ double clampedBytes(double bytes)
     return std::fmin(bytes, double(DiskGeometry::kMaximumDiskBytes));
 }
 
+// A size the input gives for the disk's sectors: a whole number of bytes, or 0 when there is none.
+uint64_t wholeBytes(double bytes)
+{
+    if (!(bytes >= 1.0) || bytes > double(DiskGeometry::kMaximumAlignment) || std::floor(bytes) != bytes)
+        return 0;
+    return uint64_t(bytes);
+}
+
+bool isPowerOfTwo(uint64_t value)
+{
+    return value != 0 && (value & (value - 1)) == 0;
+}
+
+// The alignment made a multiple of one of the disk's sizes, unless that size is none or cannot be
+// one (not whole sectors, or an alignment beyond the maximum).
+uint64_t alignedTo(uint64_t alignment, double reported, uint64_t sector, const QString &what, ScriptWarnings &warnings)
+{
+    if (reported == 0.0)
+        return alignment;
+    const uint64_t bytes = wholeBytes(reported);
+    const uint64_t common = bytes > 0 && bytes % sector == 0 ? std::lcm(alignment, bytes) : 0;
+    if (common == 0 || common > DiskGeometry::kMaximumAlignment) {
+        warnings.add(QStringLiteral("warningSizeNotFollowed"),
+            { warnings.text(what), QLocale::c().toString(reported, 'g', 17), QString::number(sector) });
+        return alignment;
+    }
+    return common;
+}
+
 } // namespace
 
-DiskGeometry::DiskGeometry(uint64_t diskBytes, uint64_t alignment)
+DiskGeometry::DiskGeometry(uint64_t diskBytes, uint64_t sectorBytes, uint64_t alignment)
     : m_diskBytes(diskBytes)
+    , m_sectorBytes(sectorBytes)
     , m_alignment(alignment)
 {
 }
 
-std::optional<DiskGeometry> DiskGeometry::create(double diskBytes, double alignmentBytes, ScriptWarnings &warnings)
+std::optional<DiskGeometry> DiskGeometry::create(
+    double diskBytes, double alignmentBytes, const SectorSizes &sectors, ScriptWarnings &warnings)
 {
+    const uint64_t sector = sectors.logical == 0.0 ? kDefaultSectorBytes : wholeBytes(sectors.logical);
+    if (!isPowerOfTwo(sector) || sector < kDefaultSectorBytes || sector > kMaximumSectorBytes) {
+        warnings.add(QStringLiteral("warningSectorSize"), { QLocale::c().toString(sectors.logical, 'g', 17) });
+        return std::nullopt;
+    }
     uint64_t alignment = kMebibyte;
     const bool wholeMebibytes = alignmentBytes >= double(kMebibyte) && alignmentBytes <= double(kMaximumAlignment)
         && std::fmod(alignmentBytes, double(kMebibyte)) == 0.0;
@@ -33,18 +71,19 @@ std::optional<DiskGeometry> DiskGeometry::create(double diskBytes, double alignm
         alignment = uint64_t(alignmentBytes);
     else
         warnings.add(QStringLiteral("warningAlignment"), { QLocale::c().toString(alignmentBytes, 'g', 17) });
+    alignment = alignedTo(alignment, sectors.physical, sector, QStringLiteral("physicalSector"), warnings);
+    alignment = alignedTo(alignment, sectors.optimalIO, sector, QStringLiteral("optimalIO"), warnings);
 
     if (std::isnan(diskBytes)) {
         warnings.add(QStringLiteral("warningDiskSizeUnreadable"));
-        return std::nullopt;
+        return DiskGeometry(0, sector, alignment);
     }
     if (!(diskBytes > 0.0) || diskBytes > double(kMaximumDiskBytes)) {
         warnings.add(QStringLiteral("warningDiskSize"), { QLocale::c().toString(diskBytes, 'g', 17) });
-        return std::nullopt;
+        return DiskGeometry(0, sector, alignment);
     }
-    // An image file need not end on a sector; the partial sector at its end is unusable.
-    const uint64_t wholeSectors = uint64_t(diskBytes) / kSectorBytes * kSectorBytes;
-    return DiskGeometry(wholeSectors, alignment);
+    const uint64_t wholeSectors = uint64_t(diskBytes) / sector * sector;
+    return DiskGeometry(wholeSectors, sector, alignment);
 }
 
 std::optional<double> DiskGeometry::bytesOfSizeText(const QString &text)
@@ -71,7 +110,8 @@ std::optional<double> DiskGeometry::bytesOfSizeText(const QString &text)
 
 uint64_t DiskGeometry::usableEnd() const
 {
-    const uint64_t backup = 33 * kSectorBytes;
+    // The backup header and a table of 128 entries of 128 bytes.
+    const uint64_t backup = m_sectorBytes + std::max<uint64_t>(16384, m_sectorBytes);
     if (m_diskBytes < backup)
         return 0;
     return (m_diskBytes - backup) / m_alignment * m_alignment;

@@ -1,7 +1,7 @@
 #include "partitionscript/PartitionScript.h"
 
-#include "partitionscript/DiskPlacement.h"
 #include "partitionscript/PlanSlot.h"
+#include "partitionscript/ResolvedTable.h"
 #include "partitionscript/SfdiskScript.h"
 
 #include <QVariantList>
@@ -20,15 +20,20 @@ PartitionScript PartitionScript::generate(
     }
     if (options.diskInUse)
         warnings.add(QStringLiteral("warningDiskInUse"));
-    const auto disk = DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, warnings);
+    const auto disk = DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, options.sectors, warnings);
     const QList<PlanSlot> planSlots = PlanSlot::readPlan(partitionInfo, options.format, warnings);
-    if (disk) {
-        // The placement also yields the warnings about the disk, whichever format is written.
-        const QList<PlacedPartition> placed = placePartitions(planSlots, *disk, warnings);
+    if (disk && disk->knowsSize()) {
+        result.m_sectorBytes = disk->sectorBytes();
+        result.m_alignment = disk->alignment();
+        // The table also yields the warnings about the disk, whichever format is written.
+        const QList<ResolvedPartition> table = resolveTable(planSlots, *disk, warnings);
+        result.m_table = tableToVariantList(planSlots, table, *disk);
         if (writesSfdisk(options.format))
-            result.m_sfdisk = sfdiskScript(planSlots, placed);
+            result.m_sfdisk = sfdiskScript(planSlots, table, *disk);
         if (writesRepart(options.format))
-            result.m_repart = repartDefinitions(planSlots, *disk, warnings);
+            result.m_repart = repartDefinitions(planSlots, table, *disk, warnings);
+    } else if (disk && writesRepart(options.format)) {
+        result.m_repart = repartDefinitionsByWeights(planSlots, *disk, warnings);
     }
     result.m_warnings = warnings.list();
     return result;
@@ -43,8 +48,13 @@ QVariantMap PartitionScript::toVariantMap() const
     QVariantList warnings;
     for (const ScriptWarning &warning : m_warnings)
         warnings.append(warning.text);
-    return { { QStringLiteral("sfdisk"), m_sfdisk }, { QStringLiteral("repart"), repart },
-        { QStringLiteral("warnings"), warnings } };
+    QVariantMap map{ { QStringLiteral("table"), m_table }, { QStringLiteral("sfdisk"), m_sfdisk },
+        { QStringLiteral("repart"), repart }, { QStringLiteral("warnings"), warnings } };
+    if (m_sectorBytes > 0) {
+        map.insert(QStringLiteral("logicalSectorSize"), QVariant::fromValue<qulonglong>(m_sectorBytes));
+        map.insert(QStringLiteral("alignment"), QVariant::fromValue<qulonglong>(m_alignment));
+    }
+    return map;
 }
 
 } // namespace partitionscript

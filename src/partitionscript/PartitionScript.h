@@ -6,13 +6,17 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
+
+#include <cstdint>
 
 namespace partitionscript {
 
 struct ScriptOptions {
     double diskSizeBytes = 0.0;
     double alignmentBytes = double(DiskGeometry::kMebibyte);
+    SectorSizes sectors; // none: 512-byte sectors
     OutputFormat format = OutputFormat::Both;
     // What the input says of the disk: in use (mounted, or held by another device) gives a warning;
     // read-only gives a warning and no texts, since nothing could apply them.
@@ -20,8 +24,8 @@ struct ScriptOptions {
     bool diskReadOnly = false;
 };
 
-// The texts that apply a plan summary ("partitionInfo") with the standard tools, and what a user
-// must know before applying them. Nothing here touches a disk or runs what it writes.
+// The table a plan summary ("partitionInfo") makes on one disk, the texts that apply it with the
+// standard tools, and what a user must know before applying them. Nothing here touches a disk or runs what it writes.
 class PartitionScript {
 public:
     static PartitionScript generate(
@@ -30,12 +34,18 @@ public:
     const QString &sfdisk() const { return m_sfdisk; }
     const QList<RepartDefinition> &repart() const { return m_repart; }
     const QList<ScriptWarning> &warnings() const { return m_warnings; }
+    // The resolved table, as tableToVariantList gives it; empty where no disk size is known.
+    const QVariantList &table() const { return m_table; }
 
-    // {"sfdisk": text, "repart": [{"fileName", "text"}], "warnings": [texts]}; a format that was not
+    // {"table": [...], "sfdisk": text, "repart": [{"fileName", "text"}], "warnings": [texts],
+    //  "logicalSectorSize", "alignment" (bytes, where the disk could be used)}; a format that was not
     // asked for gives an empty text or list.
     QVariantMap toVariantMap() const;
 
 private:
+    QVariantList m_table;
+    uint64_t m_sectorBytes = 0;
+    uint64_t m_alignment = 0;
     QString m_sfdisk;
     QList<RepartDefinition> m_repart;
     QList<ScriptWarning> m_warnings;

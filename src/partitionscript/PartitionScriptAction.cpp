@@ -19,6 +19,9 @@ const QString kPartitionScriptKey = QStringLiteral("partitionScript");
 const QString kDiskSizeKey = QStringLiteral("diskSize");
 const QString kInUseKey = QStringLiteral("inUse");
 const QString kReadOnlyKey = QStringLiteral("readOnly");
+const QString kLogicalSectorKey = QStringLiteral("logicalSectorSize");
+const QString kPhysicalSectorKey = QStringLiteral("physicalSectorSize");
+const QString kOptimalIOKey = QStringLiteral("optimalIOSize");
 const QString kDiskSizeParameter = QStringLiteral("diskSizeGB");
 const QString kOutputFormatParameter = QStringLiteral("outputFormat");
 const QString kAlignmentParameter = QStringLiteral("alignmentMiB");
@@ -47,6 +50,13 @@ double inputDiskBytes(const QVariant &value)
     default:
         return qQNaN();
     }
+}
+
+// A size of the disk's sectors from the input: 0 where it gives none.
+double inputSectorBytes(const QVariantMap &element, const QString &key)
+{
+    const auto found = element.constFind(key);
+    return found == element.constEnd() ? 0.0 : inputDiskBytes(*found);
 }
 
 } // namespace
@@ -118,6 +128,8 @@ PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element
         options.diskSizeBytes = inputDiskBytes(element.value(kDiskSizeKey));
     options.alignmentBytes
         = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
+    options.sectors = { inputSectorBytes(element, kLogicalSectorKey), inputSectorBytes(element, kPhysicalSectorKey),
+        inputSectorBytes(element, kOptimalIOKey) };
     options.format = outputFormat();
     options.diskInUse = deskbase::boolValue(element.value(kInUseKey));
     options.diskReadOnly = deskbase::boolValue(element.value(kReadOnlyKey));

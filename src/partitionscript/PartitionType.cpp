@@ -11,9 +11,9 @@ std::optional<PartitionType> PartitionType::forFileSystem(int32_t code)
     case FileSystemCode::NativeExtendedJournaled:
     case FileSystemCode::NativeExtendedCaseSensitive:
     case FileSystemCode::NativeExtendedCaseSensitiveJournaled:
-        return PartitionType{ kLinuxFilesystemDataGuid, QStringLiteral("ext4") };
+        return PartitionType{ kLinuxFilesystemDataGuid, QStringLiteral("ext4"), QStringLiteral("typeLinuxData") };
     case FileSystemCode::MSDOS:
-        return PartitionType{ kMicrosoftBasicDataGuid, QStringLiteral("vfat") };
+        return PartitionType{ kMicrosoftBasicDataGuid, QStringLiteral("vfat"), QStringLiteral("typeBasicData") };
     default:
         return std::nullopt;
     }

@@ -11,6 +11,7 @@ namespace partitionscript {
 struct PartitionType {
     QString typeGuid;
     QString repartFormat;
+    QString nameKey; // the string-table key of the type's name
 
     // FAT is Microsoft basic data with vfat, the native extended variants Linux filesystem data with
     // ext4; any other code is none, so that callers report it rather than guess.

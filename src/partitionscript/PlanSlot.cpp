@@ -53,10 +53,11 @@ PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWar
         * DiskGeometry::kBytesPerGigabyte;
     if (!record.isFreeSpace()) {
         slot.type = PartitionType::forFileSystem(record.fileSystem());
-        if (!slot.type) {
+        if (slot.type)
+            slot.typeName = warnings.text(slot.type->nameKey);
+        else
             warnings.add(QStringLiteral("warningUnknownFileSystem"),
                 { QString::number(entryNumber), QString::number(record.fileSystem()) });
-        }
     }
     return slot;
 }

@@ -24,6 +24,7 @@ struct PlanSlot {
     Kind kind = Kind::Gap;
     int entryNumber = 0; // position in the plan, from 1, as warnings name it
     std::optional<PartitionType> type;
+    QString typeName; // the type's name in the warnings' language
     // The name as each output writes it: none where that output cannot carry it safely.
     std::optional<QString> sfdiskName;
     std::optional<QString> repartName;

@@ -11,18 +11,19 @@ namespace {
 
 struct Pending {
     const PlanSlot *slot;
+    uint64_t sizeBytes = 0; // 0: sized by the weight of its share
     long paddingWeight = 0;
     uint64_t paddingBytes = 0;
 };
 
-// repart takes weights from 0 to 1000000; a share in hundredths of a percent stays well inside, and
-// a share too small to count still gets some of the space.
-// A fixed size of at least one aligned unit, as the sfdisk script gives it.
+// A fixed size of at least one aligned unit, as the table gives it.
 uint64_t fixedBytes(const PlanSlot &slot, const DiskGeometry &disk)
 {
     return std::max(disk.roundToAlignment(slot.absoluteBytes), disk.alignment());
 }
 
+// repart takes weights from 0 to 1000000; a share in hundredths of a percent stays well inside, and
+// a share too small to count still gets some of the space.
 long weightOfShare(float percent)
 {
     return std::clamp(std::lround(double(percent) * 100.0), 1L, 1000000L);
@@ -50,8 +51,8 @@ QString definitionText(const Pending &pending, const DiskGeometry &disk)
     if (slot.repartName)
         lines.append(QStringLiteral("Label=") + PartitionName::repartLabelValue(*slot.repartName));
     lines.append(QStringLiteral("Format=") + slot.type->repartFormat);
-    if (slot.isFixed()) {
-        const QString bytes = QString::number(fixedBytes(slot, disk));
+    if (pending.sizeBytes > 0) {
+        const QString bytes = QString::number(pending.sizeBytes);
         lines.append(QStringLiteral("SizeMinBytes=") + bytes);
         lines.append(QStringLiteral("SizeMaxBytes=") + bytes);
     } else {
@@ -68,16 +69,46 @@ QString definitionText(const Pending &pending, const DiskGeometry &disk)
     return lines.join(u'\n') + u'\n';
 }
 
+QList<RepartDefinition> definitionsOf(const QList<Pending> &pending, const DiskGeometry &disk)
+{
+    // 10, 11, ... as wide as the largest number needs, so that the names sort in plan order.
+    const int first = 10;
+    const int width = int(QString::number(first + pending.size() - 1).size());
+    QList<RepartDefinition> definitions;
+    definitions.reserve(pending.size());
+    for (qsizetype i = 0; i < pending.size(); ++i)
+        definitions.append({ fileNameFor(first + int(i), width, pending.at(i).slot->repartName),
+            definitionText(pending.at(i), disk) });
+    return definitions;
+}
+
 } // namespace
 
-QList<RepartDefinition> repartDefinitions(
+QList<RepartDefinition> repartDefinitions(const QList<PlanSlot> &planSlots, const QList<ResolvedPartition> &table,
+    const DiskGeometry &disk, ScriptWarnings &warnings)
+{
+    QList<Pending> pending;
+    uint64_t previousEnd = 0;
+    for (const ResolvedPartition &partition : madePartitions(table)) {
+        if (pending.isEmpty() && partition.startBytes > disk.firstStart())
+            warnings.add(QStringLiteral("warningFreeSpaceFirst"));
+        // Rounding leaves no space between partitions; only the plan's free space does.
+        if (!pending.isEmpty())
+            pending.last().paddingBytes = partition.startBytes - previousEnd;
+        pending.append({ &planSlots.at(partition.slotIndex), partition.sizeBytes });
+        previousEnd = partition.endBytes();
+    }
+    return definitionsOf(pending, disk);
+}
+
+QList<RepartDefinition> repartDefinitionsByWeights(
     const QList<PlanSlot> &planSlots, const DiskGeometry &disk, ScriptWarnings &warnings)
 {
     QList<Pending> pending;
     bool gapBeforeFirst = false;
     for (const PlanSlot &slot : planSlots) {
         if (slot.kind == PlanSlot::Kind::Partition) {
-            pending.append({ &slot });
+            pending.append({ &slot, slot.isFixed() ? fixedBytes(slot, disk) : 0 });
             continue;
         }
         // repart pads after a partition, never before the first one.
@@ -90,17 +121,12 @@ QList<RepartDefinition> repartDefinitions(
         else
             pending.last().paddingWeight += weightOfShare(slot.percent);
     }
-    if (gapBeforeFirst && !pending.isEmpty())
+    if (pending.isEmpty())
+        return {};
+    warnings.add(QStringLiteral("warningRepartWeights"));
+    if (gapBeforeFirst)
         warnings.add(QStringLiteral("warningFreeSpaceFirst"));
-
-    // 10, 11, ... as wide as the largest number needs, so that the names sort in plan order.
-    const int first = 10;
-    const int width = int(QString::number(first + pending.size() - 1).size());
-    QList<RepartDefinition> definitions;
-    for (qsizetype i = 0; i < pending.size(); ++i)
-        definitions.append({ fileNameFor(first + int(i), width, pending.at(i).slot->repartName),
-            definitionText(pending.at(i), disk) });
-    return definitions;
+    return definitionsOf(pending, disk);
 }
 
 } // namespace partitionscript

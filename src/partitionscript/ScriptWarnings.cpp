@@ -13,7 +13,12 @@ ScriptWarnings::ScriptWarnings(TextLookup texts)
 
 void ScriptWarnings::add(const QString &key, const QStringList &arguments)
 {
-    m_warnings.append({ key, deskbase::formatWithArguments(text(key), arguments) });
+    m_warnings.append({ key, format(key, arguments) });
+}
+
+QString ScriptWarnings::format(const QString &key, const QStringList &arguments) const
+{
+    return deskbase::formatWithArguments(text(key), arguments);
 }
 
 QString ScriptWarnings::text(const QString &key) const

@@ -25,6 +25,8 @@ public:
     void add(const QString &key, const QStringList &arguments = {});
     // The text of a key, for a part of a warning (a reason) that has its own key.
     QString text(const QString &key) const;
+    // The text of a key with its arguments filled in, as `add` makes it, without adding it.
+    QString format(const QString &key, const QStringList &arguments) const;
     const QList<ScriptWarning> &list() const { return m_warnings; }
 
 private:

@@ -2,28 +2,22 @@
 
 namespace partitionscript {
 
-namespace {
-
-QString inMebibytes(uint64_t bytes)
+QString sfdiskScript(const QList<PlanSlot> &planSlots, const QList<ResolvedPartition> &table, const DiskGeometry &disk)
 {
-    return QString::number(bytes / DiskGeometry::kMebibyte) + QStringLiteral("MiB");
-}
-
-} // namespace
-
-QString sfdiskScript(const QList<PlanSlot> &planSlots, const QList<PlacedPartition> &placed)
-{
-    QString script = QStringLiteral("label: gpt\n\n");
-    for (const PlacedPartition &partition : placed) {
+    const uint64_t sector = disk.sectorBytes();
+    QString script = QStringLiteral("label: gpt\nunit: sectors\nsector-size: %1\n\n").arg(sector);
+    for (const ResolvedPartition &partition : table) {
+        if (partition.isLeftOut())
+            continue;
         const PlanSlot &slot = planSlots.at(partition.slotIndex);
-        QStringList fields{ QStringLiteral("start=") + inMebibytes(partition.startBytes) };
-        if (!partition.takesRest)
-            fields.append(QStringLiteral("size=") + inMebibytes(partition.sizeBytes));
-        fields.append(QStringLiteral("type=") + slot.type->typeGuid);
+        QString line = QStringLiteral("start=%1, size=%2, type=")
+                           .arg(partition.startBytes / sector)
+                           .arg(partition.sizeBytes / sector)
+            + slot.type->typeGuid;
         // The name was checked to hold no quote, backslash or control character, so quoting it is enough.
         if (slot.sfdiskName)
-            fields.append(QStringLiteral("name=\"") + *slot.sfdiskName + u'"');
-        script += fields.join(QStringLiteral(", ")) + u'\n';
+            line += QStringLiteral(", name=\"") + *slot.sfdiskName + u'"';
+        script += line + u'\n';
     }
     return script;
 }

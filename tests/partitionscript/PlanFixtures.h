@@ -59,10 +59,15 @@ inline partitionscript::TextLookup textsOf(const QString &language)
 
 // The script for the plan on a disk of that many gigabytes, its warnings in English.
 inline partitionscript::PartitionScript generated(const QVariantList &entries, double diskGB = 64.0,
-    partitionscript::OutputFormat format = partitionscript::OutputFormat::Both, double alignmentBytes = kMiB)
+    partitionscript::OutputFormat format = partitionscript::OutputFormat::Both, double alignmentBytes = kMiB,
+    const partitionscript::SectorSizes &sectors = {})
 {
-    return partitionscript::PartitionScript::generate(
-        info(entries), { diskGB * kGiB, alignmentBytes, format }, textsOf(QStringLiteral("en")));
+    partitionscript::ScriptOptions options;
+    options.diskSizeBytes = diskGB * kGiB;
+    options.alignmentBytes = alignmentBytes;
+    options.sectors = sectors;
+    options.format = format;
+    return partitionscript::PartitionScript::generate(info(entries), options, textsOf(QStringLiteral("en")));
 }
 
 inline QStringList keysOf(const QList<partitionscript::ScriptWarning> &warnings)

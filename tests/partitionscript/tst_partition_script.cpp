@@ -1,11 +1,15 @@
 #include "PlanFixtures.h"
 
 #include "partitionscript/PartitionScript.h"
+#include "partitionscript/PartitionType.h"
 
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 using namespace partitionscript;
 using namespace PlanFixtures;
@@ -20,6 +24,31 @@ QStringList partitionLines(const QString &script)
             lines.append(line);
     }
     return lines;
+}
+
+// Whether the text is the string-table text of `key` with some arguments filled in.
+bool isTextOf(const QString &text, const QString &key)
+{
+    const QString pattern
+        = QRegularExpression::escape(textsOf("en")(key)).replace(QRegularExpression(R"(\\%\d)"), ".*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(text).hasMatch();
+}
+
+// The start and size of each partition line of an sfdisk script, in its sectors.
+QList<std::pair<qulonglong, qulonglong>> sfdiskSectors(const QString &script)
+{
+    static const QRegularExpression line("^start=(\\d+), size=(\\d+), ");
+    QList<std::pair<qulonglong, qulonglong>> sectors;
+    for (const QString &text : partitionLines(script)) {
+        const QRegularExpressionMatch match = line.match(text);
+        sectors.append({ match.captured(1).toULongLong(), match.captured(2).toULongLong() });
+    }
+    return sectors;
+}
+
+qulonglong number(const QVariantMap &entry, const char *key)
+{
+    return entry.value(QLatin1String(key)).toULongLong();
 }
 
 QStringList keysOfTable(const QString &language)
@@ -79,7 +108,7 @@ private slots:
         QTest::newRow("disk too small") << QVariantList{ entry(2, "A", 100.0f) } << 0.001 << mib
                                         << QStringList{ "warningDiskTooSmall" };
         QTest::newRow("no disk size") << QVariantList{ entry(2, "A", 100.0f) } << -1.0 << mib
-                                      << QStringList{ "warningDiskSize" };
+                                      << QStringList{ "warningDiskSize", "warningRepartWeights" };
         QTest::newRow("alignment below 1 MiB")
             << QVariantList{ entry(2, "A", 100.0f) } << 64.0 << 4096.0 << QStringList{ "warningAlignment" };
         QTest::newRow("more partitions than GPT holds")
@@ -105,9 +134,186 @@ private slots:
         const QStringList lines = partitionLines(script.sfdisk());
         QCOMPARE(lines.size(), 2);
         // The unknown entry's quarter stays free: B starts at half the disk past the GPT header.
-        QVERIFY2(lines.at(1).startsWith(QStringLiteral("start=%1MiB,").arg(32 * 1024 + 1)), qPrintable(lines.at(1)));
+        QVERIFY2(
+            lines.at(1).startsWith(QStringLiteral("start=%1,").arg((32 * 1024 + 1) * 2048)), qPrintable(lines.at(1)));
         QCOMPARE(script.repart().size(), 2);
-        QVERIFY(script.repart().at(0).text.contains(QLatin1String("\nPaddingWeight=2500\n")));
+        QVERIFY(script.repart().at(0).text.contains(QLatin1String("\nPaddingMinBytes=17179869184\n")));
+    }
+
+    void tableOnDisksOfEachSectorSize_data()
+    {
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("optimalIO");
+        QTest::addColumn<double>("diskGB");
+        QTest::addColumn<qulonglong>("alignment");
+        QTest::newRow("512-byte sectors") << 512.0 << 512.0 << 0.0 << 100.0 << qulonglong(kMiB);
+        QTest::newRow("512 on 4096-byte physical sectors") << 512.0 << 4096.0 << 0.0 << 100.0 << qulonglong(kMiB);
+        QTest::newRow("4096-byte sectors") << 4096.0 << 4096.0 << 0.0 << 100.0 << qulonglong(kMiB);
+        QTest::newRow("optimal I/O of 4 MiB") << 4096.0 << 4096.0 << 4.0 * kMiB << 2048.0 << qulonglong(4 * kMiB);
+        QTest::newRow("optimal I/O of three stripes of 64 KiB")
+            << 512.0 << 4096.0 << 196608.0 << 100.0 << qulonglong(3 * kMiB);
+        QTest::newRow("no sizes in the input") << 0.0 << 0.0 << 0.0 << 100.0 << qulonglong(kMiB);
+    }
+
+    void tableOnDisksOfEachSectorSize()
+    {
+        QFETCH(double, logical);
+        QFETCH(double, physical);
+        QFETCH(double, optimalIO);
+        QFETCH(double, diskGB);
+        QFETCH(qulonglong, alignment);
+        const qulonglong sector = logical > 0.0 ? qulonglong(logical) : 512;
+        const QVariantList entries{ entry(5, "EFI", 0.5f, 0.5), entry(2, "Swap", 8.0f, 8.0), freeSpace(2.0f),
+            entry(2, "Root", 30.0f), entry(2, "Home", 59.5f) };
+        const PartitionScript script
+            = generated(entries, diskGB, OutputFormat::Both, kMiB, { logical, physical, optimalIO });
+        QCOMPARE(keysOf(script.warnings()), QStringList{});
+        const QVariantMap map = script.toVariantMap();
+        QCOMPARE(map.value("logicalSectorSize").toULongLong(), sector);
+        QCOMPARE(map.value("alignment").toULongLong(), alignment);
+        QVERIFY(script.sfdisk().contains(QStringLiteral("\nsector-size: %1\n").arg(sector)));
+
+        const QVariantList table = script.table();
+        QCOMPARE(table.size(), 4);
+        const QList<std::pair<qulonglong, qulonglong>> lines = sfdiskSectors(script.sfdisk());
+        QCOMPARE(lines.size(), table.size());
+        QCOMPARE(script.repart().size(), table.size());
+        qulonglong previousEnd = alignment - 1;
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            const QVariantMap partition = table.at(i).toMap();
+            QCOMPARE(partition.value("number").toInt(), int(i + 1));
+            const qulonglong start = number(partition, "start");
+            const qulonglong size = number(partition, "size");
+            QCOMPARE(start % alignment, 0ull);
+            QCOMPARE(size % alignment, 0ull);
+            QCOMPARE(number(partition, "end"), start + size - 1);
+            QCOMPARE(number(partition, "startSector") * sector, start);
+            QCOMPARE(number(partition, "sizeSectors") * sector, size);
+            QCOMPARE((number(partition, "endSector") + 1) * sector, start + size);
+            // The script is the table, in the disk's sectors; repart gets the same sizes.
+            QCOMPARE(lines.at(i), std::make_pair(number(partition, "startSector"), number(partition, "sizeSectors")));
+            const QString definition = script.repart().at(i).text;
+            QVERIFY2(definition.contains(QStringLiteral("\nSizeMinBytes=%1\nSizeMaxBytes=%1\n").arg(size)),
+                qPrintable(definition));
+            // Only the plan's free space lies between partitions, and repart gets it as padding.
+            const qulonglong gap = start - previousEnd - 1;
+            QCOMPARE(gap == 0, i != 2);
+            if (i > 0)
+                QCOMPARE(script.repart().at(i - 1).text.contains(QStringLiteral("\nPaddingMinBytes=%1\n").arg(gap)),
+                    gap > 0);
+            previousEnd = number(partition, "end");
+        }
+        // Fixed sizes are kept where they are whole units, and within one unit elsewhere.
+        for (const auto &[index, bytes] : { std::pair{ 0, 512 * kMiB }, std::pair{ 1, 8 * kGiB } }) {
+            const double size = double(number(table.at(index).toMap(), "size"));
+            const bool whole = std::fmod(bytes, double(alignment)) == 0.0;
+            if (whole)
+                QCOMPARE(size, bytes);
+            else
+                QVERIFY(std::fabs(size - bytes) <= double(alignment));
+            QCOMPARE(table.at(index).toMap().value("reasons").toStringList().isEmpty(), whole);
+        }
+        QCOMPARE(table.at(0).toMap().value("type").toString(), kMicrosoftBasicDataGuid);
+        QCOMPARE(table.at(0).toMap().value("typeName").toString(), QStringLiteral("Microsoft basic data"));
+        QCOMPARE(table.at(3).toMap().value("name").toString(), QStringLiteral("Home"));
+        // The last partition ends on the last aligned boundary before the backup table.
+        const qulonglong backup = sector + std::max<qulonglong>(16384, sector);
+        const qulonglong diskBytes = qulonglong(diskGB * kGiB);
+        QCOMPARE(previousEnd + 1, (diskBytes - backup) / alignment * alignment);
+        const QStringList lastReasons = table.at(3).toMap().value("reasons").toStringList();
+        QCOMPARE(lastReasons.size(), 1);
+        QVERIFY2(isTextOf(lastReasons.first(), "reasonTakesRest"), qPrintable(lastReasons.first()));
+    }
+
+    void reasonsWhereThePlanChanges_data()
+    {
+        QTest::addColumn<QVariantList>("entries");
+        QTest::addColumn<double>("diskGB");
+        QTest::addColumn<QStringList>("reasons"); // the key of each entry's one reason, "" for none
+        QTest::newRow("shares that are no whole unit are aligned") << QVariantList{ entry(2, "A", 33.3f),
+            entry(2, "B", 66.7f) } << 64.0 << QStringList{ "reasonAligned", "reasonTakesRest" };
+        QTest::newRow("a fixed size of whole units is kept") << QVariantList{ entry(2, "A", 0.0f, 2.0),
+            entry(2, "B", 90.0f) } << 64.0 << QStringList{ "", "reasonTakesRest" };
+        QTest::newRow("a tiny share gets one unit") << QVariantList{ entry(2, "A", 0.0001f), entry(2, "B", 99.9999f) }
+                                                    << 64.0 << QStringList{ "reasonRaisedToUnit", "reasonTakesRest" };
+        QTest::newRow("the last asks for more than is left") << QVariantList{ entry(2, "A", 50.0f),
+            entry(2, "B", 50.0f, 40.0) } << 64.0 << QStringList{ "", "reasonCut" };
+        QTest::newRow("one that does not fit is left out") << QVariantList{ entry(2, "Big", 50.0f, 100.0),
+            entry(2, "Rest", 50.0f) } << 64.0 << QStringList{ "reasonCut", "reasonLeftOut" };
+        QTest::newRow("free space at the end leaves the last partition as planned")
+            << QVariantList{ entry(2, "A", 50.0f), freeSpace(50.0f) } << 64.0 << QStringList{ "" };
+    }
+
+    void reasonsWhereThePlanChanges()
+    {
+        QFETCH(QVariantList, entries);
+        QFETCH(double, diskGB);
+        QFETCH(QStringList, reasons);
+        const PartitionScript script = generated(entries, diskGB);
+        const QVariantList table = script.table();
+        QCOMPARE(table.size(), reasons.size());
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            const QVariantMap partition = table.at(i).toMap();
+            const QStringList texts = partition.value("reasons").toStringList();
+            QCOMPARE(texts.size(), reasons.at(i).isEmpty() ? 0 : 1);
+            if (!texts.isEmpty())
+                QVERIFY2(isTextOf(texts.first(), reasons.at(i)), qPrintable(texts.first()));
+            // A partition left out has no place on the disk and no line in the script.
+            const bool leftOut = reasons.at(i) == QLatin1String("reasonLeftOut");
+            QCOMPARE(partition.contains("number"), !leftOut);
+            QCOMPARE(partition.contains("start"), !leftOut);
+        }
+        QCOMPARE(partitionLines(script.sfdisk()).size(), reasons.size() - reasons.count("reasonLeftOut"));
+    }
+
+    void sectorSizesThatCannotBeUsed_data()
+    {
+        QTest::addColumn<double>("logical");
+        QTest::addColumn<double>("physical");
+        QTest::addColumn<double>("optimalIO");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("a logical sector of 1000 bytes")
+            << 1000.0 << 0.0 << 0.0 << QStringList{ "warningSectorSize" } << false;
+        QTest::newRow("a logical sector of 256 bytes")
+            << 256.0 << 0.0 << 0.0 << QStringList{ "warningSectorSize" } << false;
+        QTest::newRow("a logical sector that could not be read")
+            << qQNaN() << 0.0 << 0.0 << QStringList{ "warningSectorSize" } << false;
+        QTest::newRow("a physical sector smaller than the logical")
+            << 4096.0 << 512.0 << 0.0 << QStringList{ "warningSizeNotFollowed" } << true;
+        QTest::newRow("an optimal I/O size of no whole sectors")
+            << 512.0 << 512.0 << 1000.0 << QStringList{ "warningSizeNotFollowed" } << true;
+        QTest::newRow("an optimal I/O size beyond 1 GiB")
+            << 512.0 << 512.0 << 2.0 * kGiB << QStringList{ "warningSizeNotFollowed" } << true;
+    }
+
+    void sectorSizesThatCannotBeUsed()
+    {
+        QFETCH(double, logical);
+        QFETCH(double, physical);
+        QFETCH(double, optimalIO);
+        QFETCH(QStringList, keys);
+        QFETCH(bool, texts);
+        const PartitionScript script
+            = generated({ entry(2, "A", 100.0f) }, 64.0, OutputFormat::Both, kMiB, { logical, physical, optimalIO });
+        QCOMPARE(keysOf(script.warnings()), keys);
+        QCOMPARE(!script.sfdisk().isEmpty(), texts);
+        QCOMPARE(!script.repart().isEmpty(), texts);
+        QCOMPARE(script.table().size(), texts ? 1 : 0);
+        if (texts)
+            QCOMPARE(script.toVariantMap().value("alignment").toULongLong(), qulonglong(kMiB));
+    }
+
+    void withoutADiskSizeRepartSizesByWeights()
+    {
+        const PartitionScript script = generated({ entry(2, "A", 40.0f), entry(2, "B", 60.0f) }, 0.0);
+        QCOMPARE(keysOf(script.warnings()), (QStringList{ "warningDiskSize", "warningRepartWeights" }));
+        QCOMPARE(script.table(), QVariantList{});
+        QCOMPARE(script.sfdisk(), QString());
+        QCOMPARE(script.repart().size(), 2);
+        QVERIFY(script.repart().at(0).text.contains(QLatin1String("\nWeight=4000\n")));
+        QVERIFY(script.repart().at(1).text.contains(QLatin1String("\nWeight=6000\n")));
     }
 
     void unsafeNamesAreLeftOut_data()
@@ -158,10 +364,11 @@ private slots:
         QVERIFY(script.warnings().first().text.contains(textsOf("en")(reason)));
         QVERIFY2(!script.warnings().first().text.contains(name), "a refused name is never echoed");
 
-        const QStringList sfdiskLines = script.sfdisk().split(u'\n', Qt::SkipEmptyParts);
-        QCOMPARE(sfdiskLines.size(), 3); // the label and two partitions
-        QVERIFY(sfdiskLines.at(1).contains(QLatin1String("name=\"Safe\"")));
-        QVERIFY2(!sfdiskLines.at(2).contains(QLatin1String("name=")), qPrintable(sfdiskLines.at(2)));
+        const QStringList sfdiskLines = partitionLines(script.sfdisk());
+        QCOMPARE(sfdiskLines.size(), 2);
+        QCOMPARE(script.sfdisk().split(u'\n', Qt::SkipEmptyParts).size(), 5); // the header's three lines too
+        QVERIFY(sfdiskLines.at(0).contains(QLatin1String("name=\"Safe\"")));
+        QVERIFY2(!sfdiskLines.at(1).contains(QLatin1String("name=")), qPrintable(sfdiskLines.at(1)));
         QVERIFY(!script.sfdisk().contains(QLatin1String("EF00")));
 
         QCOMPARE(script.repart().size(), 2);
@@ -252,7 +459,8 @@ private slots:
     void resultAsDictionary()
     {
         const QVariantMap map = generated({ entry(2, "A", 50.0f) }).toVariantMap();
-        QCOMPARE(map.keys(), (QStringList{ "repart", "sfdisk", "warnings" }));
+        QCOMPARE(
+            map.keys(), (QStringList{ "alignment", "logicalSectorSize", "repart", "sfdisk", "table", "warnings" }));
         QVERIFY(map.value("sfdisk").toString().startsWith(QLatin1String("label: gpt\n")));
         const QVariantMap definition = map.value("repart").toList().value(0).toMap();
         QCOMPARE(definition.value("fileName").toString(), QStringLiteral("10-A.conf"));

@@ -73,15 +73,17 @@ private slots:
         // A size that cannot be read is said to be so, not reported as NaN or 0 bytes.
         QTest::newRow("input disk size that is no number")
             << QVariantMap{ { "diskSize", QStringLiteral("big") } } << QVariantMap{}
-            << QStringList{ "warningDiskSizeUnreadable" };
-        QTest::newRow("input disk size null")
-            << QVariantMap{ { "diskSize", QVariant() } } << QVariantMap{} << QStringList{ "warningDiskSizeUnreadable" };
-        QTest::newRow("input disk size in a list") << QVariantMap{ { "diskSize", QVariantList{ 1 } } } << QVariantMap{}
-                                                   << QStringList{ "warningDiskSizeUnreadable" };
+            << (QStringList{ "warningDiskSizeUnreadable", "warningRepartWeights" });
+        QTest::newRow("input disk size null") << QVariantMap{ { "diskSize", QVariant() } } << QVariantMap{}
+                                              << (QStringList{ "warningDiskSizeUnreadable", "warningRepartWeights" });
+        QTest::newRow("input disk size in a list")
+            << QVariantMap{ { "diskSize", QVariantList{ 1 } } } << QVariantMap{}
+            << (QStringList{ "warningDiskSizeUnreadable", "warningRepartWeights" });
         QTest::newRow("input disk size as a bool")
-            << QVariantMap{ { "diskSize", true } } << QVariantMap{} << QStringList{ "warningDiskSizeUnreadable" };
-        QTest::newRow("input disk size negative")
-            << QVariantMap{ { "diskSize", -1.0 } } << QVariantMap{} << QStringList{ "warningDiskSize" };
+            << QVariantMap{ { "diskSize", true } } << QVariantMap{}
+            << (QStringList{ "warningDiskSizeUnreadable", "warningRepartWeights" });
+        QTest::newRow("input disk size negative") << QVariantMap{ { "diskSize", -1.0 } } << QVariantMap{}
+                                                  << (QStringList{ "warningDiskSize", "warningRepartWeights" });
         // Texts with units read as sfdisk reads them: "8G" is eight gigabytes, not 8 bytes.
         QTest::newRow("input disk size 8G is too small")
             << QVariantMap{ { "diskSize", QStringLiteral("8G") } } << QVariantMap{}
@@ -94,7 +96,7 @@ private slots:
             << QVariantMap{ { "diskSize", QStringLiteral("68719476736") } } << QVariantMap{} << QStringList{};
         QTest::newRow("input disk size with an unknown unit")
             << QVariantMap{ { "diskSize", QStringLiteral("8Q") } } << QVariantMap{}
-            << QStringList{ "warningDiskSizeUnreadable" };
+            << (QStringList{ "warningDiskSizeUnreadable", "warningRepartWeights" });
         QTest::newRow("alignment that is no whole MiB")
             << QVariantMap{} << QVariantMap{ { "alignmentMiB", 0.5 } } << QStringList{ "warningAlignment" };
     }
@@ -205,7 +207,7 @@ private slots:
         QVariantMap element = planInput({ entry(2, "Data", 100.0f) });
         element.insert("diskSize", QStringLiteral("abc"));
         const PartitionScript script = action->scriptForInput(element);
-        QCOMPARE(script.warnings().size(), 1);
+        QCOMPARE(script.warnings().size(), 2); // and that repart's definitions fall back to weights
         QCOMPARE(script.warnings().first().text, action->localizedString("warningDiskSizeUnreadable"));
         QVERIFY(!script.warnings().first().text.contains(QLatin1String("nan")));
     }
