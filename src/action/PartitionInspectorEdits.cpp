@@ -6,6 +6,7 @@
 #include "action/DiskLayoutAction.h"
 
 #include "layout/VKPartitionResizeView.h"
+#include "model/PartitionAmount.h"
 #include "platform/deskbase/Value.h"
 
 #include <QSignalBlocker>
@@ -22,14 +23,17 @@ template <typename Control> Control *senderOr(QWidget *sender, Control *fallback
     return typed ? typed : fallback;
 }
 
-// The size a field asks for: a number a partition can have, that is not negative (and, for a share,
-// within a float's range). None for any other text, which is refused like a size that cannot move.
+// The size a field asks for: a number a partition can have, that is not negative and, for a share,
+// within a float's range, for gigabytes below what a disk and the scripts can carry. None for any other
+// text, which is refused like a size that cannot move.
 std::optional<double> requestedSize(const deskframe::TextField &field, bool percent)
 {
     const std::optional<double> value = field.numberValue();
     if (!value || *value < 0.0)
         return std::nullopt;
     if (percent && *value > static_cast<double>(std::numeric_limits<float>::max()))
+        return std::nullopt;
+    if (!percent && !(*value < PartitionAmount::kGigabytesLimit))
         return std::nullopt;
     return value;
 }
@@ -173,6 +177,8 @@ void PartitionInspector::minimumSizeChanged(QWidget *sender)
     const QSignalBlocker blocker(minimumSizeButton);
     minimumSizeButton->setState(*minimum > 0.0 ? 1 : 0);
     updateMinimumSizeUIForEnabledState(true);
+    // The plan total says the disk the minimums need.
+    updatePlanSummary();
     // The pane shows the minimum under its size.
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
 }
@@ -187,6 +193,7 @@ void PartitionInspector::minimumSizeChecked(QWidget *)
         minimumSizeField->setDoubleValue(0.0);
     }
     updateMinimumSizeUIForEnabledState(true);
+    updatePlanSummary();
     updateAccessibleTexts();
 }
 

@@ -33,8 +33,10 @@ void PartitionInspector::updatePlanSummary()
         return;
     m_shownTotal = ShownTotal{ total, planTotalLabel };
     planTotalLabel->setStringValue(planTotalText(total));
-    planTotalLabel->setTextColor(total.balance() == Balance::Complete ? deskframe::ControlTextColor::Control
-                                                                      : deskframe::ControlTextColor::Warning);
+    const bool minimumsMet = !(total.minimumsDisk > m_layoutEditor.maxPartitionSize());
+    planTotalLabel->setTextColor(total.balance() == Balance::Complete && minimumsMet
+            ? deskframe::ControlTextColor::Control
+            : deskframe::ControlTextColor::Warning);
 }
 
 QString PartitionInspector::planTotalText(const PlanTotal &total) const
@@ -42,9 +44,10 @@ QString PartitionInspector::planTotalText(const PlanTotal &total) const
     const auto text = [this](const char *key, const QStringList &arguments) {
         return deskbase::formatWithArguments(localizedString(QString::fromLatin1(key)), arguments);
     };
-    const auto percent = [&text](double value) { return text("percentFormat", { deskbase::shortNumberText(value) }); };
+    const auto percent
+        = [&text](double value) { return text("percentFormat", { deskbase::readableNumberText(value) }); };
     const auto gigabytes
-        = [&text](double value) { return text("gigabytesFormat", { deskbase::shortNumberText(value) }); };
+        = [&text](double value) { return text("gigabytesFormat", { deskbase::readableNumberText(value) }); };
     const QString count = total.count == 1
         ? localizedString(QStringLiteral("planOnePartition"))
         : deskbase::formatWithInteger(localizedString(QStringLiteral("planPartitionsFormat")), total.count);
@@ -78,5 +81,10 @@ QString PartitionInspector::planTotalText(const PlanTotal &total) const
         break;
     }
     }
+    // Minimums the editor's nominal disk does not meet need a larger one, or none meets them.
+    if (std::isinf(total.minimumsDisk))
+        shown = text("planTotalMinimumsNever", { shown });
+    else if (total.minimumsDisk > m_layoutEditor.maxPartitionSize())
+        shown = text("planTotalMinimums", { shown, gigabytes(std::ceil(total.minimumsDisk - 1e-6)) });
     return shown;
 }

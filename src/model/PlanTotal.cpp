@@ -1,15 +1,7 @@
 #include "model/PlanTotal.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-
-double amount(double value)
-{
-    return std::isfinite(value) && value > 0.0 ? value : 0.0;
-}
-
-} // namespace
 
 PlanTotal PlanTotal::of(const PartitionList &plan)
 {
@@ -18,13 +10,12 @@ PlanTotal PlanTotal::of(const PartitionList &plan)
         if (!record)
             continue;
         ++total.count;
-        const double gigabytes = amount(record->absoluteSize());
-        if (gigabytes > 0.0) {
-            total.hasGigabytes = true;
-            total.gigabytes += gigabytes;
-        } else {
-            total.percent += amount(static_cast<double>(record->percentOfTotal()));
-        }
+        const PartitionAmount amount = PartitionAmount::of(*record);
+        total.hasGigabytes = total.hasGigabytes || amount.inGigabytes();
+        total.gigabytes += amount.gigabytes;
+        total.percent += amount.percent;
+        if (!record->isFreeSpace())
+            total.minimumsDisk = std::max(total.minimumsDisk, amount.diskForMinimum(record->minimumSize()));
     }
     return total;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/PartitionAmount.h"
 #include "model/PartitionRecord.h"
 
 // What a plan adds up to, as a run hands it on: the shares of the partitions sized by their share,
-// and the gigabytes of those sized in gigabytes (an absolute size above 0), whose share is not used.
-// Free space counts like a partition: the plan accounts for it as it does for them. A share or size
-// that is no finite, non-negative number counts as 0, as Partition Script reads it.
+// and the gigabytes of those sized in gigabytes, each partition read as PartitionAmount says. Free
+// space counts like a partition: the plan accounts for it as it does for them.
 struct PlanTotal {
     enum class Balance {
         // The shares total 100 and nothing is sized in gigabytes.
@@ -28,6 +28,9 @@ struct PlanTotal {
     double percent = 0.0;
     double gigabytes = 0.0;
     bool hasGigabytes = false;
+    // The least disk, in gigabytes, on which every partition gets its minimum size (free space has
+    // none): 0 when no minimum is set, infinity when no disk meets them all.
+    double minimumsDisk = 0.0;
 
     bool operator==(const PlanTotal &) const = default;
 

@@ -3,7 +3,9 @@
 #include "partitionscript/DiskGeometry.h"
 #include "partitionscript/PartitionName.h"
 
+#include "model/PartitionAmount.h"
 #include "model/PlanParameters.h"
+#include "model/PlanTotal.h"
 #include "platform/deskbase/Value.h"
 
 #include <QLocale>
@@ -26,17 +28,25 @@ double checkedAmount(double value, int entryNumber, const QString &key, ScriptWa
     return 0.0;
 }
 
-void warnAboutShareTotal(const QVariantList &entries, ScriptWarnings &warnings)
+// The shares are added up as the editor's plan total adds them: a partition sized in gigabytes is
+// that size and its share is not counted, so shares below 100 beside gigabytes leave them room.
+void warnAboutShareTotal(const PartitionList &records, ScriptWarnings &warnings)
 {
-    double total = 0.0;
-    for (const QVariant &entry : entries) {
-        const float percent = deskbase::floatValue(entry.toMap().value(PlanParameters::kPercentSizeKey));
-        if (std::isfinite(percent) && percent > 0.0f)
-            total += double(percent);
+    const PlanTotal total = PlanTotal::of(records);
+    const QString percent = QLocale::c().toString(total.percent, 'f', 2);
+    switch (total.balance()) {
+    case PlanTotal::Balance::Over:
+    case PlanTotal::Balance::Under:
+        warnings.add(QStringLiteral("warningSharesTotal"), { percent });
+        break;
+    case PlanTotal::Balance::TooLarge:
+        warnings.add(
+            QStringLiteral("warningSharesLeaveNoRoom"), { percent, QLocale::c().toString(total.gigabytes, 'f', 2) });
+        break;
+    case PlanTotal::Balance::Complete:
+    case PlanTotal::Balance::WithGigabytes:
+        break;
     }
-    // Shares are single-precision floats: three equal thirds add up to 99.999996.
-    if (std::fabs(total - 100.0) > 0.01)
-        warnings.add(QStringLiteral("warningSharesTotal"), { QLocale::c().toString(total, 'f', 2) });
 }
 
 // A gap until it is known to be a partition: the entry's checked sizes and the type of its file
@@ -51,6 +61,11 @@ PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWar
         * DiskGeometry::kBytesPerGigabyte;
     slot.minimumBytes = checkedAmount(record.minimumSize(), entryNumber, PlanParameters::kMinimumSizeKey, warnings)
         * DiskGeometry::kBytesPerGigabyte;
+    // A size in gigabytes is the partition's size; its share is then not used.
+    const PartitionAmount amount = PartitionAmount::of(record);
+    slot.percent = float(amount.percent);
+    slot.absoluteBytes = amount.gigabytes * DiskGeometry::kBytesPerGigabyte;
+    slot.diskForMinimumBytes = amount.diskForMinimum(record.minimumSize()) * DiskGeometry::kBytesPerGigabyte;
     if (!record.isFreeSpace()) {
         slot.type = PartitionType::forFileSystem(record.fileSystem());
         if (slot.type)
@@ -99,12 +114,16 @@ QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, OutputForma
         warnings.add(QStringLiteral("warningNoPartitions"));
         return {};
     }
-    warnAboutShareTotal(entries, warnings);
+    PartitionList records;
+    records.reserve(size_t(entries.size()));
+    for (const QVariant &entry : entries)
+        records.push_back(PlanParameters::recordFromEntry(entry));
+    warnAboutShareTotal(records, warnings);
 
     QList<PlanSlot> planSlots;
     int partitionCount = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
-        const PartitionRecordRef record = PlanParameters::recordFromEntry(entries.at(i));
+        const PartitionRecordRef &record = records[size_t(i)];
         PlanSlot slot = slotForRecord(*record, int(i + 1), warnings);
         if (slot.requestedBytes(DiskGeometry::kMaximumDiskBytes) <= 0.0) {
             if (slot.type)

@@ -31,6 +31,8 @@ struct PlanSlot {
     float percent = 0.0f; // share of the disk, used when there is no fixed size
     double absoluteBytes = 0.0; // fixed size; 0 for a partition sized by its share
     double minimumBytes = 0.0;
+    // The least disk on which the partition gets its minimum size: 0 without one, infinity when none does.
+    double diskForMinimumBytes = 0.0;
 
     bool isFixed() const { return absoluteBytes > 0.0; }
     // What the entry asks for on a disk of this size.

@@ -3,9 +3,11 @@
 #include "partitionscript/PartitionType.h"
 #include "partitionscript/SizeText.h"
 
+#include <QLocale>
 #include <QVariantMap>
 
 #include <algorithm>
+#include <cmath>
 
 namespace partitionscript {
 
@@ -39,12 +41,28 @@ QString sizeReason(const PlanSlot &slot, double requested, uint64_t sizeBytes, b
     return QString();
 }
 
+// Said once for the plan, with the disk the editor's plan total names for the same minimums.
+void warnAboutMinimums(const QList<PlanSlot> &planSlots, const DiskGeometry &disk, ScriptWarnings &warnings)
+{
+    double needed = 0.0;
+    for (const PlanSlot &slot : planSlots)
+        if (slot.kind == PlanSlot::Kind::Partition)
+            needed = std::max(needed, slot.diskForMinimumBytes);
+    if (std::isinf(needed))
+        warnings.add(QStringLiteral("warningMinimumsNeverMet"));
+    else if (needed > double(disk.diskBytes()))
+        warnings.add(QStringLiteral("warningMinimumsNeedDisk"),
+            { QLocale::c().toString(std::ceil(needed / DiskGeometry::kBytesPerGigabyte - 1e-6), 'f', 0),
+                gigabytesText(double(disk.diskBytes())) });
+}
+
 } // namespace
 
 QList<ResolvedPartition> resolveTable(
     const QList<PlanSlot> &planSlots, const DiskGeometry &disk, ScriptWarnings &warnings)
 {
     QList<ResolvedPartition> table;
+    warnAboutMinimums(planSlots, disk, warnings);
     const uint64_t usableEnd = disk.usableEnd();
     if (usableEnd <= disk.firstStart()) {
         warnings.add(QStringLiteral("warningDiskTooSmall"), { gigabytesText(double(disk.diskBytes())) });

@@ -7,11 +7,10 @@
 
 namespace {
 
-std::shared_ptr<deskbase::Bundle> openBundle()
+std::shared_ptr<deskbase::Bundle> openBundle(const QString &language)
 {
     QString error;
-    auto bundle = deskbase::Bundle::open(
-        QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/DiskLayout.action"), QStringLiteral("en"), &error);
+    auto bundle = deskbase::Bundle::open(QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/DiskLayout.action"), language, &error);
     [&] { QVERIFY2(bundle, qPrintable(error)); }();
     return bundle;
 }
@@ -26,18 +25,18 @@ QVariantMap defaultsWith(const deskbase::Bundle &bundle, const QVariantMap &para
 
 } // namespace
 
-std::unique_ptr<DiskLayoutAction> createAction(const QVariantMap &parameters)
+std::unique_ptr<DiskLayoutAction> createAction(const QVariantMap &parameters, const QString &language)
 {
-    auto bundle = openBundle();
+    auto bundle = openBundle(language);
     if (!bundle)
         return nullptr;
     return std::make_unique<DiskLayoutAction>(bundle, defaultsWith(*bundle, parameters));
 }
 
-std::unique_ptr<OpenedAction> openAction(const QVariantMap &parameters)
+std::unique_ptr<OpenedAction> openAction(const QVariantMap &parameters, const QString &language)
 {
     auto opened = std::make_unique<OpenedAction>();
-    opened->action = createAction(parameters);
+    opened->action = createAction(parameters, language);
     if (!opened->action)
         return nullptr;
     opened->window = std::make_unique<QWidget>();

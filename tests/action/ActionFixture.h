@@ -18,11 +18,12 @@ struct OpenedAction {
     DiskLayoutAction *operator->() const { return action.get(); }
 };
 
-// None, with a failed test check, when the bundle or its view cannot be loaded.
-std::unique_ptr<OpenedAction> openAction(const QVariantMap &parameters = {});
+// None, with a failed test check, when the bundle or its view cannot be loaded. Its texts are those of
+// `language`'s string table.
+std::unique_ptr<OpenedAction> openAction(const QVariantMap &parameters = {}, const QString &language = "en");
 
 // The action without a view, for what needs no controls.
-std::unique_ptr<DiskLayoutAction> createAction(const QVariantMap &parameters = {});
+std::unique_ptr<DiskLayoutAction> createAction(const QVariantMap &parameters = {}, const QString &language = "en");
 
 // One partition entry as the "partitions" parameter stores it.
 QVariantMap partitionEntry(

@@ -122,6 +122,14 @@ private slots:
                                                 << "40";
         QTest::newRow("letters in gigabytes") << "C" << sized << false << "abc"
                                               << "12";
+        QTest::newRow("2^64 bytes in gigabytes") << "C" << sized << false << "17179869184"
+                                                 << "12";
+        QTest::newRow("1e40 gigabytes") << "C" << sized << false << "1e40"
+                                        << "12";
+        QTest::newRow("a minimum of 1e40 gigabytes") << "C" << share << true << "1e40"
+                                                     << "2.5";
+        QTest::newRow("German: a minimum of 2^64 bytes") << "de_DE" << share << true << "17179869184"
+                                                         << "2,5";
         QTest::newRow("nothing in gigabytes") << "C" << sized << false << ""
                                               << "12";
         QTest::newRow("a decimal comma where a point belongs") << "C" << share << false << "17,5"
@@ -183,6 +191,8 @@ private slots:
         QTest::newRow("German: a whole number") << "de_DE" << false << "20" << 20.0 << "20";
         QTest::newRow("a minimum with a decimal point") << "C" << true << "4.5" << 4.5 << "4.5";
         QTest::newRow("German: a minimum with a decimal comma") << "de_DE" << true << "4,5" << 4.5 << "4,5";
+        QTest::newRow("a minimum just below 2^64 bytes")
+            << "C" << true << "17179869183" << 17179869183.0 << "17179869183";
     }
 
     void numbersAreReadInTheUsersLocale()

@@ -357,6 +357,48 @@ private slots:
         QCOMPARE(hasTextInk, !warning);
     }
 
+    void planTotalSaysTheDiskTheMinimumsNeed_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<float>("share");
+        QTest::addColumn<QString>("minimum");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("warning");
+        QTest::newRow("met on the nominal disk") << "C" << 40.0f << "30"
+                                                 << "2 partitions · 100\u00a0% allocated" << false;
+        QTest::newRow("99,999 GB on 40 percent")
+            << "C" << 40.0f << "99999"
+            << "2 partitions · 100\u00a0% allocated; minimums need a disk of 249,998\u00a0GB or more" << true;
+        QTest::newRow("5 GB on 1 percent")
+            << "C" << 1.0f << "5"
+            << "2 partitions · 100\u00a0% allocated; minimums need a disk of 500\u00a0GB or more" << true;
+        QTest::newRow("German: 99.999 GB on 40 percent")
+            << "de_DE" << 40.0f << "99999"
+            << "2 Partitionen · 100\u00a0% verteilt; die Mindestgrößen brauchen eine Platte ab 249.998\u00a0GB" << true;
+    }
+
+    // Typed into the minimum field of the first partition, beside a second one that takes the rest.
+    void planTotalSaysTheDiskTheMinimumsNeed()
+    {
+        QFETCH(QString, locale);
+        QFETCH(float, share);
+        QFETCH(QString, minimum);
+        QFETCH(bool, warning);
+        const LocaleForTest user(locale);
+        auto opened = openAction(
+            withPartitions({ partitionEntry(2, "A", share), partitionEntry(2, "B", 100.0f - share) }), locale);
+        QVERIFY(opened);
+        PartitionInspector &inspector = opened->action->inspector();
+        clickCheckBox(inspector.minimumSizeButton);
+        typeInto(inspector.minimumSizeField, minimum);
+        QTEST(inspector.planTotalLabel->stringValue(), "text");
+        QCOMPARE(
+            inspector.planTotalLabel->textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
+        // Without the minimum the total is as before.
+        clickCheckBox(inspector.minimumSizeButton);
+        QCOMPARE(inspector.planTotalLabel->textColor(), ControlTextColor::Control);
+    }
+
     void legendShowsTheColoursOfThePlansFileSystems()
     {
         auto opened = openAction(withPartitions(

@@ -11,6 +11,7 @@ struct Share {
     float percent;
     double gigabytes = 0.0;
     int32_t fileSystem = FileSystemCode::NativeExtendedJournaled;
+    double minimum = 0.0;
 };
 
 PartitionList planOf(const QList<Share> &shares)
@@ -19,6 +20,7 @@ PartitionList planOf(const QList<Share> &shares)
     for (const Share &share : shares) {
         auto record = PartitionRecord::create(share.percent, QStringLiteral("P"), share.fileSystem);
         record->setAbsoluteSize(share.gigabytes);
+        record->setMinimumSize(share.minimum);
         plan.push_back(record);
     }
     return plan;
@@ -84,6 +86,30 @@ private slots:
         QFETCH(double, difference);
         QVERIFY2(std::abs(total.difference() - difference) < 1e-9, qPrintable(QString::number(total.difference())));
         QCOMPARE(total.hasGigabytes, total.gigabytes > 0.0);
+    }
+
+    void minimumsNeedTheDiskOfTheirLargestDemand_data()
+    {
+        QTest::addColumn<QList<Share>>("shares");
+        QTest::addColumn<double>("disk");
+        const auto inf = std::numeric_limits<double>::infinity();
+        const auto free = FileSystemCode::FreeSpace;
+        QTest::newRow("no minimums") << QList<Share>{ { 60 }, { 40 } } << 0.0;
+        QTest::newRow("99,999 GB on 40 percent")
+            << QList<Share>{ { 40, 0, 2, 99999 }, { 60 } } << 99999.0 * 100.0 / 40.0;
+        QTest::newRow("the largest demand") << QList<Share>{ { 1, 0, 2, 5 }, { 99, 0, 2, 9 } } << 500.0;
+        QTest::newRow("a size that meets its minimum") << QList<Share>{ { 0, 8, 2, 8 }, { 100 } } << 0.0;
+        QTest::newRow("a size below its minimum: no disk") << QList<Share>{ { 0, 8, 2, 9 }, { 100 } } << inf;
+        QTest::newRow("a minimum on a share of 0: no disk") << QList<Share>{ { 0, 0, 2, 1 }, { 100 } } << inf;
+        QTest::newRow("free space has no minimum") << QList<Share>{ { 1, 0, free, 5 }, { 99 } } << 0.0;
+        QTest::newRow("a minimum that is no number counts as none")
+            << QList<Share>{ { 40, 0, 2, std::numeric_limits<double>::quiet_NaN() }, { 60 } } << 0.0;
+    }
+
+    void minimumsNeedTheDiskOfTheirLargestDemand()
+    {
+        QFETCH(QList<Share>, shares);
+        QTEST(PlanTotal::of(planOf(shares)).minimumsDisk, "disk");
     }
 
     void smallestDiskHoldsTheGigabytesInTheRoomTheSharesLeave_data()

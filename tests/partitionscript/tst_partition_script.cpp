@@ -83,7 +83,20 @@ private slots:
         QTest::newRow("last partition asks for more than is left") << QVariantList{ entry(2, "A", 50.0f),
             entry(2, "B", 50.0f, 40.0) } << 64.0 << mib << QStringList{ "warningDoesNotFit" };
         QTest::newRow("minimum a share cannot meet") << QVariantList{ entry(2, "A", 10.0f, 0.0, 8.0),
-            entry(2, "B", 90.0f) } << 64.0 << mib << QStringList{ "warningMinimumNotMet" };
+            entry(2, "B", 90.0f) } << 64.0 << mib << QStringList{ "warningMinimumsNeedDisk", "warningMinimumNotMet" };
+        QTest::newRow("minimum of 99,999 GB on 40 percent") << QVariantList{ entry(2, "A", 40.0f, 0.0, 99999.0),
+            entry(2, "B", 60.0f) } << 64.0 << mib << QStringList{ "warningMinimumsNeedDisk", "warningMinimumNotMet" };
+        QTest::newRow("size in gigabytes below its minimum")
+            << QVariantList{ entry(2, "A", 0.0f, 10.0, 20.0), entry(2, "B", 0.0f, 50.0) } << 64.0 << mib
+            << QStringList{ "warningMinimumsNeverMet", "warningMinimumNotMet" };
+        QTest::newRow("shares below 100 beside gigabytes leave them room")
+            << QVariantList{ entry(2, "A", 40.0f), entry(2, "B", 30.0f), entry(2, "C", 0.0f, 20.0) } << 100.0 << mib
+            << QStringList{};
+        QTest::newRow("a share beside a size in gigabytes is not counted")
+            << QVariantList{ entry(2, "A", 40.0f), entry(2, "B", 10.92f), entry(2, "C", 19.08f, 20.0) } << 100.0 << mib
+            << QStringList{};
+        QTest::newRow("shares of 100 beside gigabytes") << QVariantList{ entry(2, "A", 60.0f), entry(2, "B", 40.0f),
+            entry(2, "C", 0.0f, 12.0) } << 100.0 << mib << QStringList{ "warningSharesLeaveNoRoom", "warningLeftOut" };
         QTest::newRow("minimum the share meets")
             << QVariantList{ entry(2, "A", 10.0f, 0.0, 6.0), entry(2, "B", 90.0f) } << 64.0 << mib << QStringList{};
         QTest::newRow("FAT too small for FAT32") << QVariantList{ entry(5, "EFI", 0.5f), entry(2, "Root", 99.5f) }

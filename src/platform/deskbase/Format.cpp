@@ -59,10 +59,11 @@ QString formatWithArguments(const QString &format, const QStringList &arguments)
     return result;
 }
 
-QString shortNumberText(double value, QLocale locale)
+namespace {
+
+// At most two decimals, trailing zeros and a bare decimal sign dropped.
+QString numberWithShortDecimals(double value, const QLocale &locale)
 {
-    // Group separators would make a size typed back into a field read as two numbers.
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     QString text = locale.toString(value, 'f', 2);
     const QString point = locale.decimalPoint();
     const QString zero = locale.zeroDigit();
@@ -76,6 +77,21 @@ QString shortNumberText(double value, QLocale locale)
     if (text == locale.negativeSign() + zero)
         text = zero;
     return text;
+}
+
+} // namespace
+
+QString shortNumberText(double value, QLocale locale)
+{
+    // Group separators would make a size typed back into a field read as two numbers.
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return numberWithShortDecimals(value, locale);
+}
+
+QString readableNumberText(double value, QLocale locale)
+{
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return numberWithShortDecimals(value, locale);
 }
 
 } // namespace deskbase

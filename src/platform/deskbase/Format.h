@@ -18,5 +18,7 @@ QString formatWithArguments(const QString &format, const QStringList &arguments)
 // A number as a person reads it easily, in the locale's digits and decimal sign: at most two decimals,
 // trailing zeros and a bare decimal sign dropped, no group separators ("60", "33.33", "12,5").
 QString shortNumberText(double value, QLocale locale = QLocale());
+// The same with the locale's group separators ("249,998"), for a text that is read, never typed back.
+QString readableNumberText(double value, QLocale locale = QLocale());
 
 } // namespace deskbase
