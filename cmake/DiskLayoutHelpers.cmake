@@ -1,8 +1,14 @@
-# add_disklayout_library(NAME [SHARED] SOURCES ... LIBRARIES ...)
-# One library per layer; LIBRARIES are the layers below it (PUBLIC). The platform layers are shared,
-# so that the host program and every action plug-in use one copy of them.
+include("${CMAKE_CURRENT_LIST_DIR}/LayerMap.cmake")
+
+# add_disklayout_library(NAME [SHARED] LAYER LAYER SOURCES ... LIBRARIES ...)
+# One library of a layer (DISKLAYOUT_LAYERS); LIBRARIES are libraries of its layer or below (PUBLIC),
+# and the only ones whose headers it may include (scripts/check-layers). The platform layers are
+# shared, so that the host program and every action plug-in use one copy of them.
 function(add_disklayout_library name)
-    cmake_parse_arguments(ARG "SHARED" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "SHARED" "LAYER" "SOURCES;LIBRARIES" ${ARGN})
+    if(NOT ARG_LAYER)
+        message(FATAL_ERROR "add_disklayout_library(${name}): LAYER is missing (one of ${DISKLAYOUT_LAYERS})")
+    endif()
     if(ARG_SHARED)
         add_library(${name} SHARED ${ARG_SOURCES})
         set_target_properties(${name} PROPERTIES OUTPUT_NAME "pipeworks_${name}"
@@ -12,6 +18,7 @@ function(add_disklayout_library name)
         add_library(${name} STATIC ${ARG_SOURCES})
     endif()
     add_library(disklayout::${name} ALIAS ${name})
+    disklayout_set_layer(${name} ${ARG_LAYER})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
     target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES} PRIVATE disklayout_warnings disklayout_exact_float)
 endfunction()
@@ -35,8 +42,10 @@ endfunction()
 # from the folder's bundle/, laid out in the build tree as the host finds it installed.
 function(add_disklayout_action name)
     cmake_parse_arguments(ARG "" "PLUGIN" "SOURCES;LIBRARIES" ${ARGN})
-    add_disklayout_library(${name} SOURCES ${ARG_SOURCES} LIBRARIES ${ARG_LIBRARIES} disklayout::pipeworks)
+    add_disklayout_library(${name} LAYER action SOURCES ${ARG_SOURCES}
+        LIBRARIES ${ARG_LIBRARIES} disklayout::pipeworks)
     add_pipeworks_action_bundle(${ARG_PLUGIN} BUNDLE ${ARG_PLUGIN}.action RESOURCES bundle INSTALL
         SOURCES ${ARG_PLUGIN}Plugin.h
         LIBRARIES disklayout::${name})
+    disklayout_set_layer(${ARG_PLUGIN} action)
 endfunction()

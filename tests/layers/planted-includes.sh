@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The layer check on a copy of the tree with one fault planted at a time: each must fail and be named;
+# the copy as it is must pass.
+#   planted-includes.sh CHECK_LAYERS BUILD_DIR SOURCE_DIR
+set -euo pipefail
+check=$1 build=$2 source=$3
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# The C++ files of the tree and the build's layer map; each case puts back what it changed.
+mkdir -p "$work/tree" "$work/build"
+(cd "$source" && find src tests bench fuzz -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+    xargs -0 cp --parents -t "$work/tree")
+cp "$build/layer-map.txt" "$work/build/"
+
+failures=0
+# expect WHAT STATUS TEXT...: the check ends with STATUS and says every TEXT.
+expect() {
+    local what=$1 status=$2 output actual text
+    shift 2
+    set +e
+    output=$("$check" "$work/build" "$work/tree" 2>&1)
+    actual=$?
+    set -e
+    for text in "$@"; do
+        [[ "$output" == *"$text"* ]] || actual="$actual, without \"$text\""
+    done
+    if [[ "$actual" != "$status" ]]; then
+        echo "FAIL: $what: exit status $actual (expected $status); output:" >&2
+        echo "$output" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok: $what"
+    fi
+}
+
+expect "the tree as it is" 0
+
+# File the include is planted in | the include | the target the check must name.
+cases=(
+    'src/finddisks/LsblkReader.cpp|#include "platform/deskframe/View.h"|finddisks'
+    'src/layout/DividerLimits.cpp|#include <app/EditorWindow.h>|layout'
+    'src/finddisks/BlockDevice.h|#include <platform/deskframe/View.h>|finddisks'
+    'src/platform/deskbase/Value.h|#include "platform/deskframe/View.h"|deskbase'
+    'tests/model/tst_plan_total.cpp|#include "layout/DividerLimits.h"|tst_plan_total'
+    'fuzz/fuzz_partitions.cpp|#include "app/EditorWindow.h"|fuzz_partitions'
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r file include target <<<"$entry"
+    echo "$include" >>"$work/tree/$file"
+    line=$(wc -l <"$work/tree/$file")
+    name=${include#*include }
+    expect "$include in $file" 1 "$file:$line includes ${name:1:-1} (of " "but target $target does not link it"
+    cp "$source/$file" "$work/tree/$file"
+done
+
+# A file no target compiles.
+echo 'int stray();' >"$work/tree/src/layout/Stray.cpp"
+expect "a file of no target" 1 "src/layout/Stray.cpp belongs to no target"
+rm "$work/tree/src/layout/Stray.cpp"
+
+# A link upwards is refused, though it would make the include it allows pass.
+echo "link layout app" >>"$work/build/layer-map.txt"
+echo '#include <app/EditorWindow.h>' >>"$work/tree/src/layout/DividerLimits.cpp"
+expect "layout linking app" 1 "target layout (layer action) links app (layer program), a layer above it"
+
+exit $((failures > 0))
