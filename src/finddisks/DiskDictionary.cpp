@@ -16,6 +16,12 @@ void insertKnown(QVariantMap &map, const QString &key, const QString &text)
         map.insert(key, text);
 }
 
+void insertKnown(QVariantMap &map, const QString &key, const std::optional<qint64> &number)
+{
+    if (number)
+        map.insert(key, QVariant::fromValue<qlonglong>(*number));
+}
+
 QVariantMap partitionEntry(const BlockDevice &partition)
 {
     QVariantMap entry{ { QStringLiteral("path"), partition.path },
@@ -24,6 +30,9 @@ QVariantMap partitionEntry(const BlockDevice &partition)
     insertKnown(entry, QStringLiteral("fileSystem"), partition.fileSystem);
     insertKnown(entry, QStringLiteral("label"), partition.label);
     insertKnown(entry, QStringLiteral("partitionName"), partition.partitionName);
+    insertKnown(entry, QStringLiteral("start"), partition.start);
+    insertKnown(entry, QStringLiteral("partitionType"), partition.partitionType);
+    insertKnown(entry, QStringLiteral("partitionUUID"), partition.partitionUUID);
     return entry;
 }
 
@@ -78,6 +87,10 @@ QVariantMap diskDictionary(const BlockDevice &disk, const TextLookup &texts)
     insertKnown(map, QStringLiteral("serial"), disk.serial);
     insertKnown(map, QStringLiteral("fileSystem"), disk.fileSystem);
     insertKnown(map, QStringLiteral("label"), disk.label);
+    insertKnown(map, QStringLiteral("logicalSectorSize"), disk.logicalSectorSize);
+    insertKnown(map, QStringLiteral("physicalSectorSize"), disk.physicalSectorSize);
+    insertKnown(map, QStringLiteral("optimalIOSize"), disk.optimalIOSize);
+    insertKnown(map, QStringLiteral("partitionTable"), disk.partitionTable);
 
     QStringList warnings;
     if (!walk.reasons().isEmpty())

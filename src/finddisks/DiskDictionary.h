@@ -14,8 +14,10 @@ using TextLookup = std::function<QString(const QString &key)>;
 // What Find Disks hands on for one device:
 //   {"disk": path, "diskSize": bytes (an integer), "model", "serial" (where known), "removable",
 //    "readOnly", "fileSystem", "label" (of a file system on the whole device, where known),
-//    "partitions": [{"path", "size", "fileSystem", "label", "partitionName" (where known),
-//                    "mountPoints": [texts]}],
+//    "logicalSectorSize", "physicalSectorSize", "optimalIOSize" (bytes), "partitionTable" ("gpt",
+//    "dos"; where lsblk gives them),
+//    "partitions": [{"path", "size", "fileSystem", "label", "partitionName", "start" (bytes),
+//                    "partitionType", "partitionUUID" (where known), "mountPoints": [texts]}],
 //    "inUse": bool, "warnings": [texts]}
 // The partitions are those of its partition table; a partition inside a partition is listed after
 // the one holding it. A device is in use when it, a partition of it or anything built on them

@@ -13,7 +13,9 @@ namespace finddisks {
 namespace {
 
 // The columns LsblkReader reads; asked for by name, so that lsblk's defaults never matter.
-const QString kColumns = QStringLiteral("NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,FSTYPE,LABEL,PARTLABEL,MOUNTPOINTS");
+const QString kColumns = QStringLiteral(
+    "NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,FSTYPE,LABEL,PARTLABEL,MOUNTPOINTS,LOG-SEC,PHY-SEC,OPT-IO,PTTYPE,PARTTYPE,"
+    "PARTUUID,START");
 
 // Only the start of standard error is kept: the first line is all an error message shows.
 constexpr qsizetype kErrorsKept = 4096;

@@ -53,7 +53,13 @@ private:
             || !text(entry, QStringLiteral("fstype"), device.fileSystem)
             || !text(entry, QStringLiteral("label"), device.label)
             || !text(entry, QStringLiteral("partlabel"), device.partitionName)
-            || !mountPoints(entry, device.mountPoints))
+            || !mountPoints(entry, device.mountPoints)
+            || !optionalBytes(entry, QStringLiteral("log-sec"), device.logicalSectorSize)
+            || !optionalBytes(entry, QStringLiteral("phy-sec"), device.physicalSectorSize)
+            || !optionalBytes(entry, QStringLiteral("opt-io"), device.optimalIOSize)
+            || !text(entry, QStringLiteral("pttype"), device.partitionTable)
+            || !text(entry, QStringLiteral("parttype"), device.partitionType)
+            || !text(entry, QStringLiteral("partuuid"), device.partitionUUID) || !startBytes(entry, device.start))
             return false;
         const QJsonValue children = entry.value(QLatin1String("children"));
         if (children.isUndefined() || children.isNull())
@@ -110,6 +116,34 @@ private:
         if (!value.isString() || !ok || whole < 0 || digits.isEmpty() || !digits.at(0).isDigit())
             return fail(member);
         target = whole;
+        return true;
+    }
+
+    // A column that older versions do not have: none when it is missing or null.
+    bool optionalBytes(const QJsonObject &entry, const QString &member, std::optional<qint64> &target)
+    {
+        const QJsonValue value = entry.value(member);
+        if (value.isUndefined() || value.isNull())
+            return true;
+        qint64 whole = 0;
+        if (!bytes(entry, member, whole))
+            return false;
+        target = whole;
+        return true;
+    }
+
+    // lsblk gives a partition's start in the kernel's 512-byte units, whatever the disk's sectors.
+    bool startBytes(const QJsonObject &entry, std::optional<qint64> &target)
+    {
+        const QString member = QStringLiteral("start");
+        std::optional<qint64> units;
+        if (!optionalBytes(entry, member, units))
+            return false;
+        if (!units)
+            return true;
+        if (*units > std::numeric_limits<qint64>::max() / 512)
+            return fail(member);
+        target = *units * 512;
         return true;
     }
 

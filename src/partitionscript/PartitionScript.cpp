@@ -28,12 +28,15 @@ PartitionScript PartitionScript::generate(
         // The table also yields the warnings about the disk, whichever format is written.
         const QList<ResolvedPartition> table = resolveTable(planSlots, *disk, warnings);
         result.m_table = tableToVariantList(planSlots, table, *disk);
+        result.m_replacement = compareWithDisk(options.existing, planSlots, madePartitions(table), warnings);
         if (writesSfdisk(options.format))
             result.m_sfdisk = sfdiskScript(planSlots, table, *disk);
         if (writesRepart(options.format))
             result.m_repart = repartDefinitions(planSlots, table, *disk, warnings);
     } else if (disk && writesRepart(options.format)) {
         result.m_repart = repartDefinitionsByWeights(planSlots, *disk, warnings);
+        if (!result.m_repart.isEmpty())
+            result.m_replacement = compareWithDisk(options.existing, planSlots, {}, warnings);
     }
     result.m_warnings = warnings.list();
     return result;
@@ -49,7 +52,9 @@ QVariantMap PartitionScript::toVariantMap() const
     for (const ScriptWarning &warning : m_warnings)
         warnings.append(warning.text);
     QVariantMap map{ { QStringLiteral("table"), m_table }, { QStringLiteral("sfdisk"), m_sfdisk },
-        { QStringLiteral("repart"), repart }, { QStringLiteral("warnings"), warnings } };
+        { QStringLiteral("repart"), repart }, { QStringLiteral("warnings"), warnings },
+        { QStringLiteral("replaces"), m_replacement.replaces },
+        { QStringLiteral("unchanged"), m_replacement.unchanged } };
     if (m_sectorBytes > 0) {
         map.insert(QStringLiteral("logicalSectorSize"), QVariant::fromValue<qulonglong>(m_sectorBytes));
         map.insert(QStringLiteral("alignment"), QVariant::fromValue<qulonglong>(m_alignment));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partitionscript/ExistingDisk.h"
 #include "partitionscript/OutputFormat.h"
 #include "partitionscript/RepartDefinitions.h"
 #include "partitionscript/ScriptWarnings.h"
@@ -22,6 +23,8 @@ struct ScriptOptions {
     // read-only gives a warning and no texts, since nothing could apply them.
     bool diskInUse = false;
     bool diskReadOnly = false;
+    // What the disk holds now, whose loss (or that nothing changes) the first warning says.
+    ExistingDisk existing;
 };
 
 // The table a plan summary ("partitionInfo") makes on one disk, the texts that apply it with the
@@ -37,9 +40,11 @@ public:
     // The resolved table, as tableToVariantList gives it; empty where no disk size is known.
     const QVariantList &table() const { return m_table; }
 
+    const Replacement &replacement() const { return m_replacement; }
+
     // {"table": [...], "sfdisk": text, "repart": [{"fileName", "text"}], "warnings": [texts],
-    //  "logicalSectorSize", "alignment" (bytes, where the disk could be used)}; a format that was not
-    // asked for gives an empty text or list.
+    //  "replaces": [...], "unchanged": bool, "logicalSectorSize", "alignment" (bytes, where the disk
+    //  could be used)}; a format that was not asked for gives an empty text or list.
     QVariantMap toVariantMap() const;
 
 private:
@@ -49,6 +54,7 @@ private:
     QString m_sfdisk;
     QList<RepartDefinition> m_repart;
     QList<ScriptWarning> m_warnings;
+    Replacement m_replacement;
 };
 
 } // namespace partitionscript

@@ -133,6 +133,7 @@ PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element
     options.format = outputFormat();
     options.diskInUse = deskbase::boolValue(element.value(kInUseKey));
     options.diskReadOnly = deskbase::boolValue(element.value(kReadOnlyKey));
+    options.existing = ExistingDisk::fromDictionary(element);
     return PartitionScript::generate(
         element.value(kPartitionInfoKey).toMap(), options, [this](const QString &key) { return localizedString(key); });
 }

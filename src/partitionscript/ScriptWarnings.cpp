@@ -16,6 +16,11 @@ void ScriptWarnings::add(const QString &key, const QStringList &arguments)
     m_warnings.append({ key, format(key, arguments) });
 }
 
+void ScriptWarnings::prepend(const QString &key, const QStringList &arguments)
+{
+    m_warnings.prepend({ key, format(key, arguments) });
+}
+
 QString ScriptWarnings::format(const QString &key, const QStringList &arguments) const
 {
     return deskbase::formatWithArguments(text(key), arguments);

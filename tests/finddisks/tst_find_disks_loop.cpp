@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 #include <unistd.h>
 
@@ -46,9 +47,9 @@ ProgramRun runTool(const QString &name, const QStringList &arguments, const QByt
 class LoopDevice {
 public:
     // None, with the reason, when the machine gives no loop device.
-    static std::unique_ptr<LoopDevice> attach(const QString &file, bool readOnly, QString *reason)
+    static std::unique_ptr<LoopDevice> attach(const QString &file, bool readOnly, QString *reason, int sectorSize = 512)
     {
-        QStringList arguments{ "--find", "--show", "--partscan" };
+        QStringList arguments{ "--find", "--show", "--partscan", "--sector-size", QString::number(sectorSize) };
         if (readOnly)
             arguments << "--read-only";
         const ProgramRun run = runTool("losetup", arguments << file);
@@ -157,6 +158,49 @@ QJsonArray foundDisks(const QString &pattern, QString *error)
     const pipeworks::RunValue disks
         = action->runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, error);
     return QJsonDocument::fromJson(pipeworks::JsonWriter::runValueToJson(disks)).array();
+}
+
+// A copy of the example in `dir` that lists only the loop device, with another plan where one is given.
+QString exampleFor(const QTemporaryDir &dir, const QString &loopName, const QJsonArray &partitions = {})
+{
+    QFile example(kWorkflow);
+    if (!example.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject workflow = QJsonDocument::fromJson(example.readAll()).object();
+    QJsonArray actions = workflow.value("actions").toArray();
+    const auto changeParameter = [&actions](qsizetype index, const QString &key, const QJsonValue &value) {
+        QJsonObject action = actions.at(index).toObject();
+        QJsonObject parameters = action.value("parameters").toObject();
+        parameters.insert(key, value);
+        action.insert("parameters", parameters);
+        actions.replace(index, action);
+    };
+    changeParameter(0, "namePattern", loopName);
+    if (!partitions.isEmpty())
+        changeParameter(1, "partitions", partitions);
+    workflow.insert("actions", actions);
+    QFile copy(dir.filePath("plan-a-disk.workflow"));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(QJsonDocument(workflow).toJson()) < 0)
+        return {};
+    return copy.fileName();
+}
+
+// The one dictionary `pipeworks run` gives for the workflow, or an empty one, with the reason.
+QJsonObject plannedDisk(const QString &workflow, QString *reason)
+{
+    const ProgramRun run = runProgram(PIPEWORKS_PROGRAM, { "run", workflow });
+    const QJsonArray result = QJsonDocument::fromJson(run.output).array();
+    if (run.exitCode != 0 || result.size() != 1) {
+        *reason = QString::fromUtf8(run.errors);
+        return {};
+    }
+    return result.first().toObject();
+}
+
+QJsonObject entryOf(const QString &fileSystem, const QString &name, double percent, double absoluteGB = 0.0)
+{
+    return { { "fileSystem", fileSystem.toInt() }, { "volumeName", name }, { "percentSize", percent },
+        { "absoluteSize", absoluteGB }, { "minimumSize", 0.0 }, { "locked", false } };
 }
 
 } // namespace
@@ -275,27 +319,10 @@ private slots:
         QVERIFY2(loop, qPrintable(reason));
 
         // The example, with the name pattern the walk-through has the user type.
-        QFile example(kWorkflow);
-        QVERIFY(example.open(QIODevice::ReadOnly));
-        QJsonObject workflow = QJsonDocument::fromJson(example.readAll()).object();
-        QJsonArray actions = workflow.value("actions").toArray();
-        QJsonObject findDisks = actions.at(0).toObject();
-        QCOMPARE(findDisks.value("action").toString(), QStringLiteral("pipeworks.finddisks"));
-        QJsonObject parameters = findDisks.value("parameters").toObject();
-        parameters.insert("namePattern", loop->name());
-        findDisks.insert("parameters", parameters);
-        actions.replace(0, findDisks);
-        workflow.insert("actions", actions);
-        QFile copy(dir.filePath("plan-a-disk.workflow"));
-        QVERIFY(copy.open(QIODevice::WriteOnly));
-        copy.write(QJsonDocument(workflow).toJson());
-        copy.close();
-
-        const ProgramRun run = runProgram(PIPEWORKS_PROGRAM, { "run", copy.fileName() });
-        QVERIFY2(run.exitCode == 0, run.errors.constData());
-        const QJsonArray result = QJsonDocument::fromJson(run.output).array();
-        QCOMPARE(result.size(), 1);
-        const QJsonObject planned = result.first().toObject();
+        const QString workflow = exampleFor(dir, loop->name());
+        QVERIFY(!workflow.isEmpty());
+        const QJsonObject planned = plannedDisk(workflow, &reason);
+        QVERIFY2(!planned.isEmpty(), qPrintable(reason));
         QCOMPARE(planned.value("disk").toString(), loop->path());
         QCOMPARE(planned.value("diskSize").toInteger(), bytes);
         const QJsonObject script = planned.value("partitionScript").toObject();
@@ -323,6 +350,129 @@ private slots:
         for (qsizetype i = 0; i < partitions.size(); ++i) {
             QCOMPARE(partitions.at(i).toObject().value("size").toInteger(), table.at(i).second);
             QCOMPARE(table.at(i).first % kMiB, 0);
+        }
+    }
+    void eachDiskGetsExactlyItsTable_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("sector");
+        for (const auto &[size, name] : { std::pair{ qint64(8) << 30, "8 GiB" },
+                 std::pair{ qint64(100) << 30, "100 GiB" }, std::pair{ qint64(2) << 40, "2 TiB" } })
+            for (const int sector : { 512, 4096 })
+                QTest::addRow("%s, %d-byte sectors", name, sector) << size << sector;
+    }
+
+    // The table Partition Script resolves is the one sfdisk writes and the one repart plans, to the
+    // sector; run again on the disk that holds it, nothing changes.
+    void eachDiskGetsExactlyItsTable()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(int, sector);
+        QTemporaryDir dir;
+        QString reason;
+        const auto loop = LoopDevice::attach(sparseFile(dir, "disk.img", bytes), false, &reason, sector);
+        QVERIFY2(loop, qPrintable(reason));
+        // EFI and swap of fixed sizes, free space, and shares; the last takes what is left.
+        const QString workflow = exampleFor(dir, loop->name(),
+            { entryOf("5", "EFI", 0.5, 0.5), entryOf("2", "Swap", 2.0, 2.0), entryOf("-1", "", 1.0),
+                entryOf("2", "Root", 30.0), entryOf("2", "Home", 66.5) });
+        QVERIFY(!workflow.isEmpty());
+        const QJsonObject planned = plannedDisk(workflow, &reason);
+        QVERIFY2(!planned.isEmpty(), qPrintable(reason));
+        QCOMPARE(planned.value("logicalSectorSize").toInt(), sector);
+        const QJsonObject script = planned.value("partitionScript").toObject();
+        QCOMPARE(script.value("logicalSectorSize").toInt(), sector);
+        QCOMPARE(script.value("unchanged"), QJsonValue(false));
+        const QJsonArray table = script.value("table").toArray();
+        QCOMPARE(table.size(), 4);
+        const qint64 alignment = script.value("alignment").toInteger();
+        const QByteArray sfdiskScript = script.value("sfdisk").toString().toUtf8();
+        const ProgramRun dryRun = runTool("sfdisk", { "--no-act", loop->path() }, sfdiskScript);
+        QVERIFY2(dryRun.exitCode == 0, dryRun.errors.constData());
+
+        // repart plans the same sizes on the device, within one unit of alignment of the same places.
+        const QString repart = tool("systemd-repart");
+        if (repart.isEmpty()) {
+            qInfo("systemd-repart is not installed (Debian package systemd): its definitions are not checked");
+        } else {
+            QVERIFY(QDir(dir.path()).mkdir("definitions"));
+            for (const QJsonValue definition : script.value("repart").toArray())
+                QVERIFY(testfiles::writeFile(dir.filePath("definitions/" + definition["fileName"].toString()),
+                    definition["text"].toString().toUtf8()));
+            const ProgramRun plan = runProgram(repart,
+                { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
+                    "--definitions=" + dir.filePath("definitions"), loop->path() });
+            QVERIFY2(plan.exitCode == 0, plan.errors.constData());
+            const QJsonArray planned = QJsonDocument::fromJson(plan.output).array();
+            QCOMPARE(planned.size(), table.size());
+            for (qsizetype i = 0; i < table.size(); ++i) {
+                QCOMPARE(planned.at(i)["raw_size"].toInteger(), table.at(i)["size"].toInteger());
+                QVERIFY(std::abs(planned.at(i)["offset"].toInteger() - table.at(i)["start"].toInteger()) <= alignment);
+            }
+        }
+
+        // Applied, sfdisk reads back exactly the table, in the disk's sectors.
+        QVERIFY2(partition(*loop, sfdiskScript, &reason), qPrintable(reason));
+        const QJsonObject written = QJsonDocument::fromJson(runTool("sfdisk", { "--json", loop->path() }).output)
+                                        .object()
+                                        .value("partitiontable")
+                                        .toObject();
+        QCOMPARE(written.value("sectorsize").toInt(), sector);
+        const QJsonArray partitions = written.value("partitions").toArray();
+        QCOMPARE(partitions.size(), table.size());
+        for (qsizetype i = 0; i < table.size(); ++i) {
+            QCOMPARE(partitions.at(i)["start"].toInteger(), table.at(i)["startSector"].toInteger());
+            QCOMPARE(partitions.at(i)["size"].toInteger(), table.at(i)["sizeSectors"].toInteger());
+            QCOMPARE(partitions.at(i)["type"].toString(), table.at(i)["type"].toString());
+        }
+
+        // Found again, the disk already holds the table.
+        const QJsonObject again = plannedDisk(workflow, &reason);
+        QVERIFY2(!again.isEmpty(), qPrintable(reason));
+        const QJsonObject second = again.value("partitionScript").toObject();
+        QCOMPARE(second.value("unchanged"), QJsonValue(true));
+        QCOMPARE(second.value("replaces").toArray(), QJsonArray());
+        QCOMPARE(second.value("table"), script.value("table"));
+        QVERIFY2(second.value("warnings").toArray().first().toString().startsWith(loop->path() + " already holds"),
+            qPrintable(second.value("warnings").toArray().first().toString()));
+    }
+
+    void aDiskWithFileSystemsIsReplaced()
+    {
+        if (tool("mkfs.ext4").isEmpty() || tool("mkswap").isEmpty())
+            QSKIP("mkfs.ext4 or mkswap is not installed (e2fsprogs, util-linux)");
+        QTemporaryDir dir;
+        QString reason;
+        const auto loop = LoopDevice::attach(sparseFile(dir, "disk.img", 256 * kMiB), false, &reason);
+        QVERIFY2(loop, qPrintable(reason));
+        QVERIFY2(partition(*loop, "label: gpt\nsize=64MiB\nsize=32MiB\n", &reason), qPrintable(reason));
+        QCOMPARE(runTool("mkfs.ext4", { "-q", "-L", "data", loop->path() + "p1" }).exitCode, 0);
+        QCOMPARE(runTool("mkswap", { loop->path() + "p2" }).exitCode, 0);
+        const bool udev = udevRuns();
+
+        const QJsonObject planned = plannedDisk(exampleFor(dir, loop->name()), &reason);
+        QVERIFY2(!planned.isEmpty(), qPrintable(reason));
+        const QJsonObject script = planned.value("partitionScript").toObject();
+        QCOMPARE(script.value("unchanged"), QJsonValue(false));
+        const QJsonArray replaces = script.value("replaces").toArray();
+        QCOMPARE(replaces.size(), 2);
+        QCOMPARE(replaces.at(0)["path"].toString(), loop->path() + "p1");
+        QCOMPARE(replaces.at(0)["size"].toInteger(), 64 * kMiB);
+        QCOMPARE(replaces.at(1)["path"].toString(), loop->path() + "p2");
+        const QString first = script.value("warnings").toArray().first().toString();
+        if (udev) {
+            QCOMPARE(replaces.at(0)["fileSystem"].toString(), QStringLiteral("ext4"));
+            QCOMPARE(first,
+                QStringLiteral("Applying this script replaces the GPT table of %1: %1p1 (ext4 \"data\", 64 MiB) and "
+                               "%1p2 (swap, 32 MiB) are lost.")
+                    .arg(loop->path()));
+        } else {
+            qInfo("udev does not run here, so lsblk knows neither the table's type nor the file systems: the "
+                  "warning names the partitions by path and size");
+            QCOMPARE(first,
+                QStringLiteral("Applying this script replaces the partition table of %1: %1p1 (64 MiB) and %1p2 (32 "
+                               "MiB) are lost.")
+                    .arg(loop->path()));
         }
     }
 };

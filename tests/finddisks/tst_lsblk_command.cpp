@@ -104,7 +104,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(result.output).split('\n', Qt::SkipEmptyParts), LsblkCommand::arguments());
         QCOMPARE(LsblkCommand::arguments(),
             QStringList({ "--json", "--bytes", "--output",
-                "NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,FSTYPE,LABEL,PARTLABEL,MOUNTPOINTS" }));
+                "NAME,PATH,TYPE,SIZE,RO,RM,MODEL,SERIAL,FSTYPE,LABEL,PARTLABEL,MOUNTPOINTS,LOG-SEC,PHY-SEC,OPT-IO,"
+                "PTTYPE,"
+                "PARTTYPE,PARTUUID,START" }));
     }
 
     void foundOnThePath()

@@ -76,6 +76,16 @@ QString described(const BlockDevice &device)
             parts << QStringLiteral("%1=%2").arg(QLatin1String(name), text);
     if (!device.mountPoints.isEmpty())
         parts << QStringLiteral("mounts=") + device.mountPoints.join(QLatin1Char('|'));
+    const QList<std::pair<const char *, std::optional<qint64>>> numbers{ { "sectors", device.logicalSectorSize },
+        { "physical", device.physicalSectorSize }, { "io", device.optimalIOSize }, { "start", device.start } };
+    for (const auto &[name, number] : numbers)
+        if (number)
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(*number);
+    const QList<std::pair<const char *, QString>> tableTexts{ { "table", device.partitionTable },
+        { "type", device.partitionType }, { "uuid", device.partitionUUID } };
+    for (const auto &[name, text] : tableTexts)
+        if (!text.isEmpty())
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name), text);
     if (!device.children.isEmpty())
         parts << QStringLiteral("children=%1").arg(device.children.size());
     return parts.join(QLatin1Char(' '));
@@ -138,6 +148,25 @@ void TestLsblkReader::readsRecordedOutputs_data()
         << "loops-mounted.json"
         << "/dev/loop2"
         << "loop2 loop 8388608 fs=ext4 label=whole mounts=/tmp/rec20/it's \"here\"";
+    QTest::newRow("512-byte sectors, with the columns of sectors and tables")
+        << "loops-sectors.json"
+        << "/dev/loop0"
+        << "loop0 loop 8589934592 sectors=512 physical=512 io=0 children=2";
+    QTest::newRow("a partition's start in bytes")
+        << "loops-sectors.json"
+        << "/dev/loop0p2"
+        << "loop0p2 part 8050966528 sectors=512 physical=512 io=0 start=537919488";
+    QTest::newRow("4096-byte sectors") << "loops-sectors.json"
+                                       << "/dev/loop1"
+                                       << "loop1 loop 8589934592 sectors=4096 physical=4096 io=0 children=2";
+    QTest::newRow("the start counts 512-byte units on 4096-byte sectors too")
+        << "loops-sectors.json"
+        << "/dev/loop1p2"
+        << "loop1p2 part 2147483648 sectors=4096 physical=4096 io=0 start=1074790400";
+    QTest::newRow("a disk of 4096-byte physical sectors")
+        << "loops-sectors.json"
+        << "/dev/vda"
+        << "vda disk 274877906944 mounts=/ sectors=512 physical=4096 io=0";
     QTest::newRow("an unattached loop device") << "loops-mounted-all.json"
                                                << "/dev/loop7"
                                                << "loop7 loop 0";
@@ -174,6 +203,26 @@ void TestLsblkReader::readsWhatOlderVersionsWrite()
     QVERIFY(LsblkReader::read(output, &devices, nullptr));
     QCOMPARE(devices.size(), 1);
     QCOMPARE(described(devices.first()), QStringLiteral("sda disk 500107862016 rm"));
+
+    // Sector sizes as texts; the table's columns as udev gives them where it runs.
+    const QByteArray withColumns = outputWith(R"("log-sec": "4096", "phy-sec": 4096, "opt-io": "1048576",
+        "pttype": "gpt")",
+        R"([{"name": "sda1", "path": "/dev/sda1", "type": "part", "size": 1048576, "ro": 0, "rm": 0, "start": "2048",
+        "parttype": "c12a7328-f81f-11d2-ba4b-00a0c93ec93b", "partuuid": "5b1c8a3e-43c1-4c5b-9d0e-2f1b3c4d5e6f",
+        "pttype": "gpt"}])");
+    QVERIFY(LsblkReader::read(withColumns, &devices, nullptr));
+    QCOMPARE(described(devices.first()),
+        QStringLiteral("sda disk 512 sectors=4096 physical=4096 io=1048576 table=gpt children=1"));
+    QCOMPARE(described(devices.first().children.first()),
+        QStringLiteral("sda1 part 1048576 start=1048576 table=gpt type=c12a7328-f81f-11d2-ba4b-00a0c93ec93b "
+                       "uuid=5b1c8a3e-43c1-4c5b-9d0e-2f1b3c4d5e6f"));
+    const QVariantMap disk = diskDictionary(devices.first(), englishTexts());
+    QCOMPARE(disk.value("partitionTable").toString(), QStringLiteral("gpt"));
+    QCOMPARE(disk.value("optimalIOSize").toLongLong(), 1048576);
+    const QVariantMap partition = disk.value("partitions").toList().value(0).toMap();
+    QCOMPARE(partition.value("partitionType").toString(), QStringLiteral("c12a7328-f81f-11d2-ba4b-00a0c93ec93b"));
+    QCOMPARE(partition.value("partitionUUID").toString(), QStringLiteral("5b1c8a3e-43c1-4c5b-9d0e-2f1b3c4d5e6f"));
+    QCOMPARE(partition.value("start").toLongLong(), 1048576);
 }
 
 void TestLsblkReader::brokenOutputIsRefused_data()
@@ -233,6 +282,17 @@ void TestLsblkReader::brokenOutputIsRefused_data()
                                               << "mountpoints";
     QTest::newRow("an empty mount point") << outputWith(R"("mountpoints": [""])") << Kind::BadEntry << "sda"
                                           << "mountpoints";
+    QTest::newRow("a sector size as a word") << outputWith(R"("log-sec": "big")") << Kind::BadEntry << "sda"
+                                             << "log-sec";
+    QTest::newRow("a fraction of an I/O size") << outputWith(R"("opt-io": 0.5)") << Kind::BadEntry << "sda"
+                                               << "opt-io";
+    QTest::newRow("a negative start") << outputWith(R"("start": -1)") << Kind::BadEntry << "sda"
+                                      << "start";
+    QTest::newRow("a start beyond 64 bits in bytes")
+        << outputWith(R"("start": 36028797018963968)") << Kind::BadEntry << "sda"
+        << "start";
+    QTest::newRow("a table type that is a number") << outputWith(R"("pttype": 238)") << Kind::BadEntry << "sda"
+                                                   << "pttype";
     QTest::newRow("children that are no list") << outputWith({}, R"({"name": "sda1"})") << Kind::BadEntry << "sda"
                                                << "children";
     QTest::newRow("a partition without size")
@@ -349,6 +409,14 @@ void TestLsblkReader::diskDictionaries_data()
         "disk": "/dev/loop2", "diskSize": 8388608, "removable": false, "readOnly": false,
         "fileSystem": "ext4", "label": "whole", "partitions": [], "inUse": true,
         "warnings": ["/dev/loop2 is in use: /dev/loop2 is mounted at /tmp/rec20/it's \"here\"."]})");
+    QTest::newRow("4096-byte sectors and the partitions' starts") << "loops-sectors.json"
+                                                                  << "/dev/loop1" << QByteArray(R"({
+        "disk": "/dev/loop1", "diskSize": 8589934592, "removable": false, "readOnly": false,
+        "logicalSectorSize": 4096, "physicalSectorSize": 4096, "optimalIOSize": 0,
+        "partitions": [
+          {"path": "/dev/loop1p1", "size": 1073741824, "start": 1048576, "mountPoints": []},
+          {"path": "/dev/loop1p2", "size": 2147483648, "start": 1074790400, "mountPoints": []}],
+        "inUse": false, "warnings": []})");
     QTest::newRow("an encrypted partition holding logical volumes") << "hand-made.json"
                                                                     << "/dev/sda" << QByteArray(R"({
         "disk": "/dev/sda", "diskSize": 500107862016, "model": "ACME SSD 500GB", "serial": "S3Z9NB0K123456A",

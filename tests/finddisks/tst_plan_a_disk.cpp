@@ -54,9 +54,23 @@ private slots:
         QCOMPARE(inUse.value("partitionInfo").toObject().value("numberOfPartitions").toInt(), 3);
         const QJsonObject inUseScript = inUse.value("partitionScript").toObject();
         QVERIFY(inUseScript.value("sfdisk").toString().startsWith("label: gpt"));
-        QCOMPARE(inUseScript.value("warnings").toArray().first().toString(),
+        // First what applying it loses, then that the disk is in use; what the plan's FAT partition
+        // and minimum size make of a disk of 256 MiB follows.
+        const QJsonArray inUseWarnings = inUseScript.value("warnings").toArray();
+        QVERIFY(inUseWarnings.size() > 2);
+        QCOMPARE(inUseWarnings.at(0).toString(),
+            QString::fromUtf8("Applying this script replaces the partition table of /dev/loop0: /dev/loop0p1 (ext4 "
+                              "\"My \"Boot\" ü\", 32 MiB), /dev/loop0p2 (ext4 \"data\", 64 MiB) and /dev/loop0p3 "
+                              "(swap, 158 MiB) are lost."));
+        QCOMPARE(inUseWarnings.at(1).toString(),
             QStringLiteral("The disk is in use: it, one of its partitions or a device built on them is mounted or "
                            "active. Apply the script only once nothing on the disk is in use."));
+        const QJsonArray replaces = inUseScript.value("replaces").toArray();
+        QCOMPARE(replaces.size(), 3);
+        QCOMPARE(replaces.at(2).toObject(),
+            QJsonObject({ { "path", "/dev/loop0p3" }, { "size", 165675008 }, { "fileSystem", "swap" },
+                { "mountPoints", QJsonArray({ "[SWAP]" }) } }));
+        QCOMPARE(inUseScript.value("unchanged"), QJsonValue(false));
 
         const QJsonObject readOnly = diskNamed(disks, "/dev/loop1");
         const QJsonObject readOnlyScript = readOnly.value("partitionScript").toObject();

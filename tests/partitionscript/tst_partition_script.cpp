@@ -51,6 +51,31 @@ qulonglong number(const QVariantMap &entry, const char *key)
     return entry.value(QLatin1String(key)).toULongLong();
 }
 
+// The partitions Find Disks would report for a disk that holds the table, with or without types.
+QVariantList partitionsHolding(const QVariantList &table, bool withTypes)
+{
+    QVariantList partitions;
+    for (const QVariant &row : table) {
+        const QVariantMap entry = row.toMap();
+        QVariantMap partition{ { "path", QStringLiteral("/dev/sdb%1").arg(entry.value("number").toInt()) },
+            { "size", entry.value("size") }, { "start", entry.value("start") }, { "mountPoints", QStringList{} } };
+        if (withTypes)
+            partition.insert("partitionType", entry.value("type").toString().toLower());
+        partitions.append(partition);
+    }
+    return partitions;
+}
+
+// The plan of the tests of what a disk holds, on a disk of 600 GB.
+PartitionScript scriptOnDisk(const QVariantMap &disk)
+{
+    ScriptOptions options;
+    options.diskSizeBytes = 600 * kGiB;
+    options.existing = ExistingDisk::fromDictionary(disk);
+    return PartitionScript::generate(
+        info({ entry(5, "EFI", 0.5f, 0.5), entry(2, "Root", 99.5f) }), options, textsOf(QStringLiteral("en")));
+}
+
 QStringList keysOfTable(const QString &language)
 {
     QFile file(bundleSourceDir() + QStringLiteral("/strings/%1.json").arg(language));
@@ -329,6 +354,114 @@ private slots:
         QVERIFY(script.repart().at(1).text.contains(QLatin1String("\nWeight=6000\n")));
     }
 
+    void whatTheDiskHoldsNow_data()
+    {
+        QTest::addColumn<QVariantMap>("disk");
+        QTest::addColumn<QString>("firstWarning"); // empty: no warning about the disk
+        QTest::addColumn<int>("replaced");
+        QTest::addColumn<bool>("unchanged");
+        const QVariantList resolved = scriptOnDisk({}).table();
+        const QVariantMap data{ { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" },
+            { "label", "data" }, { "mountPoints", QStringList{} } };
+        const QVariantMap swap{ { "path", "/dev/sdb2" }, { "size", 8 * kGiB }, { "fileSystem", "swap" } };
+        const QVariantMap bare{ { "path", "/dev/sdb3" }, { "size", 1.5 * kMiB } };
+        const QVariantMap sdb{ { "disk", "/dev/sdb" }, { "partitions", QVariantList{} } };
+        const auto with = [&sdb](const QVariantMap &more) {
+            QVariantMap disk = sdb;
+            disk.insert(more);
+            return disk;
+        };
+        QVariantList otherType = partitionsHolding(resolved, true);
+        QVariantMap changed = otherType[1].toMap();
+        changed.insert("partitionType", "0657fd6d-a4ab-43c4-84e5-0933c84b4f4f");
+        otherType[1] = changed;
+        QVariantList moved = partitionsHolding(resolved, true);
+        QVariantMap shifted = moved[1].toMap();
+        shifted.insert("start", shifted.value("start").toDouble() + 512.0);
+        moved[1] = shifted;
+
+        QTest::newRow("no disk named") << QVariantMap{ { "partitions", QVariantList{ data } } } << "" << 0 << false;
+        QTest::newRow("a blank disk") << sdb << "" << 0 << false;
+        QTest::newRow("an empty GPT table")
+            << with({ { "partitionTable", "gpt" } })
+            << "Applying this script replaces the GPT table of /dev/sdb, which holds no partitions." << 0 << false;
+        QTest::newRow("one partition") << with({ { "partitionTable", "gpt" }, { "partitions", QVariantList{ data } } })
+                                       << "Applying this script replaces the GPT table of /dev/sdb: /dev/sdb1 (ext4 "
+                                          "\"data\", 500 GB) is lost."
+                                       << 1 << false;
+        QTest::newRow("partitions with and without file systems")
+            << with({ { "partitionTable", "gpt" }, { "partitions", QVariantList{ data, swap, bare } } })
+            << "Applying this script replaces the GPT table of /dev/sdb: /dev/sdb1 (ext4 \"data\", 500 GB), /dev/sdb2 "
+               "(swap, 8 GB) and /dev/sdb3 (1.5 MiB) are lost."
+            << 3 << false;
+        QTest::newRow("a DOS table") << with({ { "partitionTable", "dos" }, { "partitions", QVariantList{ swap } } })
+                                     << "Applying this script replaces the DOS (MBR) table of /dev/sdb: /dev/sdb2 "
+                                        "(swap, 8 GB) is lost."
+                                     << 1 << false;
+        QTest::newRow("a table lsblk did not name") << with({ { "partitions", QVariantList{ swap } } })
+                                                    << "Applying this script replaces the partition table of "
+                                                       "/dev/sdb: /dev/sdb2 (swap, 8 GB) is lost."
+                                                    << 1 << false;
+        QTest::newRow("a file system on the whole device")
+            << with({ { "fileSystem", "ext4" }, { "label", "whole" }, { "diskSize", 600 * kGiB } })
+            << "Applying this script replaces the file system on the whole of /dev/sdb: /dev/sdb (ext4 \"whole\", 600 "
+               "GB) is lost."
+            << 1 << false;
+        QTest::newRow("a label that would start a new line")
+            << with({ { "partitions",
+                   QVariantList{ QVariantMap{
+                       { "path", "/dev/sdb1" }, { "size", kGiB }, { "fileSystem", "ext4" }, { "label", "a\nb" } } } } })
+            << "Applying this script replaces the partition table of /dev/sdb: /dev/sdb1 (ext4 \"a\\u000ab\", 1 GB) is "
+               "lost."
+            << 1 << false;
+        QTest::newRow("the table already")
+            << with({ { "partitionTable", "gpt" }, { "partitions", partitionsHolding(resolved, true) } })
+            << "/dev/sdb already holds this table: applying the script changes nothing." << 0 << true;
+        QTest::newRow("the table already, types not known")
+            << with({ { "partitions", partitionsHolding(resolved, false) } })
+            << "/dev/sdb already holds partitions of these starts and sizes: applying the script writes the same "
+               "table again. lsblk did not report their types (udev does not run), so the types were not compared."
+            << 0 << true;
+        QTest::newRow("the same places, another type")
+            << with({ { "partitionTable", "gpt" }, { "partitions", otherType } })
+            << "Applying this script replaces the GPT table of /dev/sdb: /dev/sdb1 (512 MiB) and /dev/sdb2 (599.5 GB) "
+               "are lost."
+            << 2 << false;
+        QTest::newRow("a start one sector off") << with({ { "partitionTable", "gpt" }, { "partitions", moved } })
+                                                << "Applying this script replaces the GPT table of /dev/sdb: /dev/sdb1 "
+                                                   "(512 MiB) and /dev/sdb2 (599.5 GB) are lost."
+                                                << 2 << false;
+        QTest::newRow("the same places on a DOS table")
+            << with({ { "partitionTable", "dos" }, { "partitions", partitionsHolding(resolved, false) } })
+            << "Applying this script replaces the DOS (MBR) table of /dev/sdb: /dev/sdb1 (512 MiB) and /dev/sdb2 "
+               "(599.5 GB) are lost."
+            << 2 << false;
+        QTest::newRow("one partition more")
+            << with({ { "partitions", partitionsHolding(resolved, true) << QVariant(bare) } })
+            << "Applying this script replaces the partition table of /dev/sdb: /dev/sdb1 (512 MiB), /dev/sdb2 (599.5 "
+               "GB) and /dev/sdb3 (1.5 MiB) are lost."
+            << 3 << false;
+    }
+
+    void whatTheDiskHoldsNow()
+    {
+        QFETCH(QVariantMap, disk);
+        QFETCH(QString, firstWarning);
+        QFETCH(int, replaced);
+        QFETCH(bool, unchanged);
+        const PartitionScript script = scriptOnDisk(disk);
+        const QVariantMap map = script.toVariantMap();
+        QCOMPARE(map.value("unchanged").toBool(), unchanged);
+        const QVariantList replaces = map.value("replaces").toList();
+        QCOMPARE(replaces.size(), replaced);
+        const QVariantList partitions = disk.value("partitions").toList();
+        if (replaced == partitions.size() && replaced > 0)
+            QCOMPARE(replaces.first().toMap().value("path"), partitions.first().toMap().value("path"));
+        const QStringList warnings = map.value("warnings").toStringList();
+        QCOMPARE(warnings.value(0), firstWarning);
+        QCOMPARE(warnings.size(), firstWarning.isEmpty() ? 0 : 1);
+    }
+
     void unsafeNamesAreLeftOut_data()
     {
         QTest::addColumn<QString>("name");
@@ -472,8 +605,9 @@ private slots:
     void resultAsDictionary()
     {
         const QVariantMap map = generated({ entry(2, "A", 50.0f) }).toVariantMap();
-        QCOMPARE(
-            map.keys(), (QStringList{ "alignment", "logicalSectorSize", "repart", "sfdisk", "table", "warnings" }));
+        QCOMPARE(map.keys(),
+            (QStringList{
+                "alignment", "logicalSectorSize", "repart", "replaces", "sfdisk", "table", "unchanged", "warnings" }));
         QVERIFY(map.value("sfdisk").toString().startsWith(QLatin1String("label: gpt\n")));
         const QVariantMap definition = map.value("repart").toList().value(0).toMap();
         QCOMPARE(definition.value("fileName").toString(), QStringLiteral("10-A.conf"));
