@@ -2,6 +2,7 @@
 
 #include "action/DiskLayoutAction.h"
 
+#include "model/PartitionRole.h"
 #include "platform/deskbase/Format.h"
 
 #include <QSignalBlocker>
@@ -19,6 +20,13 @@ deskframe::ControlTextColor textColorFor(bool enabled)
 }
 
 } // namespace
+
+const PartitionInspector::SizeBound PartitionInspector::kMinimumBound{ &PartitionInspector::minimumSizeButton,
+    &PartitionInspector::minimumSizeField, &PartitionInspector::minimumSizeUnits, &PartitionRecord::minimumSize,
+    &PartitionRecord::setMinimumSize };
+const PartitionInspector::SizeBound PartitionInspector::kMaximumBound{ &PartitionInspector::maximumSizeButton,
+    &PartitionInspector::maximumSizeField, &PartitionInspector::maximumSizeUnits, &PartitionRecord::maximumSize,
+    &PartitionRecord::setMaximumSize };
 
 PartitionInspector::PartitionInspector(DiskLayoutAction &action, LayoutEditor &layoutEditor)
     : m_action(action)
@@ -71,6 +79,27 @@ void PartitionInspector::buildFormatMenu(const PartitionRecordRef &partition)
         formatMenu->selectItemAtIndex(0);
 }
 
+void PartitionInspector::buildTypeMenu(const PartitionRecordRef &partition)
+{
+    const QString role = partition ? partition->partitionType() : QString();
+    const QSignalBlocker blocker(typeMenu);
+    typeMenu->removeAllItems();
+    int chosen = -1;
+    for (const PartitionRole::Entry &entry : PartitionRole::table()) {
+        typeMenu->addItemWithTitle(localizedString(QString::fromLatin1(entry.stringKey)));
+        const int index = typeMenu->numberOfItems() - 1;
+        typeMenu->setRepresentedObjectAtIndex(index, QString::fromLatin1(entry.shortName));
+        if (role == QLatin1String(entry.shortName))
+            chosen = index;
+    }
+    if (chosen < 0) {
+        typeMenu->addItemWithTitle(role);
+        chosen = typeMenu->numberOfItems() - 1;
+        typeMenu->setRepresentedObjectAtIndex(chosen, role);
+    }
+    typeMenu->selectItemAtIndex(chosen);
+}
+
 void PartitionInspector::setUIToPartition(const PartitionRecordRef &partition)
 {
     // With none the unit stays: a split selects a record of the new plan right after.
@@ -99,6 +128,7 @@ void PartitionInspector::showOpenedView(bool targetSpecified)
 void PartitionInspector::showSelectedPartition(const PartitionRecordRef &partition)
 {
     buildFormatMenu(partition);
+    buildTypeMenu(partition);
     setUIToPartition(partition);
     updateUI();
 }
@@ -114,6 +144,8 @@ void PartitionInspector::updateUI()
     splitButton->setEnabled(editable);
     nameTextField->setEnabled(editable);
     formatMenu->setEnabled(editable);
+    // Free space is no partition, so it has no type.
+    typeMenu->setEnabled(editable && !selected->isFreeSpace());
     updateSizeUIForEnabledState(editable);
 
     // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
@@ -149,23 +181,44 @@ void PartitionInspector::updateUI()
 void PartitionInspector::updateSizeUIForEnabledState(bool enabled)
 {
     const int item = sizeMenu->indexOfSelectedItem();
-    // The minimum size applies only to an editable partition shown in percent.
-    const bool minimumSizeEnabled = enabled && item == kPercentItem;
+    // The minimum and maximum sizes apply only to an editable partition shown in percent.
+    const bool boundsEnabled = enabled && item == kPercentItem;
 
     sizeMenu->setEnabled(enabled);
     sizeTextField->setEnabled(enabled);
     sizeUnitText->setTextColor(textColorFor(enabled));
     // The refill first: the minimum-size field follows the box as it shows the selected partition.
     updateVolumeSizeFieldsForItem(item);
-    updateMinimumSizeUIForEnabledState(minimumSizeEnabled);
+    updateMinimumSizeUIForEnabledState(boundsEnabled);
+    updateMaximumSizeUIForEnabledState(boundsEnabled);
 }
 
 void PartitionInspector::updateMinimumSizeUIForEnabledState(bool enabled)
 {
-    const bool fieldEnabled = enabled && minimumSizeButton->state() == 1;
-    minimumSizeButton->setEnabled(enabled);
-    minimumSizeField->setEnabled(fieldEnabled);
-    minimumSizeUnits->setTextColor(textColorFor(enabled));
+    updateBoundUIForEnabledState(kMinimumBound, enabled);
+}
+
+void PartitionInspector::updateMaximumSizeUIForEnabledState(bool enabled)
+{
+    updateBoundUIForEnabledState(kMaximumBound, enabled);
+}
+
+void PartitionInspector::updateBoundUIForEnabledState(const SizeBound &bound, bool enabled)
+{
+    const bool fieldEnabled = enabled && (this->*bound.box)->state() == 1;
+    (this->*bound.box)->setEnabled(enabled);
+    (this->*bound.field)->setEnabled(fieldEnabled);
+    (this->*bound.units)->setTextColor(textColorFor(enabled));
+}
+
+void PartitionInspector::showBoundOf(const SizeBound &bound, const PartitionRecord &record)
+{
+    const QSignalBlocker boxBlocker(this->*bound.box);
+    const QSignalBlocker fieldBlocker(this->*bound.field);
+    // In either unit the box says whether the plan holds the bound for the partition.
+    const double value = (record.*bound.value)();
+    (this->*bound.box)->setState(value > 0.0 ? 1 : 0);
+    (this->*bound.field)->setDoubleValue(value);
 }
 
 void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
@@ -177,16 +230,15 @@ void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
     if (!selected)
         return;
 
-    const QSignalBlocker sizeBlocker(sizeTextField);
-    const QSignalBlocker boxBlocker(minimumSizeButton);
-    const QSignalBlocker minimumBlocker(minimumSizeField);
-    if (item == kPercentItem)
-        sizeTextField->setFloatValue(selected->percentOfTotal());
-    else
-        sizeTextField->setDoubleValue(selected->absoluteSize());
-    // In either unit the box says whether the plan holds a minimum size for the partition.
-    minimumSizeButton->setState(selected->minimumSize() > 0.0 ? 1 : 0);
-    minimumSizeField->setDoubleValue(selected->minimumSize());
+    {
+        const QSignalBlocker sizeBlocker(sizeTextField);
+        if (item == kPercentItem)
+            sizeTextField->setFloatValue(selected->percentOfTotal());
+        else
+            sizeTextField->setDoubleValue(selected->absoluteSize());
+    }
+    showBoundOf(kMinimumBound, *selected);
+    showBoundOf(kMaximumBound, *selected);
 }
 
 void PartitionInspector::updateWarningTextFields()

@@ -27,9 +27,13 @@ public:
 
     // Display.
     void buildFormatMenu(const PartitionRecordRef &partition);
+    // Automatic and the roles of PartitionRole's table; a role this program does not know is shown
+    // by its stored name as one more item, so that the menu never claims another.
+    void buildTypeMenu(const PartitionRecordRef &partition);
     void buildPartitionsMenu();
     void setUIToPartition(const PartitionRecordRef &partition);
     void updateMinimumSizeUIForEnabledState(bool enabled);
+    void updateMaximumSizeUIForEnabledState(bool enabled);
     void updateSizeUIForEnabledState(bool enabled);
     void updateVolumeSizeFieldsForItem(int item);
     void updateWarningTextFields();
@@ -51,6 +55,9 @@ public:
     void nameString(QWidget *sender);
     void minimumSizeChanged(QWidget *sender);
     void minimumSizeChecked(QWidget *sender);
+    void maximumSizeChanged(QWidget *sender);
+    void maximumSizeChecked(QWidget *sender);
+    void typeMenuSelected(QWidget *sender);
     void partitionNameChanged(QWidget *sender);
     void partitionSchemeChanged(QWidget *sender);
     void partitionSizeChanged(QWidget *sender);
@@ -74,6 +81,10 @@ public:
     QPointer<deskframe::CheckBox> minimumSizeButton;
     QPointer<deskframe::TextField> minimumSizeField;
     QPointer<deskframe::Label> minimumSizeUnits;
+    QPointer<deskframe::CheckBox> maximumSizeButton;
+    QPointer<deskframe::TextField> maximumSizeField;
+    QPointer<deskframe::Label> maximumSizeUnits;
+    QPointer<deskframe::PopUpButton> typeMenu;
     QPointer<deskframe::TextField> nameTextField;
     QPointer<deskframe::Label> ppcWarningText;
     QPointer<deskframe::PopUpButton> sizeMenu;
@@ -84,6 +95,22 @@ public:
     QPointer<QWidget> fileSystemLegend;
 
 private:
+    // The controls of a size bound (the minimum or the maximum) and the record's value behind them:
+    // both follow one set of rules.
+    struct SizeBound {
+        QPointer<deskframe::CheckBox> PartitionInspector::*box;
+        QPointer<deskframe::TextField> PartitionInspector::*field;
+        QPointer<deskframe::Label> PartitionInspector::*units;
+        double (PartitionRecord::*value)() const;
+        void (PartitionRecord::*setValue)(double);
+    };
+    static const SizeBound kMinimumBound;
+    static const SizeBound kMaximumBound;
+    void updateBoundUIForEnabledState(const SizeBound &bound, bool enabled);
+    void showBoundOf(const SizeBound &bound, const PartitionRecord &record);
+    void boundChanged(const SizeBound &bound, QWidget *sender);
+    void boundChecked(const SizeBound &bound);
+
     size_t partitionCount() const;
     // What the plan's total reads: its count, what it allocates, and what is over, missing or needed.
     QString planTotalText(const PlanTotal &total) const;

@@ -161,40 +161,71 @@ void PartitionInspector::sizeMenuChanged(QWidget *)
 
 void PartitionInspector::minimumSizeChanged(QWidget *sender)
 {
-    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
-    if (!selected)
-        return;
-    deskframe::TextField *field = senderOr(sender, minimumSizeField.data());
-    const std::optional<double> minimum = requestedSize(*field, false);
-    if (!minimum) {
-        // Not a size a partition can have: the field goes back to the minimum the record keeps.
-        const QSignalBlocker blocker(field);
-        field->setDoubleValue(selected->minimumSize());
-        return;
-    }
-    selected->setMinimumSize(*minimum);
-    // A minimum of 0 is none: the box says so.
-    const QSignalBlocker blocker(minimumSizeButton);
-    minimumSizeButton->setState(*minimum > 0.0 ? 1 : 0);
-    updateMinimumSizeUIForEnabledState(true);
-    // The plan total says the disk the minimums need.
-    updatePlanSummary();
-    // The pane shows the minimum under its size.
-    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
+    boundChanged(kMinimumBound, sender);
 }
 
 void PartitionInspector::minimumSizeChecked(QWidget *)
 {
-    // Unticked, the partition has no minimum size; ticked, the value entered in the field will be it.
-    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
-        selected && minimumSizeButton->state() == 0) {
-        selected->setMinimumSize(0.0);
-        const QSignalBlocker blocker(minimumSizeField);
-        minimumSizeField->setDoubleValue(0.0);
+    boundChecked(kMinimumBound);
+}
+
+void PartitionInspector::maximumSizeChanged(QWidget *sender)
+{
+    boundChanged(kMaximumBound, sender);
+}
+
+void PartitionInspector::maximumSizeChecked(QWidget *)
+{
+    boundChecked(kMaximumBound);
+}
+
+void PartitionInspector::boundChanged(const SizeBound &bound, QWidget *sender)
+{
+    const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+    if (!selected)
+        return;
+    deskframe::TextField *field = senderOr(sender, (this->*bound.field).data());
+    const std::optional<double> value = requestedSize(*field, false);
+    if (!value) {
+        // Not a size a partition can have: the field goes back to the value the record keeps.
+        const QSignalBlocker blocker(field);
+        field->setDoubleValue(((*selected).*bound.value)());
+        return;
     }
-    updateMinimumSizeUIForEnabledState(true);
+    ((*selected).*bound.setValue)(*value);
+    {
+        // A bound of 0 is none: the box says so.
+        const QSignalBlocker blocker(this->*bound.box);
+        (this->*bound.box)->setState(*value > 0.0 ? 1 : 0);
+    }
+    updateBoundUIForEnabledState(bound, true);
+    // The pane shows the bound under its size, and the total what the maximum sizes leave.
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
     updatePlanSummary();
+}
+
+void PartitionInspector::boundChecked(const SizeBound &bound)
+{
+    // Unticked, the partition has no such bound; ticked, the value entered in the field will be it.
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
+        selected && (this->*bound.box)->state() == 0) {
+        ((*selected).*bound.setValue)(0.0);
+        const QSignalBlocker blocker(this->*bound.field);
+        (this->*bound.field)->setDoubleValue(0.0);
+        m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
+        updatePlanSummary();
+    }
+    updateBoundUIForEnabledState(bound, true);
     updateAccessibleTexts();
+}
+
+void PartitionInspector::typeMenuSelected(QWidget *)
+{
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition())
+        selected->setPartitionType(typeMenu->representedObjectOfSelectedItem().toString());
+    // The pane names a role other than Automatic.
+    m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
+    updateUI();
 }
 
 void PartitionInspector::specificTargetChecked(QWidget *sender)

@@ -37,12 +37,15 @@ void PartitionInspector::updateAccessibleTexts()
     for (QWidget *control : { static_cast<QWidget *>(nameTextField), static_cast<QWidget *>(formatMenu),
              static_cast<QWidget *>(sizeMenu), static_cast<QWidget *>(sizeTextField) })
         explain(control, whenLocked);
+    explain(typeMenu, [&] { return lockedOr(localizedString(QStringLiteral("freeSpaceNoType"))); });
     const bool percent = sizeMenu->indexOfSelectedItem() == 0;
-    explain(minimumSizeButton, [&] { return lockedOr(localizedString(QStringLiteral("minimumSizeInPercent"))); });
-    explain(minimumSizeField, [&] {
-        return lockedOr(
-            localizedString(percent ? QStringLiteral("minimumSizeBoxOff") : QStringLiteral("minimumSizeInPercent")));
-    });
+    // The minimum and the maximum: a box, and a field that its box enables.
+    const auto explainBound = [&](QWidget *box, QWidget *field, const char *inPercent, const char *boxOff) {
+        explain(box, [&] { return lockedOr(localizedString(QLatin1String(inPercent))); });
+        explain(field, [&] { return lockedOr(localizedString(QLatin1String(percent ? boxOff : inPercent))); });
+    };
+    explainBound(minimumSizeButton, minimumSizeField, "minimumSizeInPercent", "minimumSizeBoxOff");
+    explainBound(maximumSizeButton, maximumSizeField, "maximumSizeInPercent", "maximumSizeBoxOff");
     explain(targetVolumeField, [&] { return localizedString(QStringLiteral("targetVolumeBoxOff")); });
 
     const QString partitions = count == 1

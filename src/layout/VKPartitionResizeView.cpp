@@ -4,6 +4,7 @@
 #include "layout/SafeGeometry.h"
 #include "layout/VKPartitionPaneAccessible.h"
 #include "model/FileSystemCode.h"
+#include "model/PartitionRole.h"
 #include "platform/deskbase/Format.h"
 #include "platform/deskframe/LiveResizeScope.h"
 
@@ -191,8 +192,8 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
     const auto text
         = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
     m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
-        text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"), text("locked"),
-        text("dividerRefusalFormat") };
+        text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
+        text("locked"), text("dividerRefusalFormat") };
     m_sizeText.reset();
     refreshAccessibleText();
     setNeedsDisplay();
@@ -342,17 +343,27 @@ QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
     if (!record)
         return QString();
     // Asked of every pane on every drag step, and only two of them change.
-    const SizeSource source{ record->percentOfTotal(), record->absoluteSize(), record->minimumSize() };
+    const SizeSource source{ record->percentOfTotal(), record->absoluteSize(), record->minimumSize(),
+        record->maximumSize(), record->isFreeSpace() ? QString() : record->partitionType() };
     if (m_sizeText && m_sizeText->source == source)
         return m_sizeText->text;
+    const auto gigabytes
+        = [this](double value) { return deskbase::formatWithArguments(m_texts.gigabytes, { number(value) }); };
     // Sized in gigabytes exactly when it has an absolute size, as a run hands the plan on.
     QString text = source.absoluteSize > 0.0
-        ? deskbase::formatWithArguments(m_texts.gigabytes, { number(source.absoluteSize) })
+        ? gigabytes(source.absoluteSize)
         : deskbase::formatWithArguments(m_texts.percent, { number(static_cast<double>(source.percent)) });
-    if (source.minimumSize > 0.0) {
-        const QString minimum = deskbase::formatWithArguments(
-            m_texts.minimum, { deskbase::formatWithArguments(m_texts.gigabytes, { number(source.minimumSize) }) });
-        text = deskbase::formatWithArguments(m_texts.sizeWithMinimum, { text, minimum });
+    // "30 % · min 20 GB · max 100 GB · Linux root": the bounds, then a role other than Automatic.
+    const auto append = [&](const QString &part) {
+        text = deskbase::formatWithArguments(m_texts.sizeWithMinimum, { text, part });
+    };
+    if (source.minimumSize > 0.0)
+        append(deskbase::formatWithArguments(m_texts.minimum, { gigabytes(source.minimumSize) }));
+    if (source.maximumSize > 0.0)
+        append(deskbase::formatWithArguments(m_texts.maximum, { gigabytes(source.maximumSize) }));
+    if (!source.partitionType.isEmpty()) {
+        const std::optional<QString> key = PartitionRole::keyForShortName(source.partitionType);
+        append(key && m_parent ? m_parent->localizedString(*key) : source.partitionType);
     }
     m_sizeText = MadeSizeText{ source, text };
     return text;

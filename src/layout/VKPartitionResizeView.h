@@ -126,6 +126,7 @@ private:
         QString percent;
         QString gigabytes;
         QString minimum;
+        QString maximum;
         QString sizeWithMinimum;
         QString shrunk;
         QString shrunkInName;
@@ -137,6 +138,8 @@ private:
         float percent = 0.0f;
         double absoluteSize = 0.0;
         double minimumSize = 0.0;
+        double maximumSize = 0.0;
+        QString partitionType;
         bool operator==(const SizeSource &) const = default;
     };
     struct MadeSizeText {

@@ -12,6 +12,7 @@ std::shared_ptr<PartitionRecord> PartitionRecord::copy() const
     auto result = std::make_shared<PartitionRecord>();
     result->setCurrentViewHeight(m_currentViewHeight);
     result->setFileSystem(m_fileSystem);
+    result->setPartitionType(m_partitionType);
     result->setLocked(m_locked);
     result->setPercentOfTotal(m_percentOfVolume);
     result->setProposedName(m_proposedName);

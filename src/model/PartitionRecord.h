@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-// One partition of the plan: its proposed name, file system, share, absolute and minimum size, lock,
-// and the state of its pane (height, shrunk, selected). A plain record: it checks nothing, except that
-// a pane height below the minimum pane height is stored as that minimum.
+// One partition of the plan: its proposed name, file system, role, share, absolute, minimum and
+// maximum size, lock, and the state of its pane (height, shrunk, selected). A plain record: it checks nothing, except
+// that a pane height below the minimum pane height is stored as that minimum.
 class PartitionRecord {
 public:
     // The minimum pane height: no pane of the layout is lower, except a free-space pane while a divider
@@ -29,8 +29,8 @@ public:
         return std::make_shared<PartitionRecord>(percent, std::move(name), fileSystem);
     }
 
-    // A new record with this one's view height (raised to 20), code, lock, share, name, shrunk and
-    // selected flags; the absolute and minimum sizes are not copied.
+    // A new record with this one's view height (raised to 20), code, role, lock, share, name, shrunk and
+    // selected flags; the absolute, minimum and maximum sizes are not copied.
     std::shared_ptr<PartitionRecord> copy() const;
 
     const std::optional<QString> &proposedName() const { return m_proposedName; }
@@ -58,6 +58,12 @@ public:
     void setAbsoluteSize(double gigabytes) { m_absoluteSizeInGB = gigabytes; }
     double minimumSize() const { return m_minSizeInGB; }
     void setMinimumSize(double gigabytes) { m_minSizeInGB = gigabytes; }
+    // 0 (or less) is none: the partition grows with its share.
+    double maximumSize() const { return m_maxSizeInGB; }
+    void setMaximumSize(double gigabytes) { m_maxSizeInGB = gigabytes; }
+    // A PartitionRole short name; empty for Automatic (the type follows the file system).
+    const QString &partitionType() const { return m_partitionType; }
+    void setPartitionType(QString shortName) { m_partitionType = std::move(shortName); }
 
     bool isFreeSpace() const { return m_fileSystem == FileSystemCode::FreeSpace; }
 
@@ -81,6 +87,8 @@ private:
     float m_percentOfVolume = 0.0f;
     double m_absoluteSizeInGB = 0.0;
     double m_minSizeInGB = 0.0;
+    double m_maxSizeInGB = 0.0;
+    QString m_partitionType;
     QVariantMap m_otherEntryKeys;
 };
 

@@ -47,6 +47,8 @@ PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index)
             PartitionRecordRef halfRecord
                 = PartitionRecord::create(half, name + QLatin1String(suffix), original.fileSystem());
             halfRecord->setAbsoluteSize(halfSize);
+            // Both halves keep the role: a split root is two root partitions until the user says otherwise.
+            halfRecord->setPartitionType(original.partitionType());
             if (result->size() == size_t(index))
                 halfRecord->setOtherEntryKeys(original.otherEntryKeys());
             result->push_back(std::move(halfRecord));

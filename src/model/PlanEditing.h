@@ -22,7 +22,7 @@ int32_t positionToDelete(const PartitionList &plan, const PartitionRecord *selec
 int32_t positionAfterDelete(const PartitionList &plan, int32_t deleted);
 
 // A new list in which the record at `index` is replaced by two halves of its share and of its size in
-// gigabytes, named after its volume name with "_1" and "_2" and keeping its code; the first half keeps
+// gigabytes, named after its volume name with "_1" and "_2" and keeping its code and role; the first half keeps
 // the entry's unknown keys. None when `index` is not a position in the plan.
 PartitionListRef splitPartitionList(const PartitionList &plan, int32_t index);
 

@@ -14,6 +14,10 @@ QVariantMap entryFromRecord(const PartitionRecord &record)
     entry.insert(kAbsoluteSizeKey, QVariant::fromValue<double>(record.absoluteSize()));
     entry.insert(kMinimumSizeKey, QVariant::fromValue<double>(record.minimumSize()));
     entry.insert(kLockedKey, QVariant::fromValue<bool>(record.locked()));
+    if (!record.partitionType().isEmpty())
+        entry.insert(kPartitionTypeKey, record.partitionType());
+    if (record.maximumSize() != 0.0)
+        entry.insert(kMaximumSizeKey, QVariant::fromValue<double>(record.maximumSize()));
     return entry;
 }
 
@@ -27,9 +31,14 @@ PartitionRecordRef recordFromEntry(const QVariant &value)
     record->setAbsoluteSize(deskbase::doubleValue(entry.value(kAbsoluteSizeKey)));
     record->setMinimumSize(deskbase::doubleValue(entry.value(kMinimumSizeKey)));
     record->setLocked(deskbase::boolValue(entry.value(kLockedKey)));
+    record->setMaximumSize(deskbase::doubleValue(entry.value(kMaximumSizeKey)));
+    // A role that is no text is taken as missing, as a name is.
+    const QVariant role = entry.value(kPartitionTypeKey);
+    if (deskbase::isText(role))
+        record->setPartitionType(role.toString());
     QVariantMap others = entry;
-    for (const QString &key :
-        { kFileSystemKey, kVolumeNameKey, kPercentSizeKey, kAbsoluteSizeKey, kMinimumSizeKey, kLockedKey })
+    for (const QString &key : { kFileSystemKey, kVolumeNameKey, kPercentSizeKey, kAbsoluteSizeKey, kMinimumSizeKey,
+             kLockedKey, kPartitionTypeKey, kMaximumSizeKey })
         others.remove(key);
     record->setOtherEntryKeys(std::move(others));
     return record;

@@ -5,8 +5,9 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-// The persisted form of the plan: a list of partition entries, one dictionary of six keys per record,
-// and whatever other keys the entry the record was read from held.
+// The persisted form of the plan: a list of partition entries, one dictionary of six keys per record
+// (and the role and maximum size where a record has them), and whatever other keys the entry the
+// record was read from held.
 namespace PlanParameters {
 
 inline const QString kFileSystemKey = QStringLiteral("fileSystem");
@@ -15,6 +16,9 @@ inline const QString kPercentSizeKey = QStringLiteral("percentSize");
 inline const QString kAbsoluteSizeKey = QStringLiteral("absoluteSize");
 inline const QString kMinimumSizeKey = QStringLiteral("minimumSize");
 inline const QString kLockedKey = QStringLiteral("locked");
+// Written only when set, so that a plan without roles or maximum sizes is stored as before.
+inline const QString kPartitionTypeKey = QStringLiteral("partitionType");
+inline const QString kMaximumSizeKey = QStringLiteral("maximumSize");
 
 // The action parameter that holds the plan's entries, and the key under which a run hands the plan
 // summary on (with the entries under kPartitionsKey again), as the Partition Script action reads it.

@@ -238,7 +238,9 @@ bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionReco
         partition->setPercentOfTotal(0.0f);
     }
     partition->setAbsoluteSize(gigabytes);
+    // A fixed size has no range: neither a minimum nor a maximum applies.
     partition->setMinimumSize(0.0);
+    partition->setMaximumSize(0.0);
     reflectSizeChangesInViews();
     return true;
 }

@@ -95,8 +95,9 @@ private slots:
                 QStringLiteral("Free Space, 19\u00a0%"),
                 QStringLiteral("Tiny, 1\u00a0%, MS-DOS (FAT), shown at the minimum height") }));
         QVERIFY(controls >= 15);
-        // Delete, split, name, format, the size menu and field, the minimum size box and field, the target field.
-        QCOMPARE(refused, 9);
+        // Delete, split, name, format, type, the size menu and field, the minimum and maximum size boxes and
+        // fields, the target field.
+        QCOMPARE(refused, 12);
         QCOMPARE(descriptionOf(action.inspector().formatMenu), QStringLiteral("Home is locked"));
         QCOMPARE(
             action.layoutEditor().splitVolumeView()->accessibleName(), QStringLiteral("Disk layout, 4 Partitions"));
@@ -121,6 +122,8 @@ private slots:
                                 << "Format:";
         QTest::newRow("size") << "sizeTextField"
                               << "Size:";
+        QTest::newRow("type") << "typeMenu"
+                              << "Type:";
     }
 
     void labelledControlsAreTiedToTheirLabels()
@@ -155,6 +158,10 @@ private slots:
             << "A plan keeps at least one partition";
         QTest::newRow("minimum size without its box") << mixedPlan() << 0 << "minimumSizeField"
                                                       << "Tick Minimum size to enter one";
+        QTest::newRow("maximum size without its box") << mixedPlan() << 0 << "maximumSizeField"
+                                                      << "Tick Maximum size to enter one";
+        QTest::newRow("type of free space") << mixedPlan() << 2 << "typeMenu"
+                                            << "Free space has no partition type";
         QTest::newRow("target without its box") << mixedPlan() << 0 << "targetVolumeField"
                                                 << "Tick Target volume to name one";
     }

@@ -1,6 +1,9 @@
 #include "app/EditorWindow.h"
 #include "app/Translations.h"
+#include "platform/deskframe/CheckBox.h"
+#include "platform/deskframe/PopUpButton.h"
 #include "platform/deskframe/PushButton.h"
+#include "platform/deskframe/TextField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +59,30 @@ private slots:
         window.undo();
         window.undo();
         QCOMPARE(window.redoAction()->text(), QStringLiteral("&Wiederholen: Teilen"));
+
+        // The Type menu and the maximum size by keyboard, each a step with its German name.
+        auto *typeMenu = window.action(0)->view()->findChild<deskframe::PopUpButton *>(QStringLiteral("typeMenu"));
+        QVERIFY(typeMenu);
+        QCOMPARE(typeMenu->itemTitles().value(1), QStringLiteral("EFI-System"));
+        typeMenu->setFocus();
+        QTest::keyClick(typeMenu, Qt::Key_Down);
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig: Partitionstyp"));
+        auto *box = window.action(0)->view()->findChild<deskframe::CheckBox *>(QStringLiteral("maximumSizeButton"));
+        auto *field = window.action(0)->view()->findChild<deskframe::TextField *>(QStringLiteral("maximumSizeField"));
+        QVERIFY(box && field);
+        QCOMPARE(box->text(), QStringLiteral("&Höchstgröße:"));
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QVERIFY(field->isEnabled());
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("99,5"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig: Höchstgröße"));
+        QCOMPARE(field->stringValue(), QStringLiteral("99,5"));
+        window.undo();
+        window.undo();
+        QCOMPARE(window.redoAction()->text(), QStringLiteral("&Wiederholen: Partitionstyp"));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "model/PartitionRecord.h"
+#include "model/PartitionRole.h"
 
 #include <QTest>
 
@@ -71,6 +72,8 @@ private slots:
         source.setCurrentViewHeight(10.0f);
         source.setAbsoluteSize(40.0);
         source.setMinimumSize(5.0);
+        source.setMaximumSize(50.0);
+        source.setPartitionType(QStringLiteral("home"));
         source.setLocked(true);
         source.setSelected(true);
         source.setPartitionViewShrunk(true);
@@ -78,6 +81,8 @@ private slots:
         QCOMPARE(copy->currentViewHeight(), 20.0f);
         QCOMPARE(copy->absoluteSize(), 0.0);
         QCOMPARE(copy->minimumSize(), 0.0);
+        QCOMPARE(copy->maximumSize(), 0.0);
+        QCOMPARE(copy->partitionType(), QStringLiteral("home"));
         QCOMPARE(copy->fileSystem(), 3);
         QCOMPARE(copy->percentOfTotal(), 42.0f);
         QVERIFY(copy->locked() && copy->selected() && copy->partitionViewShrunk());
@@ -92,6 +97,15 @@ private slots:
         }
         QVERIFY(!FileSystemCode::keyForCode(0));
         QVERIFY(!FileSystemCode::codeForKey(QStringLiteral("ext4")));
+    }
+
+    void roleTableStartsWithAutomatic()
+    {
+        const auto roles = PartitionRole::table();
+        QCOMPARE(QLatin1String(roles.front().shortName), QLatin1String(""));
+        QCOMPARE(PartitionRole::keyForShortName(QString()), QStringLiteral("roleAutomatic"));
+        QCOMPARE(PartitionRole::keyForShortName(QStringLiteral("esp")), QStringLiteral("roleEsp"));
+        QVERIFY(!PartitionRole::keyForShortName(QStringLiteral("ESP")));
     }
 };
 

@@ -30,6 +30,8 @@ private slots:
         plan->at(0)->setAbsoluteSize(3.0);
         plan->at(0)->setMinimumSize(1.0);
         plan->at(0)->setFileSystem(5);
+        plan->at(0)->setPartitionType(QStringLiteral("esp"));
+        plan->at(0)->setMaximumSize(2.0);
         plan->at(1)->setMinimumSize(4.0);
         const auto split = PlanEditing::splitPartitionList(*plan, 0);
         QVERIFY(split);
@@ -44,6 +46,9 @@ private slots:
             // Half the gigabytes each, as half the share: nothing of the plan is lost.
             QCOMPARE(split->at(i)->absoluteSize(), 1.5);
             QCOMPARE(split->at(i)->minimumSize(), 0.0);
+            // Both halves keep the role; a maximum, like a minimum, is for the user to set again.
+            QCOMPARE(split->at(i)->partitionType(), QStringLiteral("esp"));
+            QCOMPARE(split->at(i)->maximumSize(), 0.0);
         }
         QVERIFY(split->at(2) == plan->at(1)); // the neighbour is the same record, untouched
         QCOMPARE(split->at(2)->minimumSize(), 4.0);

@@ -123,6 +123,50 @@ private slots:
         QCOMPARE(written.size(), 8);
     }
 
+    void roleAndMaximumAreWrittenOnlyWhenSet_data()
+    {
+        QTest::addColumn<QVariantMap>("entry");
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QStringList>("writtenKeys");
+        const QVariantMap plain{ { kFileSystemKey, 2 }, { kVolumeNameKey, "Root" }, { kPercentSizeKey, 30.0 } };
+        const QStringList six{ kAbsoluteSizeKey, kFileSystemKey, kLockedKey, kMinimumSizeKey, kPercentSizeKey,
+            kVolumeNameKey };
+        QVariantMap both = plain;
+        both.insert(kPartitionTypeKey, QStringLiteral("root"));
+        both.insert(kMaximumSizeKey, 100.0);
+        QVariantMap unknownRole = plain;
+        unknownRole.insert(kPartitionTypeKey, QStringLiteral("future-role"));
+        QVariantMap roleNoText = plain;
+        roleNoText.insert(kPartitionTypeKey, 3);
+        QVariantMap maximumAsText = plain;
+        maximumAsText.insert(kMaximumSizeKey, QStringLiteral("12.5"));
+        QVariantMap zeroMaximum = plain;
+        zeroMaximum.insert(kMaximumSizeKey, 0.0);
+        QTest::newRow("neither: stored as before") << plain << "" << 0.0 << six;
+        QTest::newRow("both") << both << "root" << 100.0
+                              << QStringList(six) + QStringList{ kMaximumSizeKey, kPartitionTypeKey };
+        QTest::newRow("a role this program does not know is kept")
+            << unknownRole << "future-role" << 0.0 << QStringList(six) + QStringList{ kPartitionTypeKey };
+        QTest::newRow("a role that is no text is missing") << roleNoText << "" << 0.0 << six;
+        QTest::newRow("a maximum as text")
+            << maximumAsText << "" << 12.5 << QStringList(six) + QStringList{ kMaximumSizeKey };
+        QTest::newRow("a maximum of 0 is none") << zeroMaximum << "" << 0.0 << six;
+    }
+    void roleAndMaximumAreWrittenOnlyWhenSet()
+    {
+        QFETCH(QVariantMap, entry);
+        QFETCH(QStringList, writtenKeys);
+        const auto record = recordFromEntry(entry);
+        QTEST(record->partitionType(), "role");
+        QTEST(record->maximumSize(), "maximum");
+        QVERIFY(record->otherEntryKeys().isEmpty());
+        QStringList keys = entryFromRecord(*record).keys();
+        keys.sort();
+        writtenKeys.sort();
+        QCOMPARE(keys, writtenKeys);
+    }
+
     void noPlanWritesAnEmptyList() { QVERIFY(arrayFromPartitionList(nullptr).isEmpty()); }
 };
 

@@ -115,12 +115,14 @@ private slots:
         QTEST(absoluteSizesOf(*plan), "absoluteSizes");
     }
 
-    void gigabyteRequestClearsTheMinimumSize()
+    void gigabyteRequestClearsTheMinimumAndMaximumSize()
     {
         const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
         plan->at(1)->setMinimumSize(5.0);
+        plan->at(1)->setMaximumSize(40.0);
         QVERIFY(makeController(plan)->requestPartitionSizeChangeTo(plan->at(1), 7.5));
         QCOMPARE(plan->at(1)->minimumSize(), 0.0);
+        QCOMPARE(plan->at(1)->maximumSize(), 0.0);
     }
 
     void refusedRequestsChangeNothing_data()
