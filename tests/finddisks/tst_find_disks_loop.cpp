@@ -2,6 +2,7 @@
 // whatever the outcome. They need root and a kernel that offers loop devices; elsewhere the tests
 // are skipped and say why.
 #include "BundleAction.h"
+#include "LoopDevice.h"
 #include "ProgramRun.h"
 #include "TestFiles.h"
 
@@ -28,57 +29,6 @@ namespace {
 
 constexpr qint64 kMiB = qint64(1) << 20;
 const QString kWorkflow = QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/plan-a-disk.workflow");
-
-QString tool(const QString &name)
-{
-    const QString onPath = QStandardPaths::findExecutable(name);
-    return onPath.isEmpty() ? QStandardPaths::findExecutable(name, { "/usr/sbin", "/sbin" }) : onPath;
-}
-
-ProgramRun runTool(const QString &name, const QStringList &arguments, const QByteArray &input = {})
-{
-    const QString program = tool(name);
-    return program.isEmpty() ? ProgramRun{} : runProgram(program, arguments, input);
-}
-
-// A loop device on a file, detached when it goes. It scans its partition table, so that the kernel
-// drops the partitions with it: partitions that partx added to a loop device without the scan
-// outlive it on the next device of that number.
-class LoopDevice {
-public:
-    // None, with the reason, when the machine gives no loop device.
-    static std::unique_ptr<LoopDevice> attach(const QString &file, bool readOnly, QString *reason, int sectorSize = 512)
-    {
-        QStringList arguments{ "--find", "--show", "--partscan", "--sector-size", QString::number(sectorSize) };
-        if (readOnly)
-            arguments << "--read-only";
-        const ProgramRun run = runTool("losetup", arguments << file);
-        const QString path = QString::fromUtf8(run.output).trimmed();
-        if (run.exitCode != 0 || !path.startsWith("/dev/loop")) {
-            *reason
-                = QStringLiteral("losetup gives no loop device here: %1").arg(QString::fromUtf8(run.errors).trimmed());
-            return nullptr;
-        }
-        return std::unique_ptr<LoopDevice>(new LoopDevice(path));
-    }
-
-    ~LoopDevice()
-    {
-        runTool("partx", { "--delete", m_path });
-        runTool("losetup", { "--detach", m_path });
-    }
-
-    const QString &path() const { return m_path; }
-    QString name() const { return QFileInfo(m_path).fileName(); }
-
-private:
-    explicit LoopDevice(QString path)
-        : m_path(std::move(path))
-    {
-    }
-
-    QString m_path;
-};
 
 // A file system mounted on a folder, unmounted when it goes.
 class Mount {
@@ -213,7 +163,7 @@ private slots:
         if (geteuid() != 0)
             QSKIP("Loop devices need root: these tests run only as root");
         for (const char *name : { "losetup", "sfdisk", "partx", "lsblk" })
-            if (tool(name).isEmpty())
+            if (systemTool(name).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed (util-linux, fdisk)").arg(name)));
         QTemporaryDir dir;
         QString reason;
@@ -268,7 +218,7 @@ private slots:
 
     void aMountedPartitionPutsItInUse()
     {
-        if (tool("mkfs.ext4").isEmpty())
+        if (systemTool("mkfs.ext4").isEmpty())
             QSKIP("mkfs.ext4 is not installed (e2fsprogs)");
         QTemporaryDir dir;
         QString reason;
@@ -391,7 +341,7 @@ private slots:
         QVERIFY2(dryRun.exitCode == 0, dryRun.errors.constData());
 
         // repart plans the same sizes on the device, within one unit of alignment of the same places.
-        const QString repart = tool("systemd-repart");
+        const QString repart = systemTool("systemd-repart");
         if (repart.isEmpty()) {
             qInfo("systemd-repart is not installed (Debian package systemd): its definitions are not checked");
         } else {
@@ -439,7 +389,7 @@ private slots:
 
     void aDiskWithFileSystemsIsReplaced()
     {
-        if (tool("mkfs.ext4").isEmpty() || tool("mkswap").isEmpty())
+        if (systemTool("mkfs.ext4").isEmpty() || systemTool("mkswap").isEmpty())
             QSKIP("mkfs.ext4 or mkswap is not installed (e2fsprogs, util-linux)");
         QTemporaryDir dir;
         QString reason;
