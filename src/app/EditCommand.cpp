@@ -3,6 +3,7 @@
 #include "app/EditorWindow.h"
 #include "app/ProgramOutput.h"
 #include "app/ReplayScript.h"
+#include "app/WindowCascade.h"
 
 #include <QApplication>
 
@@ -25,11 +26,15 @@ int editCommand(const CommandLine &line)
     // A window for each file; the program ends when the last one is closed. The windows are deleted
     // at the end, before the registry their actions came from.
     std::vector<std::unique_ptr<EditorWindow>> windows;
+    QList<QWidget *> placed;
     for (const QString &workflow : line.workflows) {
         windows.push_back(std::make_unique<EditorWindow>(registry, true));
         // An unreadable workflow has been reported in a dialog; the window stays, the file is untouched.
         windows.back()->openWorkflow(workflow, nullptr);
-        windows.back()->show();
+        placed << windows.back().get();
     }
+    windowcascade::place(placed);
+    for (QWidget *window : std::as_const(placed))
+        window->show();
     return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 #include "app/EditorWindow.h"
 
+#include "app/ActionFrame.h"
 #include "app/AppliedStep.h"
+#include "app/FoldedActions.h"
 #include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
 #include "app/ResultsPane.h"
@@ -17,7 +19,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -136,6 +137,8 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     scroll->setFocusPolicy(Qt::NoFocus);
     auto *actionsArea = new QWidget(scroll);
     m_actionsLayout = new QVBoxLayout(actionsArea);
+    // Each frame draws its own edge: the height goes to the views.
+    m_actionsLayout->setContentsMargins(9, 2, 9, 2);
     // After the frames, which are inserted at their indexes: what an empty workflow shows.
     m_emptyHint = new QLabel(tr("This workflow has no actions yet. Add one from the Actions list: select it and "
                                 "press Add to Workflow, or double-click it."),
@@ -153,6 +156,7 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
     buildLibrary();
+    buildOutline();
     m_results = new ResultsPane(this);
     m_resultsDock = new QDockWidget(tr("Results"), this);
     m_resultsDock->setObjectName(QStringLiteral("resultsDock"));
@@ -189,13 +193,97 @@ void EditorWindow::saveLayout()
     ProgramSettings settings;
     settings.setValue(geometryKey, saveGeometry());
     settings.setValue(stateKey, saveState());
+    // The actions' places may have changed since a fold was remembered.
+    foldsChanged();
+}
+
+void EditorWindow::foldsChanged()
+{
+    if (isVisible())
+        fitResultsToActions();
+    fillOutline();
+    if (!m_interactive || m_document.path().isEmpty())
+        return;
+    QList<int> folded;
+    for (int i = 0; i < actionCount(); ++i) {
+        if (frame(i)->isFolded())
+            folded << i;
+    }
+    FoldedActions::store(m_document.path(), folded);
+}
+
+void EditorWindow::restoreFolds()
+{
+    if (!m_interactive)
+        return;
+    for (const int index : FoldedActions::of(m_document.path())) {
+        if (index >= 0 && index < actionCount())
+            frame(index)->setFolded(true);
+    }
 }
 
 void EditorWindow::actionsChanged()
 {
     m_emptyHint->setVisible(m_slots.empty());
+    fillOutline();
     if (isVisible())
         fitResultsToActions();
+}
+
+ActionFrame *EditorWindow::frame(int index) const
+{
+    return index >= 0 && index < actionCount() ? m_slots[static_cast<size_t>(index)].frame : nullptr;
+}
+
+void EditorWindow::setActionFolded(int index, bool folded)
+{
+    ActionFrame *shown = frame(index);
+    if (!shown || shown->isFolded() == folded)
+        return;
+    shown->setFolded(folded);
+    foldsChanged();
+}
+
+void EditorWindow::buildOutline()
+{
+    m_outline = new QListWidget(this);
+    m_outline->setObjectName(QStringLiteral("outline"));
+    m_outline->setAccessibleName(tr("Actions of the workflow"));
+    // A click or Return on an action goes there; moving through the list with the arrows does not.
+    connect(m_outline, &QListWidget::itemActivated, this,
+        [this](QListWidgetItem *item) { goToAction(m_outline->row(item)); });
+    connect(m_outline, &QListWidget::itemClicked, this,
+        [this](QListWidgetItem *item) { goToAction(m_outline->row(item)); });
+    auto *dock = new QDockWidget(tr("Workflow"), this);
+    dock->setObjectName(QStringLiteral("outlineDock"));
+    dock->setWidget(m_outline);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    // Above the library of action types.
+    splitDockWidget(dock, findChild<QDockWidget *>(QStringLiteral("libraryDock")), Qt::Vertical);
+}
+
+void EditorWindow::fillOutline()
+{
+    const int current = m_outline->currentRow();
+    m_outline->clear();
+    for (int i = 0; i < actionCount(); ++i) {
+        const ActionFrame *shown = frame(i);
+        const QString title = tr("%1. %2").arg(i + 1).arg(shown->title());
+        auto *item = new QListWidgetItem(shown->isFolded() ? tr("%1 (folded)").arg(title) : title, m_outline);
+        item->setToolTip(shown->isFolded() ? tr("Unfolds and shows this action") : tr("Shows this action"));
+    }
+    if (current >= 0 && current < actionCount())
+        m_outline->setCurrentRow(current);
+}
+
+void EditorWindow::goToAction(int index)
+{
+    if (index < 0 || index >= actionCount())
+        return;
+    // Chosen to be worked on: a folded action opens.
+    setActionFolded(index, false);
+    showAction(m_slots[static_cast<size_t>(index)]);
 }
 
 EditorWindow::~EditorWindow()
@@ -257,6 +345,8 @@ void EditorWindow::buildFileMenu()
     add(tr("&Open\u2026"), "openAction", QKeySequence::Open, &EditorWindow::openFromMenu);
     m_recentMenu = file->addMenu(tr("Open Rece&nt"));
     m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
+    // The whole path of the file pointed at: a menu shows no tooltips unless asked to.
+    m_recentMenu->setToolTipsVisible(true);
     connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
     // Filled now too, so that the submenu is disabled from the start when there is nothing to offer.
     fillRecentMenu();
@@ -277,10 +367,11 @@ void EditorWindow::fillRecentMenu()
 {
     m_recentMenu->clear();
     const QStringList files = m_interactive ? RecentFiles::files() : QStringList();
+    const QStringList names = RecentFiles::menuNames(files);
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QFileInfo info(files.at(i));
         // A file name is no mnemonic: its '&' is shown as it is.
-        QString name = info.fileName();
+        QString name = names.at(i);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
         item->setToolTip(info.absoluteFilePath());
@@ -359,6 +450,8 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
     for (size_t i = 0; i < read.actionSlots.size(); ++i)
         placeSlot(static_cast<int>(i), std::exchange(read.actionSlots[i], Slot{}));
     read.actionSlots.clear();
+    restoreFolds();
+    actionsChanged();
     setWindowModified(false);
     updateTitle();
     remember(path);
@@ -426,13 +519,7 @@ EditorWindow::Slot EditorWindow::createSlot(
         return {};
     }
     const QString name = action->bundle().infoDictionary().value(QStringLiteral("name")).toString();
-    auto *frame = new QGroupBox(name.isEmpty() ? identifier : name);
-    frame->setObjectName(QStringLiteral("actionFrame"));
-    auto *layout = new QVBoxLayout(frame);
-    auto *remove = new QToolButton(frame);
-    remove->setObjectName(QStringLiteral("removeAction"));
-    remove->setText(tr("Remove"));
-    layout->addWidget(remove, 0, Qt::AlignRight);
+    auto *frame = new ActionFrame(name.isEmpty() ? identifier : name);
     QWidget *view = pipeworks::loadActionView(*action, frame, &error);
     if (!view) {
         delete frame;
@@ -441,10 +528,11 @@ EditorWindow::Slot EditorWindow::createSlot(
         return {};
     }
     view->setMinimumHeight(defaultViewSize.height());
-    layout->addWidget(view);
+    frame->setView(view);
     pipeworks::PWBundleAction *raw = action.get();
-    connect(remove, &QToolButton::clicked, this,
+    connect(frame, &ActionFrame::removeClicked, this,
         [this, raw] { removeWorkflowAction(static_cast<int>(actions().indexOf(raw))); });
+    connect(frame, &ActionFrame::foldToggled, this, &EditorWindow::foldsChanged);
     return Slot{ std::move(action), frame };
 }
 
@@ -472,16 +560,20 @@ void EditorWindow::addWorkflowAction(const QString &identifier)
     // The document learns of it now, so that Save has an entry to write the parameters into.
     m_document.insertAction(index, identifier, m_slots.back().action->parameters());
     m_history->undoStack()->push(new ActionListStep(*this, index, tr("Add Action"), std::nullopt));
-    showAddedAction(m_slots.back());
+    showAction(m_slots.back());
 }
 
-void EditorWindow::showAddedAction(const Slot &slot)
+void EditorWindow::showAction(const Slot &slot)
 {
     auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
     // The frame gets its place first, so that there is somewhere to scroll to.
     m_actionsLayout->activate();
     scroll->widget()->adjustSize();
     scroll->ensureWidgetVisible(slot.frame, 0, 0);
+    if (slot.frame->isFolded()) {
+        slot.frame->foldButton()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     // Selected: the keyboard goes to the first control of its view.
     QWidget *view = slot.action->view();
     for (QWidget *widget = view->nextInFocusChain(); widget && widget != view; widget = widget->nextInFocusChain()) {
@@ -567,12 +659,10 @@ void EditorWindow::reloadActionView(pipeworks::PWBundleAction *action, const QVa
         return;
     }
     view->setMinimumHeight(defaultViewSize.height());
-    // The layout hands back the item that held the old view; it is ours to delete.
-    delete slot->frame->layout()->replaceWidget(old, view);
+    slot->frame->setView(view);
     // The event that led here may still be on its way through the old view.
     old->hide();
     old->deleteLater();
-    view->show();
     action->opened();
     // The panes get their places now, so that the selection can be clicked.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -896,14 +986,13 @@ void EditorWindow::showEvent(QShowEvent *event)
 void EditorWindow::fitResultsToActions()
 {
     // At the default size the whole view of one action shows without scrolling; the results pane
-    // keeps what is left, but never less than a few lines.
-    constexpr int smallestResults = 100;
+    // keeps what is left, but never less than a third of the window, however many actions there are.
     auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
     if (!scroll || !scroll->widget())
         return;
     const int needed = scroll->widget()->minimumSizeHint().height() + 2 * scroll->frameWidth();
     const int spare = scroll->height() - needed;
-    const int results = std::max(smallestResults, m_resultsDock->height() + spare);
+    const int results = std::max((height() + 2) / 3, m_resultsDock->height() + spare);
     resizeDocks({ m_resultsDock }, { results }, Qt::Vertical);
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class ActionFrame;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -23,7 +24,8 @@ class RunSession;
 class QVBoxLayout;
 
 // The workflow editor: each action of the workflow with its view (opened while it is in the window,
-// closed when it leaves), the library of installed actions to add from, Run with a results pane, and
+// closed when it leaves; each can be folded to its title bar), an outline of the workflow's actions
+// that takes the user to one, the library of installed actions to add from, Run with a results pane, and
 // the File menu (New, Open, Open Recent, Save, Save As). It owns the actions and the document; the
 // views belong to their frames. An interactive window asks and reports in dialogs and remembers
 // recent files in the program's settings; a replayed one does neither, so that it is the same on
@@ -31,7 +33,7 @@ class QVBoxLayout;
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr QSize defaultSize{ 900, 760 };
+    static constexpr QSize defaultSize{ 900, 860 };
     // The size an action's view is laid out at in the window (and by `pipeworks render`).
     static constexpr QSize defaultViewSize{ 660, 440 };
 
@@ -51,6 +53,13 @@ public:
     int actionCount() const { return static_cast<int>(m_slots.size()); }
     pipeworks::PWBundleAction *action(int index) const;
     QList<pipeworks::PWBundleAction *> actions() const;
+
+    // The frame that holds the action's view in the window, with its title bar.
+    ActionFrame *frame(int index) const;
+    // Folds or unfolds the action's view as its disclosure button does.
+    void setActionFolded(int index, bool folded);
+    // What the outline does for the action chosen in it: shows its frame and gives it the keyboard.
+    void goToAction(int index);
 
     // Each one step of the undo history: an undone removal puts the action back as it was.
     void addWorkflowAction(const QString &identifier);
@@ -88,8 +97,14 @@ protected:
 private:
     friend class ActionListStep;
 
-    // Gives the actions the height their views are laid out at, leaving the rest to the results pane.
+    // Gives the actions the height their views are laid out at, leaving the rest to the results pane,
+    // which keeps at least a third of the window's height.
     void fitResultsToActions();
+    // The outline lists the actions again.
+    void fillOutline();
+    // Folding changed: the heights are fitted again, and an interactive window remembers it for the file.
+    void foldsChanged();
+    void restoreFolds();
     // After an action came or went: the empty workflow's hint, and the heights fitted again.
     void actionsChanged();
     // The window's size and the positions of its panes, kept in the program's settings (interactive
@@ -98,7 +113,7 @@ private:
     void saveLayout();
     struct Slot {
         std::unique_ptr<pipeworks::PWBundleAction> action;
-        QWidget *frame = nullptr;
+        ActionFrame *frame = nullptr;
     };
     // An action taken out of the window and the document, kept whole (its frame hidden, its document
     // entry with unknown keys, what its view showed) until an undo puts it back or the history drops it.
@@ -120,8 +135,9 @@ private:
     // made or shown; the window is not touched either way.
     bool readWorkflow(const QString &path, ReadWorkflow *read, QString *errorMessage);
     DetachedAction detachAction(int index);
-    // Scrolls the action's frame into view and gives its view the keyboard.
-    void showAddedAction(const Slot &slot);
+    // Scrolls the action's frame into view and gives its view the keyboard (its disclosure button
+    // when it is folded).
+    void showAction(const Slot &slot);
     void attachAction(int index, DetachedAction detached);
     // Closes and deletes an action that leaves the window for good.
     void discardAction(Slot slot);
@@ -145,6 +161,7 @@ private:
     void newFromMenu();
     void openFromMenu();
     void buildLibrary();
+    void buildOutline();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
     // The action with its frame and view, not yet in the window; no action in it when it cannot be made.
     Slot createSlot(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
@@ -178,6 +195,7 @@ private:
     QVBoxLayout *m_actionsLayout = nullptr;
     QLabel *m_emptyHint = nullptr;
     QListWidget *m_library = nullptr;
+    QListWidget *m_outline = nullptr;
     ResultsPane *m_results = nullptr;
     QDockWidget *m_resultsDock = nullptr;
     EditHistory *m_history = nullptr;

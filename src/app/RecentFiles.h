@@ -14,6 +14,9 @@ public:
     // Puts the file first (by its absolute path), dropping its older place and the ninth file.
     static void add(const QString &path);
     static void clear();
+    // What the menu calls each file: its name, and where another file of the list has the same name,
+    // also as much of its folder as tells the two apart ("plan.workflow — laptop").
+    static QStringList menuNames(const QStringList &files);
 
 private:
     static void store(const QStringList &files);

@@ -1,5 +1,6 @@
 #include "app/ReplayScript.h"
 
+#include "app/ActionFrame.h"
 #include "app/EditorWindow.h"
 #include "app/FileDialogAnswer.h"
 #include "app/ProgramOutput.h"
@@ -9,6 +10,7 @@
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/JsonReader.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
@@ -17,9 +19,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QKeySequence>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
 
 #include <optional>
 
@@ -287,6 +291,7 @@ bool ReplayScript::execute(const QString &command, const QString &rest)
         { QStringLiteral("choose"), &ReplayScript::chooseCommand },
         { QStringLiteral("check"), &ReplayScript::checkCommand },
         { QStringLiteral("press"), &ReplayScript::pressCommand }, { QStringLiteral("key"), &ReplayScript::keyCommand },
+        { QStringLiteral("outline"), &ReplayScript::outlineCommand },
         { QStringLiteral("keys"), &ReplayScript::keysCommand },
         { QStringLiteral("resize"), &ReplayScript::resizeCommand },
         { QStringLiteral("print"), &ReplayScript::printCommand }, { QStringLiteral("run"), &ReplayScript::runCommand },
@@ -422,10 +427,45 @@ bool ReplayScript::checkCommand(const ScriptLine &line)
 
 bool ReplayScript::pressCommand(const ScriptLine &line)
 {
-    auto *button = line.needs(1) ? control<deskframe::PushButton>(line.words[0]) : nullptr;
+    if (!line.needs(1))
+        return fail(QStringLiteral("press takes \"BUTTON\""));
+    QWidget *view = currentView();
+    QWidget *button = view ? view->findChild<deskframe::PushButton *>(line.words[0]) : nullptr;
     if (!button)
-        return line.needs(1) ? false : fail(QStringLiteral("press takes \"BUTTON\""));
+        button = windowButton(line.words[0]);
+    if (!button)
+        return control<deskframe::PushButton>(line.words[0]) != nullptr;
     click(button, button->rect().center());
+    return true;
+}
+
+QAbstractButton *ReplayScript::windowButton(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    if (ActionFrame *frame = m_window.frame(m_actionIndex)) {
+        for (auto *button : frame->findChildren<QAbstractButton *>(name, Qt::FindDirectChildrenOnly))
+            return button;
+    }
+    for (auto *button : m_window.findChildren<QAbstractButton *>(name)) {
+        if (!qobject_cast<ActionFrame *>(button->parentWidget()))
+            return button;
+    }
+    return nullptr;
+}
+
+bool ReplayScript::outlineCommand(const ScriptLine &line)
+{
+    auto *outline = m_window.findChild<QListWidget *>(QStringLiteral("outline"));
+    int index = 0;
+    if (!line.needs(1) || !outline || !parseCount(line.words[0], 0, outline->count() - 1, &index))
+        return fail(QStringLiteral("the outline has no action %1").arg(line.rest));
+    if (!reachable(outline))
+        return true;
+    const QRect item = outline->visualItemRect(outline->item(index));
+    click(outline->viewport(), item.center());
+    // The commands after act on the action gone to, as after `action K`.
+    m_actionIndex = index;
     return true;
 }
 
@@ -464,7 +504,8 @@ bool ReplayScript::resizeCommand(const ScriptLine &line)
 
 bool ReplayScript::printCommand(const ScriptLine &line)
 {
-    const QString usage = QStringLiteral("print takes plan, controls, focus, geometry, parameters, document or file");
+    const QString usage
+        = QStringLiteral("print takes plan, controls, focus, geometry, parameters, document, file or window");
     if (!line.needs(1))
         return fail(usage);
     // What belongs to the window is there without an action too.
@@ -488,10 +529,42 @@ bool ReplayScript::printWindowState(const QString &what)
             { QStringLiteral("redo"), withoutMnemonic(m_window.redoAction()->text()) } });
     } else if (what == QLatin1String("focus")) {
         programoutput::printJsonLine(QVariantMap{ { QStringLiteral("focus"), focusName() } });
+    } else if (what == QLatin1String("window")) {
+        programoutput::printJsonLine(windowState());
     } else {
         return false;
     }
     return true;
+}
+
+QVariantMap ReplayScript::windowState() const
+{
+    const auto button = [](const QAbstractButton *shown) {
+        return QVariantMap{ { QStringLiteral("text"), withoutMnemonic(shown->text()) },
+            { QStringLiteral("enabled"), shown->isEnabled() }, { QStringLiteral("toolTip"), shown->toolTip() },
+            { QStringLiteral("accessibleName"), accessibleNameOf(const_cast<QAbstractButton *>(shown)) },
+            { QStringLiteral("accessibleDescription"), shown->accessibleDescription() } };
+    };
+    QVariantMap buttons;
+    for (const char *name : { "copyJson", "saveJson" }) {
+        if (const QAbstractButton *shown = windowButton(QString::fromLatin1(name)))
+            buttons.insert(QString::fromLatin1(name), button(shown));
+    }
+    QVariantList frames;
+    for (int i = 0; i < m_window.actionCount(); ++i) {
+        const ActionFrame *frame = m_window.frame(i);
+        frames << QVariantMap{ { QStringLiteral("title"), frame->title() },
+            { QStringLiteral("folded"), frame->isFolded() }, { QStringLiteral("fold"), button(frame->foldButton()) } };
+    }
+    QVariantList outline;
+    if (const auto *list = m_window.findChild<QListWidget *>(QStringLiteral("outline"))) {
+        for (int i = 0; i < list->count(); ++i)
+            outline << list->item(i)->text();
+    }
+    const auto *results = m_window.findChild<QWidget *>(QStringLiteral("resultsDock"));
+    return { { QStringLiteral("window"), QVariantList{ m_window.width(), m_window.height() } },
+        { QStringLiteral("resultsHeight"), results ? results->height() : 0 }, { QStringLiteral("buttons"), buttons },
+        { QStringLiteral("actions"), frames }, { QStringLiteral("outline"), outline } };
 }
 
 bool ReplayScript::printActionState(pipeworks::PWBundleAction &action, const QString &what)

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 class EditorWindow;
+class QAbstractButton;
 class QWidget;
 namespace deskframe {
 class SplitView;
@@ -42,6 +43,7 @@ private:
     bool chooseCommand(const ScriptLine &line);
     bool checkCommand(const ScriptLine &line);
     bool pressCommand(const ScriptLine &line);
+    bool outlineCommand(const ScriptLine &line);
     bool keyCommand(const ScriptLine &line);
     bool keysCommand(const ScriptLine &line);
     bool resizeCommand(const ScriptLine &line);
@@ -62,6 +64,10 @@ private:
     // What `print` writes; false for a word that names nothing of the window or the action.
     bool printWindowState(const QString &what);
     bool printActionState(pipeworks::PWBundleAction &action, const QString &what);
+    // What `print window` writes: the window's own buttons, the action frames and the outline.
+    QVariantMap windowState() const;
+    // A button of the window outside the actions' views: of the current action's title bar first.
+    QAbstractButton *windowButton(const QString &name) const;
     deskframe::SplitView *splitView() const;
     // Keys go where the keyboard focus is, to the window when nothing has it.
     QWidget *keyTarget();

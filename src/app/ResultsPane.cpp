@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 // The widgets are made in the order Tab visits them.
 ResultsPane::ResultsPane(QWidget *parent)
     : QWidget(parent)
@@ -108,17 +110,18 @@ QWidget *ResultsPane::buildJsonPage()
     m_json->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_json->setMinimumHeight(2 * m_json->fontMetrics().lineSpacing());
     auto *buttons = new QHBoxLayout;
-    auto *copy = new QPushButton(tr("&Copy JSON"), jsonPage);
-    copy->setObjectName(QStringLiteral("copyJson"));
-    auto *save = new QPushButton(tr("&Save JSON\u2026"), jsonPage);
-    save->setObjectName(QStringLiteral("saveJson"));
-    connect(copy, &QPushButton::clicked, this, &ResultsPane::copyJson);
-    connect(save, &QPushButton::clicked, this, &ResultsPane::saveJson);
+    m_copy = new QPushButton(tr("&Copy JSON"), jsonPage);
+    m_copy->setObjectName(QStringLiteral("copyJson"));
+    m_save = new QPushButton(tr("&Save JSON\u2026"), jsonPage);
+    m_save->setObjectName(QStringLiteral("saveJson"));
+    connect(m_copy, &QPushButton::clicked, this, &ResultsPane::copyJson);
+    connect(m_save, &QPushButton::clicked, this, &ResultsPane::saveJson);
     buttons->addStretch(1);
-    buttons->addWidget(copy);
-    buttons->addWidget(save);
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_save);
     jsonLayout->addWidget(m_json, 1);
     jsonLayout->addLayout(buttons);
+    enableResultButtons();
     return jsonPage;
 }
 
@@ -187,6 +190,7 @@ void ResultsPane::showResult(const pipeworks::RunValue &result)
         m_tree->expand(m_model->index(0, 0));
     m_jsonShown = false;
     showJsonWhenSeen();
+    enableResultButtons();
 }
 
 void ResultsPane::clear()
@@ -197,6 +201,7 @@ void ResultsPane::clear()
     m_json->clear();
     m_status->clear();
     m_status->hide();
+    enableResultButtons();
 }
 
 void ResultsPane::showFault(const QString &message)
@@ -226,6 +231,18 @@ void ResultsPane::showJsonWhenSeen()
         + tr("\n\u2026 (the first %1 MB of %2 MB are shown; Copy JSON and Save JSON take all of it)")
               .arg(longestShownJson / (1024 * 1024))
               .arg(double(json.size()) / (1024 * 1024), 0, 'f', 1));
+}
+
+void ResultsPane::enableResultButtons()
+{
+    const QString copyReason = tr("There is no result to copy: run the workflow first.");
+    const QString saveReason = tr("There is no result to save: run the workflow first.");
+    for (auto [button, reason] : { std::pair{ m_copy, copyReason }, std::pair{ m_save, saveReason } }) {
+        button->setEnabled(m_hasResult);
+        // A disabled button still shows its tooltip, and a screen reader reads the description.
+        button->setToolTip(m_hasResult ? QString() : reason);
+        button->setAccessibleDescription(m_hasResult ? QString() : reason);
+    }
 }
 
 void ResultsPane::copyJson()

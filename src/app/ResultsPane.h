@@ -11,6 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 class QTreeView;
 
@@ -52,6 +53,8 @@ private:
     void showJsonWhenSeen();
     void copyJson();
     void saveJson();
+    // Copy JSON and Save JSON act only on a result; without one they say why they are off.
+    void enableResultButtons();
 
     QComboBox *m_inputKind = nullptr;
     QLineEdit *m_inputFile = nullptr;
@@ -62,6 +65,8 @@ private:
     QTreeView *m_tree = nullptr;
     JsonTreeModel *m_model = nullptr;
     QPlainTextEdit *m_json = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_save = nullptr;
     pipeworks::RunValue m_result;
     bool m_hasResult = false;
     // The JSON tab is written when it is first looked at, not for every run.

@@ -48,9 +48,18 @@ QVariantMap describe(const QWidget &window, const pipeworks::PWBundleAction &act
         if (isControl(widget) && !widget->objectName().isEmpty() && widget->isVisible())
             controls.insert(widget->objectName(), rectIn(window, *widget, QRectF(widget->rect())));
     }
-    return { { QStringLiteral("window"), QVariantList{ window.width(), window.height() } },
+    QVariantMap geometry{ { QStringLiteral("window"), QVariantList{ window.width(), window.height() } },
         { QStringLiteral("panes"), panes }, { QStringLiteral("dividers"), dividers },
         { QStringLiteral("controls"), controls } };
+    // The window around the view: the action's frame with its disclosure button, and the results.
+    if (const QWidget *frame = view.parentWidget()) {
+        geometry.insert(QStringLiteral("frame"), rectIn(window, *frame, QRectF(frame->rect())));
+        if (const auto *fold = frame->findChild<QWidget *>(QStringLiteral("foldAction")))
+            geometry.insert(QStringLiteral("fold"), rectIn(window, *fold, QRectF(fold->rect())));
+    }
+    if (const auto *results = window.findChild<QWidget *>(QStringLiteral("resultsDock")))
+        geometry.insert(QStringLiteral("results"), rectIn(window, *results, QRectF(results->rect())));
+    return geometry;
 }
 
 } // namespace viewgeometry

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -21,6 +22,9 @@ class tst_EditorFiles : public QObject {
 private slots:
     void init();
     void recentFilesAreTheLastEightThatExist();
+    void recentNamesShowTheirFolderWhereTheyRepeat_data();
+    void recentNamesShowTheirFolderWhereTheyRepeat();
+    void recentMenuTellsNamesakesApart();
     void leavingUnsavedChangesAsks_data();
     void leavingUnsavedChangesAsks();
     void saveAsEditsTheNewFileOnlyWhenWritten();
@@ -100,6 +104,52 @@ void tst_EditorFiles::recentFilesAreTheLastEightThatExist()
     otherMenu->actions().last()->trigger();
     QVERIFY(RecentFiles::files().isEmpty());
     QVERIFY(!otherMenu->isEnabled());
+}
+
+void tst_EditorFiles::recentNamesShowTheirFolderWhereTheyRepeat_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("names");
+    const QString dash = QStringLiteral(" \u2014 ");
+    QTest::newRow("all different") << QStringList{ "/home/a/one.workflow", "/home/a/two.workflow" }
+                                   << QStringList{ "one.workflow", "two.workflow" };
+    QTest::newRow("same name, other folders")
+        << QStringList{ "/w/laptop/plan.workflow", "/w/server/plan.workflow", "/w/laptop/other.workflow" }
+        << QStringList{ "plan.workflow" + dash + "laptop", "plan.workflow" + dash + "server", "other.workflow" };
+    // The folders' own names repeat: as many folders as tell them apart, from the root when all are needed.
+    QTest::newRow("folder names repeat too")
+        << QStringList{ "/a/disks/plan.workflow", "/b/disks/plan.workflow", "/b/c/plan.workflow" }
+        << QStringList{ "plan.workflow" + dash + "/a/disks", "plan.workflow" + dash + "/b/disks",
+               "plan.workflow" + dash + "c" };
+    QTest::newRow("one at the root") << QStringList{ "/plan.workflow", "/x/plan.workflow" }
+                                     << QStringList{ "plan.workflow" + dash + "/", "plan.workflow" + dash + "/x" };
+    QTest::newRow("one folder inside the other") << QStringList{ "/x/plan.workflow",
+        "/y/x/plan.workflow" } << QStringList{ "plan.workflow" + dash + "/x", "plan.workflow" + dash + "/y/x" };
+}
+
+void tst_EditorFiles::recentNamesShowTheirFolderWhereTheyRepeat()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, names);
+    QCOMPARE(RecentFiles::menuNames(files), names);
+}
+
+void tst_EditorFiles::recentMenuTellsNamesakesApart()
+{
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("laptop")) && QDir(m_dir.path()).mkpath(QStringLiteral("server")));
+    const QString laptop = workflow(QStringLiteral("laptop/plan.workflow"));
+    const QString server = workflow(QStringLiteral("server/plan.workflow"));
+    EditorWindow window(m_registry, true);
+    QVERIFY(window.openWorkflow(laptop, nullptr) && window.openWorkflow(server, nullptr));
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("recentMenu"));
+    emit menu->aboutToShow();
+    const QList<QAction *> items = menu->actions();
+    QCOMPARE(items.at(0)->text(), QStringLiteral("&1 plan.workflow \u2014 server"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("&2 plan.workflow \u2014 laptop"));
+    // The whole path, shown when the pointer rests on the item.
+    QVERIFY(menu->toolTipsVisible());
+    QCOMPARE(items.at(0)->toolTip(), server);
+    QCOMPARE(items.at(1)->toolTip(), laptop);
 }
 
 void tst_EditorFiles::leavingUnsavedChangesAsks_data()

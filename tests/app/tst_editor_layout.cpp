@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 
+#include "app/ActionFrame.h"
 #include "app/EditorWindow.h"
 #include "app/ProgramSettings.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ private slots:
     void actionsGetTheirHeightFirst();
     void addedActionIsShownAndSelected();
     void sizeAndPanesAreRemembered();
+    void foldsAreRememberedForEachFile();
 
 private:
     QTemporaryDir m_dir;
@@ -71,17 +74,19 @@ void tst_EditorLayout::actionsGetTheirHeightFirst()
     QVERIFY(scroll && results);
     const int needed = scroll->widget()->minimumSizeHint().height() + 2 * scroll->frameWidth();
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("emptyWorkflowHint"))->isVisible(), window.actionCount() == 0);
+    // However many actions there are, the results keep a third of the window at the least.
+    const int third = (window.height() + 2) / 3;
+    QVERIFY2(results->height() >= third, qPrintable(QStringLiteral("results %1 high").arg(results->height())));
     if (fits) {
         // Exactly what the actions need (or the least a scroll area takes), no scroll bar; everything
         // else is the results pane's.
         QCOMPARE(scroll->height(), std::max(needed, scroll->minimumSizeHint().height()));
         QVERIFY(!scroll->verticalScrollBar()->isVisible());
-        QVERIFY(results->height() > 100);
     } else {
-        // More than the window holds: the results pane keeps a few lines and the actions scroll.
+        // More than the window holds: the results pane keeps its third and the actions scroll.
         QVERIFY(scroll->height() < needed);
         QVERIFY(scroll->verticalScrollBar()->isVisible());
-        QVERIFY(results->height() >= 100 && results->height() < 200);
+        QCOMPARE(results->height(), third);
     }
 }
 
@@ -151,6 +156,40 @@ void tst_EditorLayout::sizeAndPanesAreRemembered()
     // A replayed window starts at its default size whatever was remembered.
     EditorWindow replayed(m_registry, false);
     QCOMPARE(replayed.size(), EditorWindow::defaultSize);
+}
+
+void tst_EditorLayout::foldsAreRememberedForEachFile()
+{
+    const QString folding = fileHolding(m_dir, QStringLiteral("folding.workflow"), workflowWith(3));
+    const QString other = fileHolding(m_dir, QStringLiteral("other.workflow"), workflowWith(3));
+    const auto foldedOf = [](const EditorWindow &window) {
+        QList<bool> folded;
+        for (int i = 0; i < window.actionCount(); ++i)
+            folded << window.frame(i)->isFolded();
+        return folded;
+    };
+    {
+        EditorWindow window(m_registry, true);
+        QVERIFY(window.openWorkflow(folding, nullptr));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.frame(1)->foldButton(), Qt::LeftButton);
+        QCOMPARE(foldedOf(window), (QList<bool>{ false, true, false }));
+        // Folded, the view is gone and its frame is its title bar alone.
+        QVERIFY(!window.action(1)->view()->isVisible());
+        QTRY_VERIFY(window.frame(1)->height() < 60);
+        QVERIFY(window.close());
+    }
+    EditorWindow again(m_registry, true);
+    QVERIFY(again.openWorkflow(folding, nullptr));
+    QCOMPARE(foldedOf(again), (QList<bool>{ false, true, false }));
+    // Another file with the same actions has folds of its own: none.
+    QVERIFY(again.openWorkflow(other, nullptr));
+    QCOMPARE(foldedOf(again), (QList<bool>{ false, false, false }));
+    // A replayed window remembers nothing.
+    EditorWindow replayed(m_registry, false);
+    QVERIFY(replayed.openWorkflow(folding, nullptr));
+    QCOMPARE(foldedOf(replayed), (QList<bool>{ false, false, false }));
 }
 
 QTEST_MAIN(tst_EditorLayout)

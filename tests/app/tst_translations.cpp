@@ -45,7 +45,7 @@ private slots:
             (QStringList{ QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen …"), QStringLiteral("&Zuletzt geöffnet"),
                 QStringLiteral("&Sichern"), QStringLiteral("Sichern &unter …"), QStringLiteral("&Zurücksetzen"),
                 QStringLiteral("S&chließen"), QStringLiteral("&Beenden") }));
-        QCOMPARE(window.findChild<QToolButton *>()->text(), QStringLiteral("Entfernen"));
+        QCOMPARE(window.findChild<QToolButton *>(QStringLiteral("removeAction"))->text(), QStringLiteral("Entfernen"));
         QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig"));
 
         auto *split = window.action(0)->view()->findChild<deskframe::PushButton *>(QStringLiteral("splitButton"));

@@ -14,7 +14,12 @@
     <message><source>&amp;Add Selected Action</source><translation>Gewählte Aktion &amp;hinzufügen</translation></message>
     <message><source>Add to Workflow</source><translation>Zum Arbeitsablauf hinzufügen</translation></message>
     <message><source>Actions</source><translation>Aktionen</translation></message>
-    <message><source>Remove</source><translation>Entfernen</translation></message>
+    <message><source>Workflow</source><translation>Arbeitsablauf</translation></message>
+    <message><source>Actions of the workflow</source><translation>Aktionen des Arbeitsablaufs</translation></message>
+    <message><source>%1. %2</source><translation>%1. %2</translation></message>
+    <message><source>%1 (folded)</source><translation>%1 (eingeklappt)</translation></message>
+    <message><source>Unfolds and shows this action</source><translation>Klappt diese Aktion aus und zeigt sie</translation></message>
+    <message><source>Shows this action</source><translation>Zeigt diese Aktion</translation></message>
     <message><source>Add Action</source><translation>Aktion hinzufügen</translation></message>
     <message><source>Remove Action</source><translation>Aktion entfernen</translation></message>
     <message><source>Untitled</source><translation>Ohne Titel</translation></message>
@@ -43,7 +48,15 @@
     <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
 </context>
 <context>
+    <name>ActionFrame</name>
+    <message><source>Remove</source><translation>Entfernen</translation></message>
+    <message><source>Fold %1</source><translation>%1 einklappen</translation></message>
+    <message><source>Unfold %1</source><translation>%1 ausklappen</translation></message>
+</context>
+<context>
     <name>ResultsPane</name>
+    <message><source>There is no result to copy: run the workflow first.</source><translation>Es gibt kein Ergebnis zum Kopieren: Führen Sie zuerst den Arbeitsablauf aus.</translation></message>
+    <message><source>There is no result to save: run the workflow first.</source><translation>Es gibt kein Ergebnis zum Sichern: Führen Sie zuerst den Arbeitsablauf aus.</translation></message>
     <message><source>&amp;Input:</source><translation>&amp;Eingabe:</translation></message>
     <message><source>None ([{}])</source><translation>Keine ([{}])</translation></message>
     <message><source>JSON file</source><translation>JSON-Datei</translation></message>

@@ -77,7 +77,7 @@ void tst_EditHistory::removedActionComesBackWithItsEditsAndItsEntry()
     EditorWindow &window = *opened->window;
     pressSplit(window, 0);
     QCOMPARE(partitionCount(window, 0), 5);
-    auto *remove = window.findChild<QToolButton *>();
+    auto *remove = window.findChild<QToolButton *>(QStringLiteral("removeAction"));
     QVERIFY(remove);
     QTest::mouseClick(remove, Qt::LeftButton);
     QCOMPARE(window.actionCount(), 0);

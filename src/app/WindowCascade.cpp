@@ -1,0 +1,35 @@
+#include "app/WindowCascade.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace windowcascade {
+
+void place(const QList<QWidget *> &windows)
+{
+    if (windows.size() < 2)
+        return;
+    QWidget *first = windows.first();
+    const QScreen *screen = first->screen() ? first->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    if (!first->testAttribute(Qt::WA_Moved)) {
+        QRect centred(QPoint(), first->size());
+        centred.moveCenter(area.center());
+        first->move(std::max(centred.left(), area.left()), std::max(centred.top(), area.top()));
+    }
+    QPoint at = first->pos();
+    for (qsizetype i = 1; i < windows.size(); ++i) {
+        QWidget *window = windows.at(i);
+        at += step;
+        if (!area.contains(QRect(at, window->size())))
+            at = area.topLeft();
+        window->move(at);
+    }
+}
+
+} // namespace windowcascade
