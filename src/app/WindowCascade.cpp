@@ -25,8 +25,12 @@ void place(const QList<QWidget *> &windows)
     QPoint at = first->pos();
     for (qsizetype i = 1; i < windows.size(); ++i) {
         QWidget *window = windows.at(i);
+        // Kept inside the free area as far as it goes, even by less than a step.
+        const QPoint last = at;
         at += step;
-        if (!area.contains(QRect(at, window->size())))
+        at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - window->width())));
+        at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - window->height())));
+        if (at.x() <= last.x() || at.y() <= last.y())
             at = area.topLeft();
         window->move(at);
     }

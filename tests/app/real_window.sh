@@ -188,4 +188,22 @@ if kill -0 "$program_pid" 2>/dev/null; then
     exit 1
 fi
 wait "$program_pid" || { echo "real_window: the program ended with status $?"; cat "$work/program.log"; exit 1; }
+
+# Two workflows opened together: the second window is cascaded from the first, as far as the first
+# is from the screen's edge at most.
+cp "$workflow" "$work/second.workflow"
+"$program" edit "$saved" "$work/second.workflow" >"$work/two.log" 2>&1 &
+two_pid=$!
+pids+=("$two_pid")
+first=$(timeout 60 xdotool search --sync --onlyvisible --name 'disk.workflow' | head -1)
+second=$(timeout 60 xdotool search --sync --onlyvisible --name 'second.workflow' | head -1)
+corner() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'; }
+read -r x1 y1 < <(corner "$first")
+read -r x2 y2 < <(corner "$second")
+echo "windows opened together at ($x1, $y1) and ($x2, $y2)"
+if [ $((x2 - x1)) -le 0 ] || [ $((y2 - y1)) -le 0 ]; then
+    echo "real_window: the second window is not cascaded from the first"
+    exit 1
+fi
+kill "$two_pid"
 echo "real_window: passed on display $DISPLAY"
