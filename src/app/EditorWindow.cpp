@@ -3,6 +3,7 @@
 #include "app/ActionFrame.h"
 #include "app/AppliedStep.h"
 #include "app/FoldedActions.h"
+#include "app/FreedMemory.h"
 #include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
 #include "app/ResultsPane.h"
@@ -960,14 +961,18 @@ void EditorWindow::revertFromMenu()
 
 void EditorWindow::runFromMenu()
 {
-    pipeworks::RunValue input;
-    QString error;
-    if (!m_results->input(&input, &error)) {
-        m_results->showFault(error);
-        return;
+    {
+        pipeworks::RunValue input;
+        QString error;
+        if (!m_results->input(&input, &error)) {
+            m_results->showFault(error);
+            return;
+        }
+        pipeworks::RunValue result;
+        runWorkflow(input, &result, nullptr);
     }
-    pipeworks::RunValue result;
-    runWorkflow(input, &result, nullptr);
+    // The input, what a stopped run had made and the result this one replaced are gone now.
+    returnFreedMemory();
 }
 
 void EditorWindow::addSelectedLibraryAction()

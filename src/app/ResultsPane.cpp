@@ -1,5 +1,6 @@
 #include "app/ResultsPane.h"
 
+#include "app/FreedMemory.h"
 #include "app/JsonTreeModel.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
@@ -195,6 +196,7 @@ void ResultsPane::showResult(const pipeworks::RunValue &result)
 
 void ResultsPane::clear()
 {
+    const bool hadResult = m_hasResult;
     m_result = pipeworks::RunValue();
     m_hasResult = false;
     m_model->clear();
@@ -202,6 +204,8 @@ void ResultsPane::clear()
     m_status->clear();
     m_status->hide();
     enableResultButtons();
+    if (hadResult)
+        returnFreedMemory();
 }
 
 void ResultsPane::showFault(const QString &message)
