@@ -1,6 +1,6 @@
 #pragma once
 
-#include <span>
+#include "platform/deskframe/SplitPositions.h"
 
 // The limits of a divider drag, worked out from the layout as it stands: neither pane beside the divider
 // may become lower than the minimum pane height (a free-space pane may shrink to nothing), and a divider
@@ -8,12 +8,13 @@
 // pane i and pane i + 1; positions are the divider's top edge, measured down from the split view's top.
 namespace DividerLimits {
 
-// What the limits of divider i depend on: the heights of the panes from the top (pane i + 1 and those
-// above it are read), the divider thickness, and for the two partitions beside the divider their
-// locks and whether their panes show free space. The lowest position reads only freeSpaceAbove, the
-// highest only freeSpaceBelow, so that a caller asked for one limit need not find out the other.
+// What the limits of divider i depend on: where the panes and dividers lie (the split view's sums,
+// of which the two panes beside the divider and its own position are read), the divider thickness, and
+// for the two partitions beside the divider their locks and whether their panes show free space. The
+// lowest position reads only freeSpaceAbove, the highest only freeSpaceBelow, so that a caller asked
+// for one limit need not find out the other.
 struct Divider {
-    std::span<const float> paneHeights;
+    const deskframe::SplitPositions::Positions &positions;
     float dividerThickness = 0.0f;
     bool lockedAbove = false;
     bool lockedBelow = false;

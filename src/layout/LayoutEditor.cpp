@@ -24,19 +24,15 @@ bool showsFreeSpace(const deskframe::View *pane)
     return record && record->isFreeSpace();
 }
 
-// Divider i as the panes and the plan show it now, without the free-space flags (each limit reads one
-// pane's); none for a divider that they do not both have. The heights of the panes down to the one below
-// the divider go into `heights`, reused by every drag step.
-std::optional<DividerLimits::Divider> readDivider(std::vector<float> &heights, const QList<deskframe::View *> &panes,
-    const PartitionList &plan, float dividerThickness, int i)
+// Divider i as the split view and the plan show it now, without the free-space flags (each limit reads
+// one pane's); none for a divider that they do not both have.
+std::optional<DividerLimits::Divider> readDivider(
+    const deskframe::SplitView &splitView, const PartitionList &plan, int i)
 {
-    if (i < 0 || i + 1 >= panes.size() || static_cast<size_t>(i) + 1 >= plan.size())
+    if (i < 0 || i + 1 >= splitView.subviews().size() || static_cast<size_t>(i) + 1 >= plan.size())
         return std::nullopt;
-    heights.clear();
-    for (int k = 0; k <= i + 1; ++k)
-        heights.push_back(static_cast<float>(panes[k]->bounds().height()));
     const auto above = static_cast<size_t>(i);
-    DividerLimits::Divider divider{ heights, dividerThickness };
+    DividerLimits::Divider divider{ splitView.positions(), splitView.dividerThickness() };
     divider.lockedAbove = plan[above]->locked();
     divider.lockedBelow = plan[above + 1]->locked();
     return divider;
@@ -162,21 +158,33 @@ void LayoutEditor::updateSplitView(bool rebuild)
     } else {
         splitView->setFrame(frame);
         controller->setViewHeight(height);
-        for (int k = 0; k < panes.size() && k < n; ++k) {
+        // Sizes first, records after: a pane given its record describes its divider, and the split view
+        // then works out where its panes lie once for all the new sizes instead of once for each pane.
+        const qsizetype count = std::min<qsizetype>(panes.size(), n);
+        std::vector<char> &resized = m_resizedPanes;
+        resized.assign(static_cast<size_t>(count), 0);
+        for (qsizetype k = 0; k < count; ++k) {
+            const QSizeF size(
+                width, SafeGeometry::widgetLength(controller->heightOfPartitionView(static_cast<int>(k))));
+            if (qobject_cast<VKPartitionResizeView *>(panes[k]) && panes[k]->bounds().size() != size) {
+                panes[k]->setFrameSize(size);
+                resized[static_cast<size_t>(k)] = 1;
+            }
+        }
+        for (qsizetype k = 0; k < count; ++k) {
             auto *pane = qobject_cast<VKPartitionResizeView *>(panes[k]);
             if (!pane)
                 continue;
-            const QSizeF size(width, SafeGeometry::widgetLength(controller->heightOfPartitionView(k)));
-            const qsizetype position = splitView->subviews().indexOf(pane);
+            const QList<deskframe::View *> &now = splitView->subviews();
+            const qsizetype position = now.value(k) == pane ? k : now.indexOf(pane);
             const PartitionRecordRef record
                 = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
-            const bool shrunk = controller->partitionShrunk(k);
+            const bool shrunk = controller->partitionShrunk(static_cast<int>(k));
             // A drag step changes two panes; the rest keep what they show, and the scroll view's
             // setNeedsDisplay below still catches a record changed in place.
-            if (pane->bounds().size() == size && pane->parentAction() == this && pane->partition() == record
+            if (!resized[static_cast<size_t>(k)] && pane->parentAction() == this && pane->partition() == record
                 && pane->shrunk() == shrunk)
                 continue;
-            pane->setFrameSize(size);
             pane->setParent(this);
             pane->setPartition(record);
             pane->setShrunk(shrunk);
@@ -197,12 +205,10 @@ float LayoutEditor::splitViewConstrainMinCoordinateOfSubviewAt(
 {
     if (!m_splitVolumeView || !m_currentPartitionList)
         return proposedMinimum;
-    const QList<deskframe::View *> &panes = splitView->subviews();
-    std::optional<DividerLimits::Divider> divider = readDivider(
-        m_dividerPaneHeights, panes, *m_currentPartitionList, m_splitVolumeView->dividerThickness(), dividerIndex);
+    std::optional<DividerLimits::Divider> divider = readDivider(*splitView, *m_currentPartitionList, dividerIndex);
     if (!divider)
         return proposedMinimum;
-    divider->freeSpaceAbove = showsFreeSpace(panes[dividerIndex]);
+    divider->freeSpaceAbove = showsFreeSpace(splitView->subviews()[dividerIndex]);
     return DividerLimits::lowestPosition(*divider, dividerIndex, proposedMinimum);
 }
 
@@ -211,12 +217,10 @@ float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
 {
     if (!m_splitVolumeView || !m_currentPartitionList)
         return proposedMaximum;
-    const QList<deskframe::View *> &panes = splitView->subviews();
-    std::optional<DividerLimits::Divider> divider = readDivider(
-        m_dividerPaneHeights, panes, *m_currentPartitionList, m_splitVolumeView->dividerThickness(), dividerIndex);
+    std::optional<DividerLimits::Divider> divider = readDivider(*splitView, *m_currentPartitionList, dividerIndex);
     if (!divider)
         return proposedMaximum;
-    divider->freeSpaceBelow = showsFreeSpace(panes[dividerIndex + 1]);
+    divider->freeSpaceBelow = showsFreeSpace(splitView->subviews()[dividerIndex + 1]);
     return DividerLimits::highestPosition(*divider, dividerIndex, proposedMaximum);
 }
 
@@ -240,14 +244,11 @@ QString LayoutEditor::lockedReason(const PartitionRecord &record) const
     return deskbase::formatWithArguments(localizedString(QStringLiteral("lockedReasonFormat")), { name });
 }
 
-const std::vector<float> &LayoutEditor::paneHeights()
+const std::vector<float> &LayoutEditor::paneHeights() const
 {
     // The panes' bounds heights, as the size controller reads them.
-    m_paneHeights.clear();
-    if (m_splitVolumeView)
-        for (const deskframe::View *pane : m_splitVolumeView->subviews())
-            m_paneHeights.push_back(static_cast<float>(pane->bounds().height()));
-    return m_paneHeights;
+    static const std::vector<float> none;
+    return m_splitVolumeView ? m_splitVolumeView->positions().paneHeights : none;
 }
 
 // A divider drag step moves share between the two partitions beside the divider only (the size

@@ -100,8 +100,8 @@ public:
     QString localizedString(const QString &key) const override { return m_client.localizedString(key); }
 
 private:
-    // The heights of the split view's panes, top pane first, in a buffer kept for every drag step.
-    const std::vector<float> &paneHeights();
+    // The heights of the split view's panes, top pane first.
+    const std::vector<float> &paneHeights() const;
 
     Client &m_client;
     QPointer<deskframe::SplitView> m_splitVolumeView;
@@ -110,8 +110,6 @@ private:
     PartitionListRef m_currentPartitionList;
     PartitionRecordRef m_selectedPartition;
     double m_maxPartitionSize = 0.0;
-    std::vector<float> m_paneHeights;
-    // The pane heights the divider limits are worked out from, read anew at each call; kept so that a
-    // drag step reuses its storage.
-    std::vector<float> m_dividerPaneHeights;
+    // Which panes updateSplitView resized, kept so that a drag step allocates nothing.
+    std::vector<char> m_resizedPanes;
 };

@@ -229,7 +229,9 @@ void VKPartitionResizeView::setNeedsDisplay()
     // draw it; a drag's shares when it ends.
     if (!deskframe::inLiveResize(superview()))
         refreshAccessibleText(record.get());
-    if (!m_drawn || *m_drawn != appearance(record.get()))
+    // A pane never drawn has its first paint still to come, which draws what it shows then: asking
+    // for it again would put thousands of panes outside the viewport on the window's repaint list.
+    if (m_drawn && *m_drawn != appearance(record.get()))
         update();
 }
 
@@ -610,7 +612,7 @@ int VKPartitionResizeView::keyboardDivider() const
 {
     const deskframe::SplitView *split = splitView();
     const qsizetype count = split ? split->subviews().size() : 0;
-    const qsizetype index = split ? split->subviews().indexOf(const_cast<VKPartitionResizeView *>(this)) : -1;
+    const qsizetype index = split ? split->indexOfSubview(this) : -1;
     if (count < 2 || index < 0)
         return -1;
     return static_cast<int>(index + 1 < count ? index : index - 1);
@@ -634,7 +636,7 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const PartitionRecordRef record = partition();
     deskframe::SplitView *split = splitView();
-    const qsizetype index = split ? split->subviews().indexOf(this) : -1;
+    const qsizetype index = split ? split->indexOfSubview(this) : -1;
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
     // The keys that go from pane to pane or move a divider need the split view around the pane.

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <vector>
-
 // The limits of a divider drag as plain arithmetic over pane heights, locks, free space and the divider
 // thickness, without a split view or an action.
 class TestDividerLimits : public QObject {
@@ -90,8 +88,9 @@ private slots:
         QFETCH(float, highest);
 
         // The flags of the two partitions beside the divider; the function reads only those.
-        const std::vector<float> paneHeights(heights.begin(), heights.end());
-        const DividerLimits::Divider beside{ paneHeights, thickness, locked.value(divider), locked.value(divider + 1),
+        deskframe::SplitPositions::Positions positions;
+        positions.measure([&heights](int k) { return heights.at(k); }, static_cast<int>(heights.size()), thickness);
+        const DividerLimits::Divider beside{ positions, thickness, locked.value(divider), locked.value(divider + 1),
             freeSpace.value(divider), freeSpace.value(divider + 1) };
 
         // Exactly: QCOMPARE's fuzzy float comparison would let a sum in another order pass.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <concepts>
+#include <vector>
 
 // Where the panes and dividers of a vertical split lie, from the pane heights (top first) and the
 // divider thickness d. The split view places its panes and finds its dividers with these sums, and the
@@ -22,23 +22,34 @@ constexpr float dividerPositionFromHeights(float heightsDownToDivider, int divid
     return heightsDownToDivider + static_cast<float>(dividerIndex) * dividerThickness;
 }
 
-// The top edge of pane i: (h_0 + d) + … + (h_(i−1) + d); heightOf(k) is pane k's height.
-template <std::invocable<int> HeightOf> float paneTop(const HeightOf &heightOf, int paneIndex, float dividerThickness)
-{
-    float top = 0.0f;
-    for (int k = 0; k < paneIndex; ++k)
-        top = nextPaneTop(top, heightOf(k), dividerThickness);
-    return top;
-}
+// Every pane's top edge, (h_0 + d) + … + (h_(i−1) + d), and every divider's, (h_0 + … + h_i) + i × d,
+// worked out in one pass, so that a split view of thousands of panes asked about each divider adds
+// each height once.
+struct Positions {
+    // Pane k's height; the top edge of pane k, and of the bottom below the last pane at the end;
+    // divider i's top edge.
+    std::vector<float> paneHeights;
+    std::vector<float> paneTops;
+    std::vector<float> dividerPositions;
 
-// The top edge of divider i, between pane i and pane i + 1: (h_0 + … + h_i) + i × d.
-template <std::invocable<int> HeightOf>
-float dividerPosition(const HeightOf &heightOf, int dividerIndex, float dividerThickness)
-{
-    float heights = 0.0f;
-    for (int k = 0; k <= dividerIndex; ++k)
-        heights = heights + heightOf(k);
-    return dividerPositionFromHeights(heights, dividerIndex, dividerThickness);
-}
+    template <class HeightOf> void measure(const HeightOf &heightOf, int paneCount, float dividerThickness)
+    {
+        paneHeights.clear();
+        paneTops.clear();
+        dividerPositions.clear();
+        float top = 0.0f;
+        float heights = 0.0f;
+        for (int k = 0; k < paneCount; ++k) {
+            const float height = heightOf(k);
+            paneHeights.push_back(height);
+            paneTops.push_back(top);
+            top = nextPaneTop(top, height, dividerThickness);
+            heights = heights + height;
+            if (k + 1 < paneCount)
+                dividerPositions.push_back(dividerPositionFromHeights(heights, k, dividerThickness));
+        }
+        paneTops.push_back(top);
+    }
+};
 
 } // namespace deskframe::SplitPositions

@@ -131,6 +131,7 @@ void SplitView::setIsPaneSplitter(bool paneSplitter)
     if (m_paneSplitter == paneSplitter)
         return;
     m_paneSplitter = paneSplitter;
+    m_positionsStale = true;
     update();
 }
 
@@ -149,8 +150,10 @@ void SplitView::addSubview(View *pane)
     if (!pane->testAttribute(Qt::WA_SetCursor))
         pane->setCursor(Qt::ArrowCursor);
     m_panes.append(pane);
+    panesChanged();
     connect(pane, &QObject::destroyed, this, [this, pane] {
         m_panes.removeOne(pane);
+        panesChanged();
         m_dragDivider = -1;
     });
     pane->show();
@@ -160,6 +163,7 @@ void SplitView::removeSubview(View *pane)
 {
     if (!m_panes.removeOne(pane))
         return;
+    panesChanged();
     disconnect(pane, nullptr, this, nullptr);
     // The pane may be inside one of its own calls: deleting it now would pull the object from under it.
     pane->hide();
@@ -173,14 +177,41 @@ float SplitView::paneHeight(int paneIndex) const
     return static_cast<float>(m_panes.at(paneIndex)->bounds().height());
 }
 
+void SplitView::panesChanged()
+{
+    m_positionsStale = true;
+    m_paneIndexesStale = true;
+}
+
+qsizetype SplitView::indexOfSubview(const View *pane) const
+{
+    if (m_paneIndexesStale) {
+        m_paneIndexes.clear();
+        for (qsizetype k = 0; k < m_panes.size(); ++k)
+            m_paneIndexes.insert(m_panes.at(k), k);
+        m_paneIndexesStale = false;
+    }
+    return m_paneIndexes.value(pane, -1);
+}
+
+const SplitPositions::Positions &SplitView::positions() const
+{
+    if (m_positionsStale) {
+        m_positions.measure(
+            [this](int k) { return paneHeight(k); }, static_cast<int>(m_panes.size()), dividerThickness());
+        m_positionsStale = false;
+    }
+    return m_positions;
+}
+
 float SplitView::paneTop(int paneIndex) const
 {
-    return SplitPositions::paneTop([this](int k) { return paneHeight(k); }, paneIndex, dividerThickness());
+    return positions().paneTops.at(static_cast<size_t>(paneIndex));
 }
 
 float SplitView::dividerPosition(int dividerIndex) const
 {
-    return SplitPositions::dividerPosition([this](int k) { return paneHeight(k); }, dividerIndex, dividerThickness());
+    return positions().dividerPositions.at(static_cast<size_t>(dividerIndex));
 }
 
 QRectF SplitView::dividerRect(int dividerIndex) const
@@ -249,16 +280,11 @@ void SplitView::placePanes()
 
 void SplitView::dividerPixelRects(std::vector<QRect> &rects) const
 {
-    // dividerRect(i) for every i in one pass: the same sums, in the same order.
     rects.clear();
     const float d = dividerThickness();
     const double width = frame().width();
-    float heights = 0.0f;
-    for (int i = 0; i + 1 < m_panes.size(); ++i) {
-        heights = heights + paneHeight(i);
-        const float position = SplitPositions::dividerPositionFromHeights(heights, i, d);
+    for (const float position : positions().dividerPositions)
         rects.push_back(QRectF(0.0, position, width, d).toAlignedRect());
-    }
 }
 
 void SplitView::readLook(Look &look) const
@@ -426,7 +452,7 @@ void SplitView::endDrag()
     // A copy: a pane may change the list it is in.
     const QList<View *> panes = m_panes;
     for (View *pane : panes) {
-        if (m_panes.contains(pane))
+        if (indexOfSubview(pane) >= 0)
             pane->viewDidEndLiveResize();
     }
 }

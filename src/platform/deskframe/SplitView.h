@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/deskframe/SplitPositions.h"
 #include "platform/deskframe/SplitViewDelegate.h"
 #include "platform/deskframe/View.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -41,6 +43,9 @@ public:
 
     // Panes, top first.
     const QList<View *> &subviews() const { return m_panes; }
+    // Where the pane is in subviews(), -1 when it is none of them; looked up in a table made again
+    // only after the panes changed, since every pane of thousands asks for its own place.
+    qsizetype indexOfSubview(const View *pane) const;
     // Appends a pane at the bottom and takes ownership of it.
     void addSubview(View *pane);
     // Takes a pane out; the pane is destroyed once control returns to the event loop.
@@ -52,6 +57,9 @@ public:
 
     // The position (top edge) of divider i from the panes' present heights: h0 + ... + hi + i × d.
     float dividerPosition(int dividerIndex) const;
+    // The panes' heights, tops and dividers as they stand, worked out again only after a pane's height,
+    // the panes or the divider thickness changed.
+    const SplitPositions::Positions &positions() const;
     // The divider's rectangle in the split view's coordinates.
     QRectF dividerRect(int dividerIndex) const;
 
@@ -74,6 +82,7 @@ public:
     void setNeedsDisplay() override;
 
 protected:
+    void subviewFrameSizeChanged() override { m_positionsStale = true; }
     bool event(QEvent *event) override;
     // The panes are one stop of the Tab chain: entering it gives the keyboard to the selected pane.
     void focusInEvent(QFocusEvent *event) override;
@@ -84,6 +93,8 @@ protected:
 
 private:
     int dividerAt(float y) const;
+    // Marks what is worked out from the list of panes for working out again.
+    void panesChanged();
     // The top edge of pane i: (h0 + d) + ... + (h(i-1) + d).
     float paneTop(int paneIndex) const;
     float paneHeight(int paneIndex) const;
@@ -124,6 +135,10 @@ private:
     float m_dragOffset = 0.0f;
     // What the last paint drew; none before the first.
     std::optional<Look> m_drawn;
+    mutable SplitPositions::Positions m_positions;
+    mutable bool m_positionsStale = true;
+    mutable QHash<const View *, qsizetype> m_paneIndexes;
+    mutable bool m_paneIndexesStale = true;
     // Reused on every step of a drag, so that a step allocates nothing.
     std::vector<float> m_heightBuffer;
     std::vector<QRect> m_dividers;

@@ -55,9 +55,13 @@ void View::setFrame(const QRectF &frame)
     // own operator== is fuzzy.
     if (sameRect(frame, m_frame) && geometry() == m_pixelFrame)
         return;
+    // NaN counts as a change: the container only works its positions out again.
+    const bool resized = !(frame.width() == m_frame.width() && frame.height() == m_frame.height());
     m_frame = frame;
     m_pixelFrame = pixelRect(frame);
     setGeometry(m_pixelFrame);
+    if (auto *container = qobject_cast<View *>(parentWidget()); container && resized)
+        container->subviewFrameSizeChanged();
 }
 
 void View::resizeEvent(QResizeEvent *event)

@@ -32,6 +32,8 @@ public:
     virtual bool isSelected() const { return false; }
 
 protected:
+    // Called on the view that directly contains a view whose frame changed size.
+    virtual void subviewFrameSizeChanged() { }
     // A resize from outside (a layout, a container) becomes a frame change like any other.
     void resizeEvent(QResizeEvent *event) override;
 

@@ -135,6 +135,42 @@ private slots:
         QCOMPARE(splitView.subviews().at(2)->frame(), QRectF(0, 168, 200, 100));
     }
 
+    // Positions and places are worked out once and kept: every change they depend on must show in them.
+    void positionsAndPlacesFollowEveryChange()
+    {
+        SplitView splitView;
+        fill(splitView, { 50, 100, 100 });
+        QCOMPARE(splitView.dividerPosition(1), 159.0f);
+        View *middle = splitView.subviews().at(1);
+        QCOMPARE(splitView.indexOfSubview(middle), 1);
+
+        // Panes resized by someone else.
+        middle->setFrameSize(QSizeF(200, 80));
+        QCOMPARE(splitView.dividerPosition(1), 139.0f);
+        splitView.subviews().at(0)->setFrame(QRectF(0, 0, 200, 40));
+        QCOMPARE(splitView.dividerPosition(0), 40.0f);
+        QCOMPARE(splitView.dividerPosition(1), 129.0f);
+        QCOMPARE(splitView.positions().paneTops, std::vector<float>({ 0, 49, 138, 247 }));
+
+        splitView.setIsPaneSplitter(false);
+        QCOMPARE(splitView.dividerPosition(1), 121.0f);
+
+        auto *added = new View;
+        added->setFrame(QRectF(0, 0, 200, 30));
+        splitView.addSubview(added);
+        QCOMPARE(splitView.positions().dividerPositions.size(), size_t(3));
+        QCOMPARE(splitView.indexOfSubview(added), 3);
+
+        splitView.removeSubview(splitView.subviews().first());
+        QCOMPARE(splitView.indexOfSubview(middle), 0);
+        QCOMPARE(splitView.indexOfSubview(added), 2);
+        QCOMPARE(splitView.dividerPosition(0), 80.0f);
+        delete middle;
+        QCOMPARE(splitView.indexOfSubview(added), 1);
+        QCOMPARE(splitView.indexOfSubview(middle), -1);
+        QCOMPARE(splitView.positions().paneHeights, std::vector<float>({ 100, 30 }));
+    }
+
     void sizeChangeCallsResizeThenDidInsideSetFrame_data()
     {
         QTest::addColumn<QSizeF>("newSize");
