@@ -140,19 +140,10 @@ void PartitionInspector::updateUI()
         return;
 
     const bool editable = !selected->locked();
-    deleteButton->setEnabled(editable);
-    splitButton->setEnabled(editable);
-    nameTextField->setEnabled(editable);
-    formatMenu->setEnabled(editable);
-    // Free space is no partition, so it has no type.
-    typeMenu->setEnabled(editable && !selected->isFreeSpace());
-    updateSizeUIForEnabledState(editable);
-
-    // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
     const size_t count = partitionCount();
-    if (selected->isFreeSpace() || count >= static_cast<size_t>(kLargestMenuCount))
-        splitButton->setEnabled(false);
-
+    // Each button is set once, to its final state: a button switched on and off again repaints on
+    // every step of a divider drag.
+    bool canDelete = editable;
     if (editable) {
         // Delete needs a neighbour to take the share; neighbours never wrap around the plan.
         const PartitionRecordRef before = m_layoutEditor.partitionBeforeSelected(false);
@@ -160,9 +151,16 @@ void PartitionInspector::updateUI()
         const bool onlyOne = count <= 1;
         const bool noFreeNeighbour = (!before && after && after->locked()) || (before && before->locked() && !after)
             || (before && before->locked() && after && after->locked());
-        if (onlyOne || noFreeNeighbour)
-            deleteButton->setEnabled(false);
+        canDelete = !onlyOne && !noFreeNeighbour;
     }
+    deleteButton->setEnabled(canDelete);
+    // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
+    splitButton->setEnabled(editable && !selected->isFreeSpace() && count < static_cast<size_t>(kLargestMenuCount));
+    nameTextField->setEnabled(editable);
+    formatMenu->setEnabled(editable);
+    // Free space is no partition, so it has no type.
+    typeMenu->setEnabled(editable && !selected->isFreeSpace());
+    updateSizeUIForEnabledState(editable);
 
     {
         const QSignalBlocker blocker(nameTextField);
@@ -175,7 +173,9 @@ void PartitionInspector::updateUI()
     }
     updateWarningTextFields();
     updatePlanSummary();
-    updateAccessibleTexts();
+    // A drag changes no refusal and no count: the texts are refreshed when it ends.
+    if (!m_layoutEditor.splitVolumeView() || !m_layoutEditor.splitVolumeView()->inLiveResize())
+        updateAccessibleTexts();
 }
 
 void PartitionInspector::updateSizeUIForEnabledState(bool enabled)

@@ -224,6 +224,13 @@ float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
     return DividerLimits::highestPosition(*divider, dividerIndex, proposedMaximum);
 }
 
+void LayoutEditor::splitViewDidEndLiveResize(deskframe::SplitView *)
+{
+    // What the inspector leaves alone during a drag (its controls' explanations) follows its end.
+    if (m_splitVolumeView && m_partitionSizeController)
+        m_client.updateUI();
+}
+
 QString LayoutEditor::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)
 {
     if (!splitView || !m_currentPartitionList || dividerIndex < 0 || dividerIndex + 1 >= splitView->subviews().size()

@@ -25,7 +25,8 @@ public:
         virtual ~Client() = default;
         // The selection is now `partition` (none when null): the inspector shows it.
         virtual void showSelectedPartition(const PartitionRecordRef &partition) = 0;
-        // A divider drag step or a split view resize settled: the inspector shows the new sizes.
+        // A divider drag step, the end of a drag or a split view resize settled: the inspector shows the
+        // new sizes.
         virtual void updateUI() = 0;
         virtual void lockPartitionChanged(QWidget *sender) = 0;
         // The control the keyboard goes to from the panes.
@@ -79,6 +80,7 @@ public:
         deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex) override;
     void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
     void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
+    void splitViewDidEndLiveResize(deskframe::SplitView *splitView) override;
     // A pinned divider names the locked partition; one between panes at their minimum says so.
     QString splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex) override;
 

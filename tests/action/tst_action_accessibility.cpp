@@ -2,6 +2,7 @@
 #include "layout/VKPartitionResizeView.h"
 
 #include <QAccessible>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -45,6 +46,20 @@ QString descriptionOf(QWidget *widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
 }
+
+// The names of the widgets whose enabled state changed while it watched them.
+class EnabledChanges : public QObject {
+public:
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            names << watched->objectName();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -180,6 +195,37 @@ private slots:
         QVERIFY(!widget->isEnabled());
         QCOMPARE(widget->toolTip(), reason);
         QCOMPARE(descriptionOf(widget), reason);
+    }
+
+    // A drag step refreshes the inspector: controls whose state stays are not switched on and off again
+    // (each switch repaints them), and the refusals are still there when the drag has ended.
+    void dragStepsLeaveUnchangedControlsAlone()
+    {
+        // Free space selected: its Split stays disabled through the drag.
+        auto opened = openAction(withPartitions({ partitionEntry(2, "Data", 50.0f), partitionEntry(-1, "", 50.0f) }));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        clickPane(action, 1);
+        QPushButton *split = action.inspector().splitButton;
+        QVERIFY(!split->isEnabled());
+        const QString refusal = split->toolTip();
+        QCOMPARE(refusal, QStringLiteral("Free space cannot be split"));
+
+        EnabledChanges changes;
+        for (QWidget *control : opened->window->findChildren<QWidget *>())
+            control->installEventFilter(&changes);
+        deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
+        const QPoint grab = splitView->dividerRect(0).center().toPoint();
+        QTest::mousePress(splitView, Qt::LeftButton, {}, grab);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(splitView, grab + QPoint(0, 2 * step));
+        QTest::mouseRelease(splitView, Qt::LeftButton, {}, grab + QPoint(0, 8));
+        splitView->moveDividerBy(0, -3.0f);
+
+        QVERIFY(sharesOf(action).at(0) > 50.0f);
+        QCOMPARE(changes.names, QStringList());
+        QCOMPARE(split->toolTip(), refusal);
+        QCOMPARE(descriptionOf(split), refusal);
     }
 
     void enabledAgainTheControlGetsItsOwnToolTipBack()

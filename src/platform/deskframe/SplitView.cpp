@@ -451,10 +451,13 @@ void SplitView::endDrag()
     m_dragDivider = -1;
     // A copy: a pane may change the list it is in.
     const QList<View *> panes = m_panes;
+    const QPointer<SplitView> self(this);
     for (View *pane : panes) {
-        if (indexOfSubview(pane) >= 0)
+        if (self && indexOfSubview(pane) >= 0)
             pane->viewDidEndLiveResize();
     }
+    if (self && m_delegate)
+        m_delegate->splitViewDidEndLiveResize(this);
 }
 
 void SplitView::moveDividerBy(int dividerIndex, float distance)

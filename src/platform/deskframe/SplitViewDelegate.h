@@ -23,6 +23,9 @@ public:
     virtual void splitViewResizeSubviewsWithOldSize(SplitView *splitView, const QSizeF &oldSize) = 0;
     // Called after a size change (following the call above) and after every divider drag step.
     virtual void splitViewDidResizeSubviews(SplitView *splitView) = 0;
+    // Called once a divider drag (by the mouse, or one step by the keyboard) has ended, after the panes
+    // were told: for what is not worth doing on every step.
+    virtual void splitViewDidEndLiveResize(SplitView *splitView) { (void)splitView; }
     // Why divider i cannot move, shown over it as its tooltip; asked only for a divider whose limits
     // leave it no room. Empty when the delegate gives no reason.
     virtual QString splitViewRefusalForDivider(SplitView *splitView, int dividerIndex)
