@@ -48,19 +48,36 @@ void JsonTreeModel::clear()
     beginResetModel();
     m_root = std::make_unique<Node>();
     m_root->built = true;
+    m_list = pipeworks::RunValue();
+    m_rowsBeforeList = 0;
     m_hasWarnings = false;
     endResetModel();
 }
 
-void JsonTreeModel::setValue(const QVariant &given)
+QString JsonTreeModel::Place::text() const
 {
-    const QVariant value = readableForm(given);
+    const QString outerText = outer ? outer->text() : QString();
+    if (index >= 0)
+        return QStringLiteral("%1[%2]").arg(outerText).arg(index);
+    return outerText.isEmpty() ? key : outerText + QLatin1Char('.') + key;
+}
+
+void JsonTreeModel::setValue(const pipeworks::RunValue &given)
+{
+    const QVariant value = given.isList() ? QVariant() : readableForm(given.toVariant());
     beginResetModel();
     m_root = std::make_unique<Node>();
     m_root->built = true;
+    m_list = given.isList() ? given : pipeworks::RunValue();
     auto warnings = std::make_unique<Node>();
     int count = 0;
-    gatherWarnings(value, QString(), warnings.get(), &count);
+    const Place top;
+    if (given.isList()) {
+        for (qsizetype i = 0; i < given.size(); ++i)
+            gatherElementWarnings(i, top, warnings.get(), &count);
+    } else {
+        gatherWarnings(value, top, warnings.get(), &count);
+    }
     m_hasWarnings = count > 0;
     if (count > 0) {
         if (count > mostWarnings)
@@ -72,8 +89,12 @@ void JsonTreeModel::setValue(const QVariant &given)
         warnings->row = 0;
         m_root->children.push_back(std::move(warnings));
     }
-    // A list or dictionary shows its members at the top; anything else is one row.
-    if (deskbase::isList(value) || deskbase::isDictionary(value)) {
+    m_rowsBeforeList = int(m_root->children.size());
+    // A list shows its elements at the top, made when shown; a dictionary its members; anything else
+    // is one row.
+    if (given.isList()) {
+        m_root->children.resize(size_t(m_rowsBeforeList) + size_t(given.size()));
+    } else if (deskbase::isDictionary(value)) {
         Node holder;
         holder.value = value;
         build(&holder);
@@ -88,25 +109,42 @@ void JsonTreeModel::setValue(const QVariant &given)
     endResetModel();
 }
 
-void JsonTreeModel::gatherWarnings(const QVariant &given, const QString &place, Node *warnings, int *count) const
+void JsonTreeModel::gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count) const
+{
+    const Place place{ &top, QString(), index };
+    const deskbase::Dictionary *kept = m_list.keptDictionaryAt(index);
+    if (!kept || kept->text().contains(QByteArrayView("\"warnings\""))) {
+        gatherWarnings(m_list.at(index), place, warnings, count);
+        return;
+    }
+    // A text without the key holds no warnings at any depth (its keys have no escapes): only what
+    // the actions added beside it may.
+    QVariantMap added;
+    for (const deskbase::Dictionary::Member &member : kept->valueMembers())
+        added.insert(member.first, member.second);
+    gatherWarnings(added, place, warnings, count);
+}
+
+void JsonTreeModel::gatherWarnings(const QVariant &given, const Place &place, Node *warnings, int *count) const
 {
     const QVariant value = readableForm(given);
     if (deskbase::isList(value)) {
         const QVariantList list = value.toList();
         for (qsizetype i = 0; i < list.size(); ++i)
-            gatherWarnings(list.at(i), QStringLiteral("%1[%2]").arg(place).arg(i), warnings, count);
+            gatherWarnings(list.at(i), Place{ &place, QString(), i }, warnings, count);
         return;
     }
     if (!deskbase::isDictionary(value))
         return;
     const QVariantMap map = value.toMap();
     for (auto member = map.begin(); member != map.end(); ++member) {
-        const QString memberPlace = place.isEmpty() ? member.key() : place + QLatin1Char('.') + member.key();
+        const Place memberPlace{ &place, member.key() };
         const QVariant memberValue = readableForm(member.value());
         if (member.key() == warningsKey && deskbase::isList(memberValue)) {
+            const QString placeText = memberPlace.text();
             for (const QVariant &warning : memberValue.toList()) {
                 if (++*count <= mostWarnings)
-                    addChild(warnings, memberPlace, warning);
+                    addChild(warnings, placeText, warning);
             }
         } else {
             gatherWarnings(memberValue, memberPlace, warnings, count);
@@ -173,13 +211,29 @@ JsonTreeModel::Node *JsonTreeModel::nodeOf(const QModelIndex &index) const
     return index.isValid() ? static_cast<Node *>(index.internalPointer()) : m_root.get();
 }
 
+JsonTreeModel::Node *JsonTreeModel::childAt(Node *node, int row) const
+{
+    std::unique_ptr<Node> &child = node->children[size_t(row)];
+    if (!child) {
+        const qsizetype element = row - m_rowsBeforeList;
+        auto made = std::make_unique<Node>();
+        made->name = QStringLiteral("[%1]").arg(element);
+        made->value = readableForm(m_list.at(element));
+        made->parent = node;
+        made->row = row;
+        made->built = !hasRows(made->value);
+        child = std::move(made);
+    }
+    return child.get();
+}
+
 QModelIndex JsonTreeModel::index(int row, int column, const QModelIndex &parent) const
 {
     Node *node = nodeOf(parent);
     build(node);
     if (row < 0 || column < 0 || column > 1 || row >= int(node->children.size()))
         return {};
-    return createIndex(row, column, node->children[size_t(row)].get());
+    return createIndex(row, column, childAt(node, row));
 }
 
 QModelIndex JsonTreeModel::parent(const QModelIndex &child) const

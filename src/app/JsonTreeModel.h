@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pipeworks/RunValue.h"
+
 #include <QAbstractItemModel>
 #include <QVariant>
 
@@ -11,8 +13,9 @@
 // "warnings" anywhere in the value is gathered first, under a "Warnings" row, each warning with the
 // place it was found, so that what the actions warn about is seen before the data. A list or
 // dictionary is one in whatever form the run holds it (a list of texts, JSON text kept as it was
-// read). Rows below the top are made when the view first asks for them, so a result of many
-// dictionaries costs what is shown. It holds the value; it never changes it.
+// read). Rows are made when the view first asks for them, the top rows of a list too, and a place is
+// written out only for a warning found there, so a result of many dictionaries costs what is shown. It
+// holds the value; it never changes it.
 class JsonTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -22,7 +25,7 @@ public:
     explicit JsonTreeModel(QObject *parent = nullptr);
     ~JsonTreeModel() override;
 
-    void setValue(const QVariant &value);
+    void setValue(const pipeworks::RunValue &value);
     void clear();
     // Whether the first row is the gathered warnings.
     bool hasWarnings() const { return m_hasWarnings; }
@@ -36,6 +39,14 @@ public:
     bool hasChildren(const QModelIndex &parent = {}) const override;
 
 private:
+    // Where a value lies in the result: a member's key or an element's index inside an outer place.
+    struct Place {
+        const Place *outer = nullptr;
+        QString key;
+        qsizetype index = -1;
+        // "[3].partitionScript.warnings"; empty for the result itself.
+        QString text() const;
+    };
     struct Node {
         QString name;
         QVariant value;
@@ -44,16 +55,24 @@ private:
         Node *parent = nullptr;
         int row = 0;
         bool built = false;
+        // A top row of a list is null until it is asked for.
         std::vector<std::unique_ptr<Node>> children;
     };
 
     Node *nodeOf(const QModelIndex &index) const;
+    // The node of a row of `node`, a top row of the list made now.
+    Node *childAt(Node *node, int row) const;
     // Makes the node's rows from its value, once.
     void build(Node *node) const;
     static Node *addChild(Node *parent, const QString &name, const QVariant &value, const QString &text = {});
-    void gatherWarnings(const QVariant &value, const QString &place, Node *warnings, int *count) const;
+    void gatherWarnings(const QVariant &value, const Place &place, Node *warnings, int *count) const;
+    // The same for element `index` of the list, read from its text only where that holds warnings.
+    void gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count) const;
     static QString valueText(const QVariant &value);
 
     std::unique_ptr<Node> m_root;
+    // The result when it is a list, whose elements become top rows when shown; the rows before them.
+    pipeworks::RunValue m_list;
+    int m_rowsBeforeList = 0;
     bool m_hasWarnings = false;
 };

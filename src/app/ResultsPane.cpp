@@ -185,7 +185,7 @@ void ResultsPane::showResult(const pipeworks::RunValue &result)
     m_hasResult = true;
     m_status->clear();
     m_status->hide();
-    m_model->setValue(result.toVariant());
+    m_model->setValue(result);
     // The warnings, which come first, are seen without a click.
     if (m_model->hasWarnings())
         m_tree->expand(m_model->index(0, 0));

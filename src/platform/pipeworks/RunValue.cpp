@@ -69,6 +69,14 @@ deskbase::Dictionary *RunValue::dictionaryAt(qsizetype index)
     return deskbase::Dictionary::heldBy((*elements)[index]);
 }
 
+const deskbase::Dictionary *RunValue::keptDictionaryAt(qsizetype index) const
+{
+    if (index < 0 || index >= size())
+        return nullptr;
+    const QVariant &element = static_cast<const QVariantList *>(m_value.constData())->at(index);
+    return holdsDictionary(element) ? static_cast<const deskbase::Dictionary *>(element.constData()) : nullptr;
+}
+
 deskbase::Dictionary *RunValue::dictionary()
 {
     return deskbase::Dictionary::heldBy(m_value);

@@ -33,6 +33,9 @@ public:
     QVariant at(qsizetype index) const;
     // Element `index` as a dictionary to read or change in place; null when it is no dictionary.
     deskbase::Dictionary *dictionaryAt(qsizetype index);
+    // Element `index` as the list keeps it when that is a dictionary: to read its text and what was
+    // added beside it without making it a QVariantMap. Null for any other element.
+    const deskbase::Dictionary *keptDictionaryAt(qsizetype index) const;
     // The value itself as a dictionary; null when it is none.
     deskbase::Dictionary *dictionary();
     // Stores `value` under `key` in every dictionary of the list (other elements stay as they
