@@ -81,6 +81,10 @@ QString PartitionInspector::planTotalText(const PlanTotal &total) const
         break;
     }
     }
+    // From this disk on the maximum sizes hold partitions below their shares; what they leave goes to
+    // the last partition without one. Rounded up, as the disk named is where it begins.
+    if (total.maximumsDisk > 0.0)
+        shown = text("planTotalMaximums", { shown, gigabytes(std::ceil(total.maximumsDisk * 100.0 - 1e-6) / 100.0) });
     // Minimums the editor's nominal disk does not meet need a larger one, or none meets them.
     if (std::isinf(total.minimumsDisk))
         shown = text("planTotalMinimumsNever", { shown });

@@ -39,3 +39,12 @@ double PartitionAmount::diskForMinimum(double minimumGigabytes) const
     // The share takes percent of the disk D: minimum <= D × percent / 100.
     return percent > 0.0 ? minimum * 100.0 / percent : never;
 }
+
+double PartitionAmount::diskForMaximum(double maximumGigabytes) const
+{
+    const double maximum = amount(maximumGigabytes);
+    if (maximum == 0.0 || inGigabytes() || percent == 0.0)
+        return 0.0;
+    // The share takes percent of the disk D: it is held once D × percent / 100 > maximum.
+    return maximum * 100.0 / percent;
+}

@@ -23,4 +23,7 @@ struct PartitionAmount {
     // The least disk, in gigabytes, on which it gets `minimumGigabytes`: 0 for no minimum, infinity
     // where no disk does (a share of 0, or a size below its minimum).
     double diskForMinimum(double minimumGigabytes) const;
+    // The disk, in gigabytes, from which on `maximumGigabytes` holds the share below what it asks
+    // for: 0 for no maximum, and for a partition sized in gigabytes, which a maximum does not bound.
+    double diskForMaximum(double maximumGigabytes) const;
 };

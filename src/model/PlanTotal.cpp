@@ -14,8 +14,11 @@ PlanTotal PlanTotal::of(const PartitionList &plan)
         total.hasGigabytes = total.hasGigabytes || amount.inGigabytes();
         total.gigabytes += amount.gigabytes;
         total.percent += amount.percent;
-        if (!record->isFreeSpace())
-            total.minimumsDisk = std::max(total.minimumsDisk, amount.diskForMinimum(record->minimumSize()));
+        if (record->isFreeSpace())
+            continue;
+        total.minimumsDisk = std::max(total.minimumsDisk, amount.diskForMinimum(record->minimumSize()));
+        if (const double capped = amount.diskForMaximum(record->maximumSize()); capped > 0.0)
+            total.maximumsDisk = total.maximumsDisk > 0.0 ? std::min(total.maximumsDisk, capped) : capped;
     }
     return total;
 }

@@ -31,6 +31,9 @@ struct PlanTotal {
     // The least disk, in gigabytes, on which every partition gets its minimum size (free space has
     // none): 0 when no minimum is set, infinity when no disk meets them all.
     double minimumsDisk = 0.0;
+    // The least disk, in gigabytes, from which on a maximum size holds a partition below its share,
+    // so that the maximum sizes leave space over: 0 when no maximum does.
+    double maximumsDisk = 0.0;
 
     bool operator==(const PlanTotal &) const = default;
 

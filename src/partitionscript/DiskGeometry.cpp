@@ -129,4 +129,10 @@ uint64_t DiskGeometry::alignUp(double bytes) const
     return uint64_t(units) * m_alignment;
 }
 
+uint64_t DiskGeometry::alignDown(double bytes) const
+{
+    const double units = std::floor(clampedBytes(bytes) / double(m_alignment));
+    return uint64_t(units) * m_alignment;
+}
+
 } // namespace partitionscript

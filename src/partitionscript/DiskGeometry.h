@@ -54,6 +54,7 @@ public:
     // The nearest aligned size to `bytes` (negative and NaN give 0, huge ones the maximum).
     uint64_t roundToAlignment(double bytes) const;
     uint64_t alignUp(double bytes) const;
+    uint64_t alignDown(double bytes) const;
 
 private:
     DiskGeometry(uint64_t diskBytes, uint64_t sectorBytes, uint64_t alignment);

@@ -4,12 +4,14 @@
 #include "partitionscript/PartitionName.h"
 
 #include "model/PartitionAmount.h"
+#include "model/PartitionRole.h"
 #include "model/PlanParameters.h"
 #include "model/PlanTotal.h"
 #include "platform/deskbase/Value.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace partitionscript {
@@ -49,6 +51,43 @@ void warnAboutShareTotal(const PartitionList &records, ScriptWarnings &warnings)
     }
 }
 
+// A FAT partition that its name marks as the one the firmware starts from.
+bool namedLikeEsp(const PartitionRecord &record)
+{
+    const QString name = record.volumeName().trimmed();
+    return record.fileSystem() == FileSystemCode::MSDOS
+        && (name.compare(QLatin1String("EFI"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("ESP"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("boot"), Qt::CaseInsensitive) == 0);
+}
+
+// The slot's type from the record's role. A role that cannot be written as asked keeps the type of
+// the file system, and says so; a role that does not fit the file system is written as asked, and
+// says that too.
+void applyRole(PlanSlot &slot, const PartitionRecord &record, ScriptWarnings &warnings)
+{
+    const QString number = QString::number(slot.entryNumber);
+    const QString &role = record.partitionType();
+    if (role.isEmpty()) {
+        if (namedLikeEsp(record))
+            warnings.add(QStringLiteral("warningEspByNameOnly"), { number, record.volumeName() });
+        return;
+    }
+    if (!PartitionRole::keyForShortName(role)) {
+        warnings.add(QStringLiteral("warningUnknownRole"), { number, role });
+        return;
+    }
+    const std::optional<PartitionType> typed = PartitionType::forRole(role, record.fileSystem(), machineArchitecture());
+    if (!typed) {
+        warnings.add(QStringLiteral("warningNoRootType"), { number, machineArchitecture() });
+        return;
+    }
+    if (!PartitionType::roleFitsFileSystem(role, record.fileSystem()))
+        warnings.add(QStringLiteral("warningRoleDoesNotFit"),
+            { number, warnings.text(typed->nameKey), slot.type->repartFormat });
+    slot.type = typed;
+}
+
 // A gap until it is known to be a partition: the entry's checked sizes and the type of its file
 // system (none for free space or a file system without one).
 PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWarnings &warnings)
@@ -61,6 +100,8 @@ PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWar
         * DiskGeometry::kBytesPerGigabyte;
     slot.minimumBytes = checkedAmount(record.minimumSize(), entryNumber, PlanParameters::kMinimumSizeKey, warnings)
         * DiskGeometry::kBytesPerGigabyte;
+    slot.maximumBytes = checkedAmount(record.maximumSize(), entryNumber, PlanParameters::kMaximumSizeKey, warnings)
+        * DiskGeometry::kBytesPerGigabyte;
     // A size in gigabytes is the partition's size; its share is then not used.
     const PartitionAmount amount = PartitionAmount::of(record);
     slot.percent = float(amount.percent);
@@ -68,11 +109,13 @@ PlanSlot slotForRecord(const PartitionRecord &record, int entryNumber, ScriptWar
     slot.diskForMinimumBytes = amount.diskForMinimum(record.minimumSize()) * DiskGeometry::kBytesPerGigabyte;
     if (!record.isFreeSpace()) {
         slot.type = PartitionType::forFileSystem(record.fileSystem());
-        if (slot.type)
+        if (slot.type) {
+            applyRole(slot, record, warnings);
             slot.typeName = warnings.text(slot.type->nameKey);
-        else
+        } else {
             warnings.add(QStringLiteral("warningUnknownFileSystem"),
                 { QString::number(entryNumber), QString::number(record.fileSystem()) });
+        }
     }
     return slot;
 }
@@ -104,6 +147,16 @@ double PlanSlot::requestedBytes(uint64_t diskBytes) const
     if (isFixed())
         return absoluteBytes;
     return double(percent) / 100.0 * double(diskBytes);
+}
+
+double PlanSlot::boundedBytes(uint64_t diskBytes) const
+{
+    const double requested = requestedBytes(diskBytes);
+    if (kind != Kind::Partition || isFixed())
+        return requested;
+    const double raised = std::max(requested, minimumBytes);
+    // The maximum wins over a minimum above it.
+    return maximumBytes > 0.0 ? std::min(raised, maximumBytes) : raised;
 }
 
 QList<PlanSlot> PlanSlot::readPlan(const QVariantMap &partitionInfo, OutputFormat format, ScriptWarnings &warnings)

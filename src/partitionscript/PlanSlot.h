@@ -31,12 +31,18 @@ struct PlanSlot {
     float percent = 0.0f; // share of the disk, used when there is no fixed size
     double absoluteBytes = 0.0; // fixed size; 0 for a partition sized by its share
     double minimumBytes = 0.0;
+    double maximumBytes = 0.0; // 0 for none
     // The least disk on which the partition gets its minimum size: 0 without one, infinity when none does.
     double diskForMinimumBytes = 0.0;
 
     bool isFixed() const { return absoluteBytes > 0.0; }
-    // What the entry asks for on a disk of this size.
+    // What the entry asks for on a disk of this size: its fixed size, or its share.
     double requestedBytes(uint64_t diskBytes) const;
+    // What a partition gets on a disk of this size before anything is fitted: a fixed size, or
+    // min(max(share, minimum), maximum). Free space is its share.
+    double boundedBytes(uint64_t diskBytes) const;
+    // A partition sized by its share that has a maximum.
+    bool isCapped() const { return kind == Kind::Partition && !isFixed() && maximumBytes > 0.0; }
 
     // The slots of the summary's "partitions", first entry first. Entries that cannot be written as
     // they stand are reported: an unknown file system becomes a gap, an unsafe name is dropped, an

@@ -59,6 +59,10 @@ QString definitionText(const Pending &pending, const DiskGeometry &disk)
         lines.append(QStringLiteral("Weight=") + QString::number(weightOfShare(slot.percent)));
         if (slot.minimumBytes > 0.0)
             lines.append(QStringLiteral("SizeMinBytes=") + QString::number(disk.alignUp(slot.minimumBytes)));
+        // Rounded down, so that repart never makes it larger than its maximum; at least one unit.
+        if (slot.maximumBytes > 0.0)
+            lines.append(QStringLiteral("SizeMaxBytes=")
+                + QString::number(std::max(disk.alignDown(slot.maximumBytes), disk.alignment())));
     }
     if (pending.paddingWeight > 0)
         lines.append(QStringLiteral("PaddingWeight=") + QString::number(std::min(pending.paddingWeight, 1000000L)));

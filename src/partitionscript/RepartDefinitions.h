@@ -24,8 +24,8 @@ QList<RepartDefinition> repartDefinitions(const QList<PlanSlot> &planSlots, cons
     const DiskGeometry &disk, ScriptWarnings &warnings);
 
 // The last resort where no disk size is known: a share becomes Weight=, a fixed size SizeMinBytes= and
-// SizeMaxBytes=, a minimum size SizeMinBytes=, free space after a partition its padding, so that repart
-// sizes them on the disk it runs on. A warning says so.
+// SizeMaxBytes=, a minimum size SizeMinBytes=, a maximum size SizeMaxBytes=, free space after a partition its padding,
+// so that repart sizes them on the disk it runs on. A warning says so.
 QList<RepartDefinition> repartDefinitionsByWeights(
     const QList<PlanSlot> &planSlots, const DiskGeometry &disk, ScriptWarnings &warnings);
 

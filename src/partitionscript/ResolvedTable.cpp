@@ -19,21 +19,22 @@ void warnAboutSize(const PlanSlot &slot, uint64_t sizeBytes, ScriptWarnings &war
     if (double(sizeBytes) < slot.minimumBytes)
         warnings.add(QStringLiteral("warningMinimumNotMet"),
             { number, gigabytesText(double(sizeBytes)), gigabytesText(slot.minimumBytes) });
-    if (slot.type && slot.type->typeGuid == kMicrosoftBasicDataGuid && sizeBytes < kFat32MinimumBytes)
+    if (slot.type && slot.type->repartFormat == QLatin1String("vfat") && sizeBytes < kFat32MinimumBytes)
         warnings.add(QStringLiteral("warningFatTooSmall"),
             { number, mebibytesText(double(sizeBytes)), mebibytesText(double(kFat32MinimumBytes)) });
 }
 
-// Why the size differs from the request: the last partition takes the rest, one that asks for more
-// than is left gets what is left, a share below one unit gets one, any other is rounded to the unit.
-QString sizeReason(const PlanSlot &slot, double requested, uint64_t sizeBytes, bool takesRest, bool cut, bool raised,
-    const DiskGeometry &disk, const ScriptWarnings &warnings)
+// Why the size differs from the request: the last partition (or the last without a maximum size,
+// when the last has one) takes the rest, one that asks for more than is left gets what is left, a
+// share below one unit gets one, any other is rounded to the unit.
+QString sizeReason(const PlanSlot &slot, double requested, uint64_t sizeBytes, const QString &restReason, bool cut,
+    bool raised, const DiskGeometry &disk, const ScriptWarnings &warnings)
 {
     const QString asked = sizeText(requested);
     if (cut)
         return warnings.format(QStringLiteral("reasonCut"), { asked });
-    if (takesRest)
-        return warnings.format(QStringLiteral("reasonTakesRest"), { asked });
+    if (!restReason.isEmpty())
+        return warnings.format(restReason, { asked });
     if (raised)
         return warnings.format(QStringLiteral("reasonRaisedToUnit"), { asked, sizeText(double(disk.alignment())) });
     if (double(sizeBytes) != requested && !(slot.isFixed() && double(sizeBytes) == slot.absoluteBytes))
@@ -56,6 +57,62 @@ void warnAboutMinimums(const QList<PlanSlot> &planSlots, const DiskGeometry &dis
                 gigabytesText(double(disk.diskBytes())) });
 }
 
+// What each slot asks for on this disk once its minimum and maximum are applied, and which partition
+// takes what is left: the last one, unless it has a maximum (or is free space while a maximum holds
+// a partition); then the last partition sized by its share that has none, which is given what is
+// left here. With no such partition, what the maximum sizes leave stays free at the end. Says what
+// the bounds change.
+struct PlannedAmounts {
+    QList<double> bytes;
+    qsizetype restTaker = -1;
+};
+
+PlannedAmounts plannedAmounts(const QList<PlanSlot> &planSlots, const DiskGeometry &disk, ScriptWarnings &warnings)
+{
+    PlannedAmounts planned;
+    double capsLeave = 0.0;
+    double total = 0.0;
+    for (const PlanSlot &slot : planSlots) {
+        const double requested = slot.requestedBytes(disk.diskBytes());
+        const double bounded = slot.boundedBytes(disk.diskBytes());
+        const QString number = QString::number(slot.entryNumber);
+        if (slot.kind == PlanSlot::Kind::Partition && slot.maximumBytes > 0.0 && slot.maximumBytes < slot.minimumBytes)
+            warnings.add(QStringLiteral("warningMaximumBelowMinimum"),
+                { number, gigabytesText(slot.maximumBytes), gigabytesText(slot.minimumBytes) });
+        if (bounded > requested)
+            warnings.add(
+                QStringLiteral("warningRaisedToMinimum"), { number, gigabytesText(requested), gigabytesText(bounded) });
+        else if (bounded < requested)
+            capsLeave += requested - bounded;
+        planned.bytes.append(bounded);
+        total += bounded;
+    }
+    const qsizetype last = planSlots.size() - 1;
+    const bool endsInPartition = last >= 0 && planSlots.at(last).kind == PlanSlot::Kind::Partition;
+    if (endsInPartition && !planSlots.at(last).isCapped()) {
+        planned.restTaker = last;
+    } else if (endsInPartition || capsLeave > 0.0) {
+        for (qsizetype i = last; i >= 0 && planned.restTaker < 0; --i) {
+            const PlanSlot &slot = planSlots.at(i);
+            if (slot.kind == PlanSlot::Kind::Partition && !slot.isFixed() && !slot.isCapped())
+                planned.restTaker = i;
+        }
+        // Before a capped last partition it takes the rest of the disk, as the last would; before
+        // free space at the end, which stays as planned, only what the maximums leave.
+        const double rest = endsInPartition ? double(disk.usableEnd() - disk.firstStart()) - total : capsLeave;
+        if (planned.restTaker >= 0)
+            planned.bytes[planned.restTaker] += std::max(0.0, rest);
+    }
+    if (capsLeave > 0.0) {
+        if (planned.restTaker >= 0)
+            warnings.add(QStringLiteral("warningMaximumsLeaveTo"),
+                { gigabytesText(capsLeave), QString::number(planSlots.at(planned.restTaker).entryNumber) });
+        else
+            warnings.add(QStringLiteral("warningMaximumsLeaveFree"), { gigabytesText(capsLeave) });
+    }
+    return planned;
+}
+
 } // namespace
 
 QList<ResolvedPartition> resolveTable(
@@ -73,14 +130,16 @@ QList<ResolvedPartition> resolveTable(
     // an alignment of rounding), which is not reported.
     const double diskLimit = double(disk.diskBytes()) + double(disk.firstStart()) + double(disk.alignment()) / 2.0;
 
+    const PlannedAmounts planned = plannedAmounts(planSlots, disk, warnings);
     double runningTotal = double(disk.firstStart());
     uint64_t cursor = disk.firstStart();
     int number = 0;
     for (qsizetype i = 0; i < planSlots.size(); ++i) {
         const PlanSlot &slot = planSlots.at(i);
         const double requested = slot.requestedBytes(disk.diskBytes());
+        const double bounded = slot.boundedBytes(disk.diskBytes());
         const uint64_t plannedStart = disk.roundToAlignment(runningTotal);
-        runningTotal += requested;
+        runningTotal += planned.bytes.at(i);
         if (slot.kind == PlanSlot::Kind::Gap)
             continue;
 
@@ -90,28 +149,36 @@ QList<ResolvedPartition> resolveTable(
         const uint64_t start = std::max(plannedStart, cursor);
         if (start >= usableEnd) {
             warnings.add(QStringLiteral("warningLeftOut"), { entryNumber });
-            partition.reasons.append(warnings.format(QStringLiteral("reasonLeftOut"), { sizeText(requested) }));
+            partition.reasons.append(warnings.format(QStringLiteral("reasonLeftOut"), { sizeText(bounded) }));
             table.append(partition);
             continue;
         }
         partition.number = ++number;
         partition.startBytes = start;
-        const bool takesRest = i == planSlots.size() - 1;
+        const bool takesRest = i == planned.restTaker;
+        const bool last = i == planSlots.size() - 1;
         // A tiny share still gets one aligned unit rather than vanish.
         const uint64_t roundedEnd = disk.roundToAlignment(runningTotal);
         const bool raised = roundedEnd < start + disk.alignment();
         uint64_t end = std::max(roundedEnd, start + disk.alignment());
         bool cut = false;
-        if (takesRest || end > usableEnd) {
+        if ((takesRest && last) || end > usableEnd) {
             if (runningTotal > diskLimit) {
                 warnings.add(QStringLiteral("warningDoesNotFit"),
-                    { entryNumber, gigabytesText(requested), gigabytesText(double(usableEnd - start)) });
+                    { entryNumber, gigabytesText(bounded), gigabytesText(double(usableEnd - start)) });
                 cut = true;
             }
             end = usableEnd;
         }
         partition.sizeBytes = end - start;
-        const QString reason = sizeReason(slot, requested, partition.sizeBytes, takesRest, cut, raised, disk, warnings);
+        if (bounded != requested)
+            partition.reasons.append(warnings.format(
+                bounded > requested ? QStringLiteral("reasonRaisedToMinimum") : QStringLiteral("reasonHeldAtMaximum"),
+                { sizeText(requested), sizeText(bounded) }));
+        const QString restReason = !takesRest ? QString()
+            : last                            ? QStringLiteral("reasonTakesRest")
+                                              : QStringLiteral("reasonTakesWhatMaximumsLeave");
+        const QString reason = sizeReason(slot, bounded, partition.sizeBytes, restReason, cut, raised, disk, warnings);
         if (!reason.isEmpty())
             partition.reasons.append(reason);
         warnAboutSize(slot, partition.sizeBytes, warnings);

@@ -205,29 +205,40 @@ private slots:
         QTest::addColumn<double>("stored");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("paneText");
+        QTest::addColumn<QString>("total");
+        const QString exact = QStringLiteral("2 partitions · 100\u00a0% allocated");
+        const QString german = QStringLiteral("2 Partitionen · 100\u00a0% verteilt");
+        const QString from = QStringLiteral("; maximum sizes leave space over on a disk of %1\u00a0GB or more");
         QTest::newRow("a whole number") << "C"
                                         << "100" << 100.0 << "100"
-                                        << "30\u00a0% · max 100\u00a0GB";
+                                        << "30\u00a0% · max 100\u00a0GB" << exact + from.arg("333.34");
         QTest::newRow("a decimal point") << "C"
                                          << "99.5" << 99.5 << "99.5"
-                                         << "30\u00a0% · max 99.5\u00a0GB";
-        QTest::newRow("German: a decimal comma") << "de_DE"
-                                                 << "99,5" << 99.5 << "99,5"
-                                                 << "30\u00a0% · max. 99,5\u00a0GB";
+                                         << "30\u00a0% · max 99.5\u00a0GB" << exact + from.arg("331.67");
+        QTest::newRow("German: a decimal comma")
+            << "de_DE"
+            << "99,5" << 99.5 << "99,5"
+            << "30\u00a0% · max. 99,5\u00a0GB"
+            << german + QStringLiteral("; Höchstgrößen lassen auf einer Platte ab 331,67\u00a0GB Platz übrig");
         // Refused like a minimum: the field shows the old value, nothing is stored.
         QTest::newRow("letters") << "C"
                                  << "abc" << 0.0 << "0"
-                                 << "30\u00a0%";
+                                 << "30\u00a0%" << exact;
         QTest::newRow("a negative number") << "C"
                                            << "-5" << 0.0 << "0"
-                                           << "30\u00a0%";
+                                           << "30\u00a0%" << exact;
         QTest::newRow("with its unit") << "C"
                                        << "100 GB" << 0.0 << "0"
-                                       << "30\u00a0%";
+                                       << "30\u00a0%" << exact;
         QTest::newRow("German: a decimal point") << "de_DE"
                                                  << "99.5" << 0.0 << "0"
-                                                 << "30\u00a0%";
+                                                 << "30\u00a0%" << german;
+        // The bound of every size: 2^64 bytes.
+        QTest::newRow("2^64 bytes") << "C"
+                                    << "17179869184" << 0.0 << "0"
+                                    << "30\u00a0%" << exact;
     }
+
     void maximumIsTypedInTheUsersLocale()
     {
         QFETCH(QString, locale);
@@ -246,6 +257,8 @@ private slots:
         QCOMPARE(action.inspector().maximumSizeField->stringValue(), shown);
         QCOMPARE(storedEntry(action, 0).value("maximumSize").toDouble(), stored);
         QTEST(pane(action, 0)->sizeText(), "paneText");
+        // The total says from which disk on the maximum holds root below its share.
+        QTEST(action.inspector().planTotalLabel->stringValue(), "total");
         // The minimum is a bound of its own.
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
     }

@@ -12,6 +12,7 @@ struct Share {
     double gigabytes = 0.0;
     int32_t fileSystem = FileSystemCode::NativeExtendedJournaled;
     double minimum = 0.0;
+    double maximum = 0.0;
 };
 
 PartitionList planOf(const QList<Share> &shares)
@@ -21,6 +22,7 @@ PartitionList planOf(const QList<Share> &shares)
         auto record = PartitionRecord::create(share.percent, QStringLiteral("P"), share.fileSystem);
         record->setAbsoluteSize(share.gigabytes);
         record->setMinimumSize(share.minimum);
+        record->setMaximumSize(share.maximum);
         plan.push_back(record);
     }
     return plan;
@@ -110,6 +112,29 @@ private slots:
     {
         QFETCH(QList<Share>, shares);
         QTEST(PlanTotal::of(planOf(shares)).minimumsDisk, "disk");
+    }
+
+    void maximumsLeaveSpaceFromTheFirstDiskOneHolds_data()
+    {
+        QTest::addColumn<QList<Share>>("shares");
+        QTest::addColumn<double>("disk");
+        const auto free = FileSystemCode::FreeSpace;
+        QTest::newRow("no maximums") << QList<Share>{ { 30 }, { 70 } } << 0.0;
+        QTest::newRow("root: 30 percent, at most 100 GB")
+            << QList<Share>{ { 30, 0, 2, 20, 100 }, { 70 } } << 100.0 * 100.0 / 30.0;
+        QTest::newRow("the first of two to hold")
+            << QList<Share>{ { 30, 0, 2, 0, 100 }, { 60 }, { 10, 0, 2, 0, 20 } } << 200.0;
+        QTest::newRow("a size in gigabytes is not held by a maximum")
+            << QList<Share>{ { 0, 8, 2, 0, 4 }, { 100 } } << 0.0;
+        QTest::newRow("free space has no maximum") << QList<Share>{ { 10, 0, free, 0, 5 }, { 90 } } << 0.0;
+        QTest::newRow("a maximum that is no number counts as none")
+            << QList<Share>{ { 40, 0, 2, 0, std::numeric_limits<double>::quiet_NaN() }, { 60 } } << 0.0;
+    }
+
+    void maximumsLeaveSpaceFromTheFirstDiskOneHolds()
+    {
+        QFETCH(QList<Share>, shares);
+        QTEST(PlanTotal::of(planOf(shares)).maximumsDisk, "disk");
     }
 
     void smallestDiskHoldsTheGigabytesInTheRoomTheSharesLeave_data()

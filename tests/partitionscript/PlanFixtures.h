@@ -31,6 +31,15 @@ inline QVariantMap entry(
         { kMinimumSizeKey, minimumGB }, { kLockedKey, false } };
 }
 
+// The entry with a role (a PartitionRole short name, "esp", "root" ...) and, above 0, a maximum size.
+inline QVariantMap withRole(QVariantMap entry, const QString &role, double maximumGB = 0.0)
+{
+    entry.insert(PlanParameters::kPartitionTypeKey, role);
+    if (maximumGB > 0.0)
+        entry.insert(PlanParameters::kMaximumSizeKey, maximumGB);
+    return entry;
+}
+
 inline QVariantMap freeSpace(float percent, double absoluteGB = 0.0)
 {
     return entry(-1, QStringLiteral("freeSpace"), percent, absoluteGB);

@@ -72,8 +72,8 @@ PartitionScript scriptOnDisk(const QVariantMap &disk)
     ScriptOptions options;
     options.diskSizeBytes = 600 * kGiB;
     options.existing = ExistingDisk::fromDictionary(disk);
-    return PartitionScript::generate(
-        info({ entry(5, "EFI", 0.5f, 0.5), entry(2, "Root", 99.5f) }), options, textsOf(QStringLiteral("en")));
+    return PartitionScript::generate(info({ withRole(entry(5, "EFI", 0.5f, 0.5), "esp"), entry(2, "Root", 99.5f) }),
+        options, textsOf(QStringLiteral("en")));
 }
 
 QStringList keysOfTable(const QString &language)
@@ -107,10 +107,14 @@ private slots:
             entry(2, "Rest", 50.0f) } << 64.0 << mib << QStringList{ "warningDoesNotFit", "warningLeftOut" };
         QTest::newRow("last partition asks for more than is left") << QVariantList{ entry(2, "A", 50.0f),
             entry(2, "B", 50.0f, 40.0) } << 64.0 << mib << QStringList{ "warningDoesNotFit" };
-        QTest::newRow("minimum a share cannot meet") << QVariantList{ entry(2, "A", 10.0f, 0.0, 8.0),
-            entry(2, "B", 90.0f) } << 64.0 << mib << QStringList{ "warningMinimumsNeedDisk", "warningMinimumNotMet" };
-        QTest::newRow("minimum of 99,999 GB on 40 percent") << QVariantList{ entry(2, "A", 40.0f, 0.0, 99999.0),
-            entry(2, "B", 60.0f) } << 64.0 << mib << QStringList{ "warningMinimumsNeedDisk", "warningMinimumNotMet" };
+        // A minimum raises the share, and the partition that takes the rest gets less.
+        QTest::newRow("minimum a share cannot meet")
+            << QVariantList{ entry(2, "A", 10.0f, 0.0, 8.0), entry(2, "B", 90.0f) } << 64.0 << mib
+            << QStringList{ "warningMinimumsNeedDisk", "warningRaisedToMinimum", "warningDoesNotFit" };
+        QTest::newRow("minimum of 99,999 GB on 40 percent")
+            << QVariantList{ entry(2, "A", 40.0f, 0.0, 99999.0), entry(2, "B", 60.0f) } << 64.0 << mib
+            << QStringList{ "warningMinimumsNeedDisk", "warningRaisedToMinimum", "warningDoesNotFit",
+                   "warningMinimumNotMet", "warningLeftOut" };
         QTest::newRow("size in gigabytes below its minimum")
             << QVariantList{ entry(2, "A", 0.0f, 10.0, 20.0), entry(2, "B", 0.0f, 50.0) } << 64.0 << mib
             << QStringList{ "warningMinimumsNeverMet", "warningMinimumNotMet" };
@@ -124,10 +128,32 @@ private slots:
             entry(2, "C", 0.0f, 12.0) } << 100.0 << mib << QStringList{ "warningSharesLeaveNoRoom", "warningLeftOut" };
         QTest::newRow("minimum the share meets")
             << QVariantList{ entry(2, "A", 10.0f, 0.0, 6.0), entry(2, "B", 90.0f) } << 64.0 << mib << QStringList{};
-        QTest::newRow("FAT too small for FAT32") << QVariantList{ entry(5, "EFI", 0.5f), entry(2, "Root", 99.5f) }
-                                                 << 4.0 << mib << QStringList{ "warningFatTooSmall" };
-        QTest::newRow("FAT of 33 MiB") << QVariantList{ entry(5, "EFI", 1.0f, 33.0 / 1024.0), entry(2, "Root", 99.0f) }
-                                       << 4.0 << mib << QStringList{};
+        QTest::newRow("FAT too small for FAT32")
+            << QVariantList{ withRole(entry(5, "EFI", 0.5f), "esp"), entry(2, "Root", 99.5f) } << 4.0 << mib
+            << QStringList{ "warningFatTooSmall" };
+        QTest::newRow("FAT of 33 MiB") << QVariantList{ withRole(entry(5, "EFI", 1.0f, 33.0 / 1024.0), "esp"),
+            entry(2, "Root", 99.0f) } << 4.0
+                                       << mib << QStringList{};
+        // Named as the firmware's partition but left Automatic: it would be basic data.
+        QTest::newRow("FAT named EFI with the type Automatic") << QVariantList{ entry(5, "EFI", 1.0f, 0.5),
+            entry(2, "Root", 99.0f) } << 64.0 << mib << QStringList{ "warningEspByNameOnly" };
+        QTest::newRow("FAT named Boot, in any case") << QVariantList{ entry(5, "Boot", 1.0f, 0.5),
+            entry(2, "Root", 99.0f) } << 64.0 << mib << QStringList{ "warningEspByNameOnly" };
+        QTest::newRow("FAT named ESP that is basic data on purpose")
+            << QVariantList{ withRole(entry(5, "ESP", 1.0f, 0.5), "basic-data"), entry(2, "Root", 99.0f) } << 64.0
+            << mib << QStringList{};
+        QTest::newRow("an extended file system named EFI")
+            << QVariantList{ entry(2, "EFI", 1.0f, 0.5), entry(2, "Root", 99.0f) } << 64.0 << mib << QStringList{};
+        QTest::newRow("EFI on an extended file system") << QVariantList{ withRole(entry(2, "EFI", 1.0f, 0.5), "esp"),
+            entry(2, "Root", 99.0f) } << 64.0 << mib << QStringList{ "warningRoleDoesNotFit" };
+        QTest::newRow("a Linux role on FAT") << QVariantList{ withRole(entry(5, "Home", 100.0f), "home") } << 64.0
+                                             << mib << QStringList{ "warningRoleDoesNotFit" };
+        QTest::newRow("a role this program does not know")
+            << QVariantList{ withRole(entry(2, "Data", 100.0f), "future") } << 64.0 << mib
+            << QStringList{ "warningUnknownRole" };
+        QTest::newRow("a maximum below the minimum")
+            << QVariantList{ withRole(entry(2, "A", 50.0f, 0.0, 20.0), "", 10.0), entry(2, "B", 50.0f) } << 64.0 << mib
+            << QStringList{ "warningMaximumBelowMinimum", "warningMaximumsLeaveTo", "warningMinimumNotMet" };
         QTest::newRow("unknown file-system code") << QVariantList{ entry(2, "A", 50.0f), entry(7, "Odd", 50.0f) }
                                                   << 64.0 << mib << QStringList{ "warningUnknownFileSystem" };
         QTest::newRow("entry without a file system")
@@ -202,8 +228,8 @@ private slots:
         QFETCH(double, diskGB);
         QFETCH(qulonglong, alignment);
         const qulonglong sector = logical > 0.0 ? qulonglong(logical) : 512;
-        const QVariantList entries{ entry(5, "EFI", 0.5f, 0.5), entry(2, "Swap", 8.0f, 8.0), freeSpace(2.0f),
-            entry(2, "Root", 30.0f), entry(2, "Home", 59.5f) };
+        const QVariantList entries{ withRole(entry(5, "EFI", 0.5f, 0.5), "esp"), entry(2, "Swap", 8.0f, 8.0),
+            freeSpace(2.0f), entry(2, "Root", 30.0f), entry(2, "Home", 59.5f) };
         const PartitionScript script
             = generated(entries, diskGB, OutputFormat::Both, kMiB, { logical, physical, optimalIO });
         QCOMPARE(keysOf(script.warnings()), QStringList{});
@@ -252,8 +278,8 @@ private slots:
                 QVERIFY(std::fabs(size - bytes) <= double(alignment));
             QCOMPARE(table.at(index).toMap().value("reasons").toStringList().isEmpty(), whole);
         }
-        QCOMPARE(table.at(0).toMap().value("type").toString(), kMicrosoftBasicDataGuid);
-        QCOMPARE(table.at(0).toMap().value("typeName").toString(), QStringLiteral("Microsoft basic data"));
+        QCOMPARE(table.at(0).toMap().value("type").toString(), kEfiSystemGuid);
+        QCOMPARE(table.at(0).toMap().value("typeName").toString(), QStringLiteral("EFI System"));
         QCOMPARE(table.at(3).toMap().value("name").toString(), QStringLiteral("Home"));
         // The last partition ends on the last aligned boundary before the backup table.
         const qulonglong backup = sector + std::max<qulonglong>(16384, sector);
@@ -352,6 +378,18 @@ private slots:
         QCOMPARE(script.repart().size(), 2);
         QVERIFY(script.repart().at(0).text.contains(QLatin1String("\nWeight=4000\n")));
         QVERIFY(script.repart().at(1).text.contains(QLatin1String("\nWeight=6000\n")));
+
+        // The bounds go to repart, which sizes on the disk it runs on: a maximum as SizeMaxBytes=, in
+        // whole units of alignment no larger than it; the role's type, and swap made as swap.
+        const PartitionScript bounded = generated(
+            { withRole(entry(2, "Root", 30.0f, 0.0, 20.0), "root", 100.3), withRole(entry(2, "Swap", 70.0f), "swap") },
+            0.0);
+        const QString root = bounded.repart().at(0).text;
+        QVERIFY2(root.contains(QLatin1String("\nWeight=3000\nSizeMinBytes=21474836480\nSizeMaxBytes=107696095232\n")),
+            qPrintable(root));
+        QVERIFY2(bounded.repart().at(1).text.contains(QLatin1String("Type=0657FD6D-A4AB-43C4-84E5-0933C84B4F4F\n")),
+            qPrintable(bounded.repart().at(1).text));
+        QVERIFY(bounded.repart().at(1).text.contains(QLatin1String("\nFormat=swap\n")));
     }
 
     void whatTheDiskHoldsNow_data()

@@ -22,6 +22,7 @@ namespace {
 
 const QString kLinuxData = QStringLiteral("0FC63DAF-8483-4772-8E79-3D69D8477DE4");
 const QString kBasicData = QStringLiteral("EBD0A0A2-B9E5-4433-87C0-68B6B72699C7");
+const QString kEsp = QStringLiteral("C12A7328-F81F-11D2-BA4B-00A0C93EC93B");
 
 // The partitions of the table sfdisk reads from the image.
 QJsonArray partitionsOn(const QString &image)
@@ -78,7 +79,10 @@ QList<PlannedPartition> plannedPartitions(const QVariantList &entries, double di
             gap += bytes;
             continue;
         }
-        planned.append({ code == 5 ? kBasicData : kLinuxData, e.value("volumeName").toString(), absolute > 0.0, bytes,
+        const QString type = e.value(PlanParameters::kPartitionTypeKey) == QLatin1String("esp") ? kEsp
+            : code == 5                                                                         ? kBasicData
+                                                                                                : kLinuxData;
+        planned.append({ type, e.value("volumeName").toString(), absolute > 0.0, bytes,
             e.value("minimumSize").toDouble() * kGiB, gap });
         gap = 0.0;
     }
@@ -104,13 +108,14 @@ private slots:
         QTest::newRow("shares") << QVariantList{ entry(2, "System", 60.0f), entry(1, "Home", 30.0f),
             entry(4, "Scratch", 10.0f) }
                                 << 64.0;
-        QTest::newRow("gigabyte sizes") << QVariantList{ entry(5, "EFI", 0.5f, 0.5), entry(2, "Root", 20.0f, 20.0),
-            entry(2, "Data", 79.5f) } << 100.0; // the editor's nominal disk, on which sizes and shares agree
-        QTest::newRow("free space") << QVariantList{ entry(5, "EFI", 5.0f), entry(2, "System", 60.0f), freeSpace(15.0f),
-            entry(5, "SHARED", 20.0f) }
+        QTest::newRow("gigabyte sizes") << QVariantList{ withRole(entry(5, "EFI", 0.5f, 0.5), "esp"),
+            entry(2, "Root", 20.0f, 20.0), entry(2, "Data", 79.5f) }
+                                        << 100.0; // the editor's nominal disk, on which sizes and shares agree
+        QTest::newRow("free space") << QVariantList{ withRole(entry(5, "EFI", 5.0f), "esp"), entry(2, "System", 60.0f),
+            freeSpace(15.0f), entry(5, "SHARED", 20.0f) }
                                     << 32.0;
         QTest::newRow("free space at the end") << QVariantList{ entry(2, "System", 70.0f), freeSpace(30.0f) } << 8.0;
-        QTest::newRow("minimum sizes") << QVariantList{ entry(5, "EFI", 2.0f, 0.0, 1.0),
+        QTest::newRow("minimum sizes") << QVariantList{ withRole(entry(5, "EFI", 2.0f, 0.0, 1.0), "esp"),
             entry(2, "Root", 48.0f, 0.0, 10.0), entry(2, "Data", 50.0f, 0.0, 5.0) }
                                        << 64.0;
         QTest::newRow("16 partitions") << equalShares(16) << 64.0;
@@ -200,7 +205,8 @@ private slots:
             const QVariantMap row = resolved.at(i).toMap();
             const QString type = partition.value("type").toString();
             QVERIFY2(type.compare(plan.type, Qt::CaseInsensitive) == 0
-                    || (plan.type == kLinuxData && type == QLatin1String("linux-generic")),
+                    || (plan.type == kLinuxData && type == QLatin1String("linux-generic"))
+                    || (plan.type == kEsp && type == QLatin1String("esp")),
                 qPrintable(type));
             QCOMPARE(partition.value("label").toString(), plan.name);
             QCOMPARE(partition.value("raw_size").toDouble(), row.value("size").toDouble());
