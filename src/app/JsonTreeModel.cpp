@@ -106,10 +106,11 @@ void JsonTreeModel::setValue(const pipeworks::RunValue &given)
     } else {
         addChild(m_root.get(), tr("Result"), value);
     }
+    m_withoutWarnings = QVariantMap();
     endResetModel();
 }
 
-void JsonTreeModel::gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count) const
+void JsonTreeModel::gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count)
 {
     const Place place{ &top, QString(), index };
     const deskbase::Dictionary *kept = m_list.keptDictionaryAt(index);
@@ -125,7 +126,7 @@ void JsonTreeModel::gatherElementWarnings(qsizetype index, const Place &top, Nod
     gatherWarnings(added, place, warnings, count);
 }
 
-void JsonTreeModel::gatherWarnings(const QVariant &given, const Place &place, Node *warnings, int *count) const
+void JsonTreeModel::gatherWarnings(const QVariant &given, const Place &place, Node *warnings, int *count)
 {
     const QVariant value = readableForm(given);
     if (deskbase::isList(value)) {
@@ -137,6 +138,8 @@ void JsonTreeModel::gatherWarnings(const QVariant &given, const Place &place, No
     if (!deskbase::isDictionary(value))
         return;
     const QVariantMap map = value.toMap();
+    if (map.isSharedWith(m_withoutWarnings))
+        return;
     for (auto member = map.begin(); member != map.end(); ++member) {
         const Place memberPlace{ &place, member.key() };
         const QVariant memberValue = readableForm(member.value());
@@ -147,7 +150,10 @@ void JsonTreeModel::gatherWarnings(const QVariant &given, const Place &place, No
                     addChild(warnings, placeText, warning);
             }
         } else {
+            const int before = *count;
             gatherWarnings(memberValue, memberPlace, warnings, count);
+            if (*count == before && deskbase::isDictionary(memberValue))
+                m_withoutWarnings = memberValue.toMap();
         }
     }
 }

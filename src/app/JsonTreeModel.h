@@ -65,14 +65,17 @@ private:
     // Makes the node's rows from its value, once.
     void build(Node *node) const;
     static Node *addChild(Node *parent, const QString &name, const QVariant &value, const QString &text = {});
-    void gatherWarnings(const QVariant &value, const Place &place, Node *warnings, int *count) const;
+    void gatherWarnings(const QVariant &value, const Place &place, Node *warnings, int *count);
     // The same for element `index` of the list, read from its text only where that holds warnings.
-    void gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count) const;
+    void gatherElementWarnings(qsizetype index, const Place &top, Node *warnings, int *count);
     static QString valueText(const QVariant &value);
 
     std::unique_ptr<Node> m_root;
     // The result when it is a list, whose elements become top rows when shown; the rows before them.
     pipeworks::RunValue m_list;
     int m_rowsBeforeList = 0;
+    // The last member dictionary found without warnings while they are gathered: one an action stored
+    // into every element (Disk Layout's summary) is looked through once.
+    QVariantMap m_withoutWarnings;
     bool m_hasWarnings = false;
 };

@@ -586,10 +586,11 @@ bool ReplayScript::printActionState(pipeworks::PWBundleAction &action, const QSt
 
 bool ReplayScript::runCommand(const ScriptLine &line)
 {
-    QVariant input = QVariantList{ QVariantMap() };
+    // Read as the window reads a run's input from a file, its dictionaries kept as their text.
+    pipeworks::RunValue input(QVariantList{ QVariantMap() });
     QString error;
     if (!line.rest.isEmpty()
-        && !pipeworks::parseJsonValue(line.rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
+        && !pipeworks::parseRunInput(line.rest.toUtf8(), QStringLiteral("the run's input"), &input, &error))
         return fail(error);
     pipeworks::RunValue result;
     if (!m_window.runWorkflow(input, &result, &error))
