@@ -13,6 +13,7 @@ ActionFrame::ActionFrame(const QString &title, QWidget *parent)
 {
     setObjectName(QStringLiteral("actionFrame"));
     setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(title);
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(11, 2, 11, 6);
     auto *titleBar = new QHBoxLayout;

@@ -403,6 +403,7 @@ void EditorWindow::buildLibrary()
     auto *layout = new QVBoxLayout(panel);
     m_library = new QListWidget(panel);
     m_library->setObjectName(QStringLiteral("library"));
+    m_library->setAccessibleName(tr("Actions to add"));
     for (const auto &bundle : m_registry.bundles()) {
         const QString name = bundle->infoDictionary().value(QStringLiteral("name")).toString();
         auto *item = new QListWidgetItem(name.isEmpty() ? bundle->identifier() : name, m_library);

@@ -91,6 +91,7 @@ QTreeView *ResultsPane::buildTree()
     m_model = new JsonTreeModel(this);
     m_tree = new QTreeView(m_tabs);
     m_tree->setObjectName(QStringLiteral("resultsTree"));
+    m_tree->setAccessibleName(tr("Result"));
     m_tree->setModel(m_model);
     m_tree->setUniformRowHeights(true);
     // The pane gives up height to the actions first: a few rows are enough when space is short.

@@ -60,7 +60,7 @@ public:
     void setPartitionSizeController(std::shared_ptr<VKPartitionSizeController> controller);
     const PartitionRecordRef &selectedPartition() const { return m_selectedPartition; }
     void setSelectedPartition(PartitionRecordRef partition);
-    double maxPartitionSize() const { return m_maxPartitionSize; }
+    double maxPartitionSize() const override { return m_maxPartitionSize; }
     void setMaxPartitionSize(double size) { m_maxPartitionSize = size; }
 
     // Split view assembly.

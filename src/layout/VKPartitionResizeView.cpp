@@ -193,7 +193,7 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
         = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
     m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
         text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
-        text("locked"), text("dividerRefusalFormat") };
+        text("locked"), text("dividerRefusalFormat"), text("shareOnDiskFormat") };
     m_sizeText.reset();
     refreshAccessibleText();
     setNeedsDisplay();
@@ -456,6 +456,14 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
     QStringList parts{ record->isFreeSpace() && m_parent ? m_parent->localizedString(record->volumeName())
                                                          : record->volumeName(),
         source.size };
+    // What a share stands for on the editor's disk: "30 %, 30 GB of 100 GB".
+    const double disk = m_parent ? m_parent->maxPartitionSize() : 0.0;
+    if (record->absoluteSize() <= 0.0 && disk > 0.0) {
+        const auto gigabytes
+            = [this](double value) { return deskbase::formatWithArguments(m_texts.gigabytes, { number(value) }); };
+        parts << deskbase::formatWithArguments(m_texts.shareOnDisk,
+            { gigabytes(static_cast<double>(record->percentOfTotal()) / 100.0 * disk), gigabytes(disk) });
+    }
     // Free space says so in its name already.
     if (!record->isFreeSpace() && !fileSystem.isEmpty())
         parts << fileSystem;
@@ -486,6 +494,9 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
         changed.selected = true;
         QAccessibleStateChangeEvent event(this, changed);
         QAccessible::updateAccessibility(&event);
+        // What the AT-SPI bridge passes on as the pane's "selected" state and the panes' selection change.
+        QAccessibleEvent selection(this, QAccessible::Selection);
+        QAccessible::updateAccessibility(&selection);
     }
 }
 

@@ -132,6 +132,7 @@ private:
         QString shrunkInName;
         QString locked;
         QString dividerRefusal;
+        QString shareOnDisk;
     };
     // What the size text was last made from, and the text.
     struct SizeSource {

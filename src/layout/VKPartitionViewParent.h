@@ -18,4 +18,6 @@ public:
     virtual void dividerMovedByKey(int dividerIndex) = 0;
     // The text of a key in the action bundle's string table (empty default value).
     virtual QString localizedString(const QString &key) const = 0;
+    // The size of the editor's nominal disk in gigabytes, on which a share stands for a size (0: none).
+    virtual double maxPartitionSize() const = 0;
 };

@@ -104,11 +104,13 @@ private slots:
             }
         });
 
+        // A share says what it stands for on the editor's disk of 100 GB.
         QCOMPARE(panes,
-            (QStringList{ QStringLiteral("System, 50\u00a0%, Extended (Journaled)"),
-                QStringLiteral("Home, 30\u00a0%, Extended (Journaled), locked"),
-                QStringLiteral("Free Space, 19\u00a0%"),
-                QStringLiteral("Tiny, 1\u00a0%, MS-DOS (FAT), shown at the minimum height") }));
+            (QStringList{ QStringLiteral("System, 50\u00a0%, 50\u00a0GB of 100\u00a0GB, Extended (Journaled)"),
+                QStringLiteral("Home, 30\u00a0%, 30\u00a0GB of 100\u00a0GB, Extended (Journaled), locked"),
+                QStringLiteral("Free Space, 19\u00a0%, 19\u00a0GB of 100\u00a0GB"),
+                QStringLiteral(
+                    "Tiny, 1\u00a0%, 1\u00a0GB of 100\u00a0GB, MS-DOS (FAT), shown at the minimum height") }));
         QVERIFY(controls >= 15);
         // Delete, split, name, format, type, the size menu and field, the minimum and maximum size boxes and
         // fields, the target field.

@@ -155,8 +155,8 @@ private slots:
         // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the
         // same.
         for (int k = 0; k < 16; ++k)
-            QVERIFY2(
-                paneAt(action, k)->accessibleName().contains(QStringLiteral(", 6.25\u00a0%, Extended (Journaled)")),
+            QVERIFY2(paneAt(action, k)->accessibleName().contains(
+                         QStringLiteral(", 6.25\u00a0%, 6.25\u00a0GB of 100\u00a0GB, Extended (Journaled)")),
                 qPrintable(paneAt(action, k)->accessibleName()));
     }
 

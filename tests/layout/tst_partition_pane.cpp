@@ -45,12 +45,15 @@ public:
             { "locked", "locked" }, { "percentFormat", "%1 %" }, { "gigabytesFormat", "%1 GB" },
             { "minimumSizeFormat", "min %1" }, { "sizeWithMinimumFormat", "%1 · %2" },
             { "shrunkPaneExplanation", "Too small to draw" }, { "paneShrunk", "shown shrunk" },
-            { "dividerRefusalFormat", "Its divider cannot move: %1" } };
+            { "dividerRefusalFormat", "Its divider cannot move: %1" }, { "shareOnDiskFormat", "%1 of %2" } };
         return table.value(key, key);
     }
+    double maxPartitionSize() const override { return nominalDisk; }
 
     QStringList calls;
     QWidget *next = nullptr;
+    // No nominal disk: the panes say their shares alone.
+    double nominalDisk = 0.0;
 };
 
 constexpr qreal kWidth = 200;
@@ -816,6 +819,15 @@ private slots:
     {
         QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled)"));
         QCOMPARE(pane->accessibleDescription(), QString());
+        // On the editor's nominal disk a share also says the gigabytes it stands for there.
+        const auto nominalDisk = [this](double gigabytes) {
+            parent.nominalDisk = gigabytes;
+            pane->setParent(static_cast<VKPartitionViewParent *>(nullptr));
+            pane->setParent(&parent);
+        };
+        nominalDisk(250.0);
+        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, 125 GB of 250 GB, Extended (Journaled)"));
+        nominalDisk(0.0);
 
         QTest::mouseClick(pane.get(), Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
         QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled), locked"));

@@ -15,6 +15,7 @@
     <message><source>Add to Workflow</source><translation>Zum Arbeitsablauf hinzufügen</translation></message>
     <message><source>Actions</source><translation>Aktionen</translation></message>
     <message><source>Workflow</source><translation>Arbeitsablauf</translation></message>
+    <message><source>Actions to add</source><translation>Aktionen zum Hinzufügen</translation></message>
     <message><source>Actions of the workflow</source><translation>Aktionen des Arbeitsablaufs</translation></message>
     <message><source>%1. %2</source><translation>%1. %2</translation></message>
     <message><source>%1 (folded)</source><translation>%1 (eingeklappt)</translation></message>
@@ -55,6 +56,7 @@
 </context>
 <context>
     <name>ResultsPane</name>
+    <message><source>Result</source><translation>Ergebnis</translation></message>
     <message><source>There is no result to copy: run the workflow first.</source><translation>Es gibt kein Ergebnis zum Kopieren: Führen Sie zuerst den Arbeitsablauf aus.</translation></message>
     <message><source>There is no result to save: run the workflow first.</source><translation>Es gibt kein Ergebnis zum Sichern: Führen Sie zuerst den Arbeitsablauf aus.</translation></message>
     <message><source>&amp;Input:</source><translation>&amp;Eingabe:</translation></message>
