@@ -28,45 +28,9 @@ if [ -z "${SCREEN_READER_SESSION:-}" ]; then
     SCREEN_READER_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
-work=$(mktemp -d)
-pids=()
-finish() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    for pid in "${pids[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    if [ -n "${REAL_WINDOW_KEEP:-}" ]; then
-        echo "screen_reader: kept $work"
-    else
-        rm -rf "$work"
-    fi
-}
-trap finish EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "${pids[0]}" 2>/dev/null || break
-    sleep 0.05
-done
-if [ ! -s "$work/display" ]; then
-    echo "screen_reader: SKIPPED, Xvfb could not start: $(tail -1 "$work/xvfb.log")"
-    exit 77
-fi
-export DISPLAY=":$(head -1 "$work/display")"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-done
+name=screen_reader
+source "$here/private_display.sh"
+start_private_display 1280x1024x24
 
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
