@@ -258,8 +258,8 @@ const std::vector<float> &LayoutEditor::paneHeights() const
     return m_splitVolumeView ? m_splitVolumeView->positions().paneHeights : none;
 }
 
-// A divider drag step moves share between the two partitions beside the divider only (the size
-// controller's height review); a window resize keeps every share.
+// A divider drag step moves share between the two partitions beside the divider only, measured from
+// where the drag began (the size controller's divider drag); a window resize keeps every share.
 void LayoutEditor::splitViewDidResizeSubviews(deskframe::SplitView *)
 {
     deskframe::SplitView *splitView = m_splitVolumeView;
@@ -273,7 +273,8 @@ void LayoutEditor::splitViewDidResizeSubviews(deskframe::SplitView *)
         m_partitionSizeController->resetHeights(paneHeights());
     } else {
         if (splitView->inLiveResize())
-            m_partitionSizeController->requestHeightReview(splitView->draggedDivider(), paneHeights());
+            m_partitionSizeController->requestDividerDrag(splitView->draggedDivider(), paneHeights(),
+                splitView->dragNumber(), splitView->dragDistance(), splitView->draggedByKeys());
         m_client.updateUI();
     }
     updateSplitView(false);

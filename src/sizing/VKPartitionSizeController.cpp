@@ -56,6 +56,7 @@ VKPartitionSizeController::VKPartitionSizeController(double driveSize, QObject *
     , m_viewHeight(viewHeight)
     , m_minViewHeight(PartitionRecord::kMinimumPaneHeight)
     , m_partitionCount(static_cast<int32_t>(m_currentPartitionList->size()))
+    , m_drag(driveSize)
 {
     setupSizes();
 }
@@ -404,7 +405,7 @@ bool VKPartitionSizeController::dividePairShareByHeights(
     return true;
 }
 
-bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)
+bool VKPartitionSizeController::followPanesBesideTheDrag(int divider, std::span<const float> paneHeights) const
 {
     const PartitionList &plan = *m_currentPartitionList;
     const size_t count = std::min(paneHeights.size(), plan.size());
@@ -415,9 +416,54 @@ bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const
         // The other panes did not move; their records follow them wherever the layout put them.
         plan[i]->setCurrentViewHeight(paneHeightAtLeastMinimum(paneHeights[i]));
     }
-    if (dragged) {
+    return dragged;
+}
+
+bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)
+{
+    if (followPanesBesideTheDrag(divider, paneHeights)) {
         const auto upper = static_cast<size_t>(divider);
+        const PartitionList &plan = *m_currentPartitionList;
         reviewDraggedPair(*plan[upper], *plan[upper + 1], paneHeights[upper], paneHeights[upper + 1]);
     }
+    return true;
+}
+
+bool VKPartitionSizeController::sharesFollowHeights(const PartitionRecord &upper, const PartitionRecord &lower) const
+{
+    const auto follows = [this](const PartitionRecord &record) {
+        return record.absoluteSize() == 0.0 && !record.partitionViewShrunk()
+            && equalButForRounding(record.percentOfTotal(), partitionSizeFromViewHeight(record.currentViewHeight()));
+    };
+    return follows(upper) && follows(lower);
+}
+
+bool VKPartitionSizeController::requestDividerDrag(
+    int divider, std::span<const float> paneHeights, int drag, float distance, bool byKeys)
+{
+    if (!followPanesBesideTheDrag(divider, paneHeights))
+        return true;
+    const auto position = static_cast<size_t>(divider);
+    PartitionRecord &upper = *(*m_currentPartitionList)[position];
+    PartitionRecord &lower = *(*m_currentPartitionList)[position + 1];
+    const float moved = m_drag.follow(divider, upper, lower, drag, distance, byKeys, sharesFollowHeights(upper, lower));
+    if (upper.locked() || lower.locked()) {
+        m_drag.start().applyTo(upper, lower);
+    } else if (const DividerDrag::Pair *before = m_drag.pairAt(moved)) {
+        // Back where it was: as it was, bit for bit.
+        before->applyTo(upper, lower);
+    } else {
+        DividerDrag::Pair pair = m_drag.measuredFromStart(upper.isFreeSpace(), lower.isFreeSpace(), moved);
+        // Shares that were those of their heights take the shares of their new heights, in the
+        // arithmetic of a single pane's share.
+        const double upperSize = partitionSizeFromViewHeight(pair.upperHeight);
+        const double lowerSize = partitionSizeFromViewHeight(pair.lowerHeight);
+        if (m_drag.sharesFollowHeights() && fitsInFloat(upperSize) && fitsInFloat(lowerSize)) {
+            pair.upperShare = static_cast<float>(upperSize);
+            pair.lowerShare = static_cast<float>(lowerSize);
+        }
+        pair.applyTo(upper, lower);
+    }
+    m_drag.leave(upper, lower);
     return true;
 }

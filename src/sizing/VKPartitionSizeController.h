@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/PartitionRecord.h"
+#include "sizing/DividerDrag.h"
 
 #include <QObject>
 
@@ -46,6 +47,13 @@ public:
     // it had, neither pane has moved and neither share changes); every other share stays as it is, and
     // every record takes its pane's height. Always true.
     bool requestHeightReview(int divider, std::span<const float> paneHeights);
+    // A step of a drag of divider `divider` through the split view, its pointer `distance` points from
+    // where drag number `drag` began; `paneHeights` are every pane's heights after the split view moved
+    // the divider. The share moves as DividerDrag measures it from the drag's start; where the pair's
+    // shares were those of their panes' heights, each takes the share of its new height.
+    // Every other record keeps its share and takes its pane's height. Always true.
+    // Key presses (`byKeys`) in a row are one drag.
+    bool requestDividerDrag(int divider, std::span<const float> paneHeights, int drag, float distance, bool byKeys);
 
     // Read-only views of the fields, for the callers and tests.
     const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }
@@ -59,6 +67,10 @@ public:
     float availableHeight() const;
 
 private:
+    // Records other than the dragged pair take their panes' heights; whether `divider` is one of the panes'.
+    bool followPanesBesideTheDrag(int divider, std::span<const float> paneHeights) const;
+    // Whether the pair's shares are those of their panes' heights, neither shrunk nor sized in gigabytes.
+    bool sharesFollowHeights(const PartitionRecord &upper, const PartitionRecord &lower) const;
     // The record at `position`, or none outside the plan.
     PartitionRecord *recordAt(int position) const;
     static bool isResizable(const PartitionRecord &record);
@@ -79,4 +91,5 @@ private:
     float m_viewHeight = 0.0f;
     float m_minViewHeight = PartitionRecord::kMinimumPaneHeight;
     int32_t m_partitionCount = 0;
+    DividerDrag m_drag;
 };

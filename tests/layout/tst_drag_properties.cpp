@@ -21,7 +21,7 @@ constexpr double kStepRounding = 1e-6;
 constexpr double kPlanRounding = 1e-4;
 
 // Shares of 2 to 8 partitions adding up to 100: some locked, some free space (at times none of the
-// disk), some small enough to be shown shrunk, now and then one sized in gigabytes.
+// disk), some small enough to be shown shrunk, some sized in gigabytes.
 QVariantMap randomPlan(QRandomGenerator &random)
 {
     const QList<float> shares = randomShares(random, 2, 8, [](QRandomGenerator &generator) {
@@ -34,20 +34,22 @@ QVariantMap randomPlan(QRandomGenerator &random)
         QVariantMap entry
             = partitionEntry(freeSpace ? FileSystemCode::FreeSpace : FileSystemCode::NativeExtendedJournaled,
                 QStringLiteral("P%1").arg(k), shares[k], random.bounded(5) == 0);
-        if (!freeSpace && random.bounded(12) == 0) {
+        if (!freeSpace && random.bounded(5) == 0) {
             entry.insert(QStringLiteral("percentSize"), 0.0);
-            entry.insert(QStringLiteral("absoluteSize"), 10.0);
+            entry.insert(QStringLiteral("absoluteSize"), 1.0 + random.bounded(30));
         }
         entries.append(entry);
     }
     return withPartitions(entries);
 }
 
-// What a step is checked against.
+// What a step is checked against: the plan as the drag found it.
 struct State {
     QList<float> shares;
+    QList<double> gigabytes;
     QList<float> paneHeights;
     QList<bool> shrunk;
+    bool operator==(const State &) const = default;
 };
 
 State stateOf(const DiskLayoutAction &action)
@@ -57,6 +59,7 @@ State stateOf(const DiskLayoutAction &action)
     const QList<deskframe::View *> &panes = action.layoutEditor().splitVolumeView()->subviews();
     for (size_t k = 0; k < plan.size(); ++k) {
         state.shares.append(plan[k]->percentOfTotal());
+        state.gigabytes.append(plan[k]->absoluteSize());
         state.paneHeights.append(float(panes.at(qsizetype(k))->bounds().height()));
         state.shrunk.append(plan[k]->partitionViewShrunk());
     }
@@ -68,61 +71,84 @@ bool sameBits(float a, float b)
     return std::bit_cast<quint32>(a) == std::bit_cast<quint32>(b);
 }
 
-// The first rule a step from `before` broke, described; empty when it kept them all.
-QString brokenRule(const DiskLayoutAction &action, const State &before, int divider)
+// The share a partition takes of the editor's nominal disk of 100 GB: gigabytes count as their share.
+double nominal(const State &state, qsizetype k)
+{
+    return state.gigabytes[k] > 0.0 ? state.gigabytes[k] : double(state.shares[k]);
+}
+
+// The first rule a step broke, described; empty when it kept them all. `start` is the plan when the drag
+// began, `distance` how far the pointer is from where it began.
+QString brokenRule(const DiskLayoutAction &action, const State &start, int divider, float distance)
 {
     const State after = stateOf(action);
     const auto &plan = *action.currentPartitionList();
-    const auto upper = size_t(divider);
+    const auto upper = qsizetype(divider);
     const auto lower = upper + 1;
-    for (size_t k = 0; k < plan.size(); ++k) {
+    for (qsizetype k = 0; k < qsizetype(plan.size()); ++k) {
         const QString where = QStringLiteral("partition %1: ").arg(k);
-        if (plan[k]->currentViewHeight() != after.paneHeights[qsizetype(k)])
+        if (plan[size_t(k)]->currentViewHeight() != after.paneHeights[k])
             return where
                 + QStringLiteral("record %1 points, pane %2")
-                      .arg(plan[k]->currentViewHeight())
-                      .arg(after.paneHeights[qsizetype(k)]);
-        if (after.paneHeights[qsizetype(k)] < kMinimumPaneHeight)
-            return where + QStringLiteral("pane %1 points high").arg(after.paneHeights[qsizetype(k)]);
-        if (k != upper && k != lower && !sameBits(after.shares[qsizetype(k)], before.shares[qsizetype(k)]))
+                      .arg(plan[size_t(k)]->currentViewHeight())
+                      .arg(after.paneHeights[k]);
+        if (after.paneHeights[k] < kMinimumPaneHeight)
+            return where + QStringLiteral("pane %1 points high").arg(after.paneHeights[k]);
+        // A size in gigabytes is given no share, a share no size.
+        if (!sameBits(after.shares[k], start.shares[k]) && start.gigabytes[k] > 0.0)
+            return where + QStringLiteral("sized in gigabytes, given a share of %1").arg(after.shares[k]);
+        if ((after.gigabytes[k] > 0.0) != (start.gigabytes[k] > 0.0))
+            return where + QStringLiteral("size %1 GB became %2").arg(start.gigabytes[k]).arg(after.gigabytes[k]);
+        if (k == upper || k == lower)
+            continue;
+        if (!sameBits(after.shares[k], start.shares[k]) || after.gigabytes[k] != start.gigabytes[k])
             return where
-                + QStringLiteral("share %1 became %2 away from the divider")
-                      .arg(before.shares[qsizetype(k)])
-                      .arg(after.shares[qsizetype(k)]);
-        if (k != upper && k != lower && after.paneHeights[qsizetype(k)] != before.paneHeights[qsizetype(k)])
+                + QStringLiteral("share %1 became %2 away from the divider").arg(start.shares[k]).arg(after.shares[k]);
+        if (after.paneHeights[k] != start.paneHeights[k])
             return where
                 + QStringLiteral("pane moved away from the divider: %1 to %2")
-                      .arg(before.paneHeights[qsizetype(k)], 0, 'g', 9)
-                      .arg(after.paneHeights[qsizetype(k)], 0, 'g', 9);
+                      .arg(start.paneHeights[k], 0, 'g', 9)
+                      .arg(after.paneHeights[k], 0, 'g', 9);
     }
-    const float heightsBefore = before.paneHeights[qsizetype(upper)] + before.paneHeights[qsizetype(lower)];
-    const float heightsAfter = after.paneHeights[qsizetype(upper)] + after.paneHeights[qsizetype(lower)];
+    const float heightsBefore = start.paneHeights[upper] + start.paneHeights[lower];
+    const float heightsAfter = after.paneHeights[upper] + after.paneHeights[lower];
     if (std::abs(heightsAfter - heightsBefore) > kStepRounding * heightsBefore)
         return QStringLiteral("the pair's panes went from %1 to %2 points").arg(heightsBefore).arg(heightsAfter);
-    const bool moved = after.paneHeights[qsizetype(upper)] != before.paneHeights[qsizetype(upper)];
-    if (plan[upper]->locked() || plan[lower]->locked()) {
-        if (moved)
+    if (plan[size_t(upper)]->locked() || plan[size_t(lower)]->locked()) {
+        if (!(after == start))
             return QStringLiteral("a divider beside a locked partition moved");
-    }
-    if (!moved) {
-        if (!sameBits(after.shares[qsizetype(upper)], before.shares[qsizetype(upper)])
-            || !sameBits(after.shares[qsizetype(lower)], before.shares[qsizetype(lower)]))
-            return QStringLiteral("the shares moved while the panes did not");
         return QString();
     }
-    const double totalBefore = double(before.shares[qsizetype(upper)]) + before.shares[qsizetype(lower)];
-    const double totalAfter = double(after.shares[qsizetype(upper)]) + after.shares[qsizetype(lower)];
+    // Back where it began, the pair is as it was, bit for bit.
+    if (distance == 0.0f && !(after == start)) {
+        QString what;
+        for (qsizetype k = 0; k < after.shares.size(); ++k)
+            what += QStringLiteral(" [%1: %2/%3 %4/%5 GB %6/%7 pt %8/%9]")
+                        .arg(k)
+                        .arg(start.shares[k], 0, 'g', 9)
+                        .arg(after.shares[k], 0, 'g', 9)
+                        .arg(start.gigabytes[k], 0, 'g', 17)
+                        .arg(after.gigabytes[k], 0, 'g', 17)
+                        .arg(start.paneHeights[k], 0, 'g', 9)
+                        .arg(after.paneHeights[k], 0, 'g', 9)
+                        .arg(start.shrunk[k])
+                        .arg(after.shrunk[k]);
+        return QStringLiteral("back at its start, the plan is not as it was:") + what;
+    }
+    const double totalBefore = nominal(start, upper) + nominal(start, lower);
+    const double totalAfter = nominal(after, upper) + nominal(after, lower);
     if (std::abs(totalAfter - totalBefore) > kStepRounding * std::abs(totalBefore) + 1e-12)
         return QStringLiteral("the pair's share went from %1 to %2")
             .arg(totalBefore, 0, 'g', 9)
             .arg(totalAfter, 0, 'g', 9);
-    const double proportional = totalAfter * after.paneHeights[qsizetype(upper)] / double(heightsAfter);
-    if (std::abs(after.shares[qsizetype(upper)] - proportional) > kStepRounding * std::abs(totalAfter) + 1e-12)
-        return QStringLiteral("shares %1 and %2 for panes of %3 and %4 points")
-            .arg(after.shares[qsizetype(upper)])
-            .arg(after.shares[qsizetype(lower)])
-            .arg(after.paneHeights[qsizetype(upper)])
-            .arg(after.paneHeights[qsizetype(lower)]);
+    // At most the share that the pointer's distance stands for at the pair's rate when the drag began.
+    const double moved = std::abs(nominal(after, upper) - nominal(start, upper));
+    const double most = std::abs(double(distance)) * totalBefore / double(heightsBefore);
+    if (moved > most + kStepRounding * std::abs(totalBefore) + 1e-12)
+        return QStringLiteral("%1 of share moved for %2 points, which stand for %3")
+            .arg(moved, 0, 'g', 9)
+            .arg(distance)
+            .arg(most, 0, 'g', 9);
     return QString();
 }
 
@@ -141,11 +167,12 @@ bool pinnedDivider(const DiskLayoutAction &action, int divider)
     return plan[size_t(divider)]->locked() || plan[size_t(divider) + 1]->locked();
 }
 
-double totalOf(const QList<float> &shares)
+// The plan's shares of the nominal disk, gigabytes counted as their share.
+double totalOf(const State &state)
 {
     double total = 0;
-    for (const float share : shares)
-        total += share;
+    for (qsizetype k = 0; k < state.shares.size(); ++k)
+        total += nominal(state, k);
     return total;
 }
 
@@ -176,13 +203,15 @@ private slots:
         int shrunkInPair = 0;
         int pinned = 0;
         int jumps = 0;
+        int gigabytesInPair = 0;
+        int returning = 0;
         for (int planIndex = 0; planIndex < kPlansPerSeed; ++planIndex) {
             auto opened = openAction(randomPlan(random));
             QVERIFY(opened);
             DiskLayoutAction &action = *opened->action;
             deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
             resizeView(*opened, viewHeight);
-            const double planTotal = totalOf(sharesOf(action));
+            const double planTotal = totalOf(stateOf(action));
             const int dividers = int(splitView->subviews().size()) - 1;
             for (int drag = 0; drag < kDragsPerPlan; ++drag) {
                 const int divider = random.bounded(dividers);
@@ -195,13 +224,18 @@ private slots:
                 pinned += pinnedDivider(action, divider) ? 1 : 0;
 
                 const QPoint start = splitView->dividerRect(divider).center().toPoint();
+                const State atStart = stateOf(action);
+                shrunkInPair += atStart.shrunk[divider] || atStart.shrunk[divider + 1] ? 1 : 0;
+                gigabytesInPair += atStart.gigabytes[divider] > 0.0 || atStart.gigabytes[divider + 1] > 0.0 ? 1 : 0;
+                // Now and then the pointer goes back where it began before the button is let go.
+                const bool returns = random.bounded(3) == 0;
+                returning += returns ? 1 : 0;
                 QTest::mousePress(splitView, Qt::LeftButton, {}, start);
                 QPoint point = start;
-                for (int move = 1; move <= moves; ++move) {
+                for (int move = 1; move <= moves + (returns ? 1 : 0); ++move) {
                     const State before = stateOf(action);
-                    shrunkInPair += before.shrunk[divider] || before.shrunk[divider + 1] ? 1 : 0;
                     const QPoint previous = point;
-                    point = start + QPoint(0, int(std::lround(double(distance) * move / moves)));
+                    point = start + QPoint(0, move > moves ? 0 : int(std::lround(double(distance) * move / moves)));
                     const int dy = point.y() - previous.y();
                     // Where free space beside the divider is asked to go below the minimum.
                     const bool upperBelow = plan[size_t(divider)]->isFreeSpace() && !pinnedDivider(action, divider)
@@ -209,7 +243,7 @@ private slots:
                     const bool lowerBelow = plan[size_t(divider) + 1]->isFreeSpace() && !pinnedDivider(action, divider)
                         && before.paneHeights[divider + 1] - float(dy) < kMinimumPaneHeight;
                     QTest::mouseMove(splitView, point);
-                    const QString broken = brokenRule(action, before, divider);
+                    const QString broken = brokenRule(action, atStart, divider, float(point.y() - start.y()));
                     QVERIFY2(broken.isEmpty(),
                         qPrintable(QStringLiteral("plan %1, drag %2 of divider %3 by %4 in %5 moves, move %6: %7")
                                        .arg(planIndex)
@@ -219,16 +253,22 @@ private slots:
                                        .arg(moves)
                                        .arg(move)
                                        .arg(broken)));
-                    // Such a pane ends at the minimum, no lower and no higher.
+                    // Such a pane ends at the minimum where its share reaches that far, no lower; with
+                    // no share left to give it stays where its share leaves it.
                     const State after = stateOf(action);
                     if (upperBelow || lowerBelow) {
-                        QCOMPARE(after.paneHeights[upperBelow ? divider : divider + 1], kMinimumPaneHeight);
+                        QVERIFY(after.paneHeights[upperBelow ? divider : divider + 1] >= kMinimumPaneHeight);
                         ++freeSpaceSetBack;
                     }
                 }
-                QTest::mouseRelease(splitView, Qt::LeftButton, {}, start + QPoint(0, distance));
+                QTest::mouseRelease(splitView, Qt::LeftButton, {}, point);
+                if (returns)
+                    QVERIFY2(stateOf(action) == atStart,
+                        qPrintable(QStringLiteral("plan %1, drag %2: back at its start, not as it was")
+                                       .arg(planIndex)
+                                       .arg(drag)));
             }
-            const double total = totalOf(sharesOf(action));
+            const double total = totalOf(stateOf(action));
             QVERIFY2(std::abs(total - planTotal) <= kPlanRounding,
                 qPrintable(QStringLiteral("plan %1: shares add up to %2, were %3")
                                .arg(planIndex)
@@ -240,6 +280,57 @@ private slots:
         QVERIFY(shrunkInPair > 0);
         QVERIFY(pinned > 0);
         QVERIFY(jumps > 0);
+        QVERIFY(gigabytesInPair > 0);
+        QVERIFY(returning > 0);
+    }
+
+    // Alt+Down and Alt+Up, one point or ten (Shift) at a time, in the pane above a divider: after every
+    // press the rules hold, measured from the first press, and presses that add up to nothing give the
+    // plan back bit for bit.
+    void keyPressesThatEndWhereTheyBeganGiveThePlanBack()
+    {
+        QRandomGenerator random(7);
+        int moved = 0;
+        for (int planIndex = 0; planIndex < 3 * kPlansPerSeed; ++planIndex) {
+            auto opened = openAction(randomPlan(random));
+            QVERIFY(opened);
+            DiskLayoutAction &action = *opened->action;
+            deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
+            const int divider = random.bounded(int(splitView->subviews().size()) - 1);
+            auto *pane = qobject_cast<VKPartitionResizeView *>(splitView->subviews().at(divider));
+            QVERIFY(pane);
+            QTest::mouseClick(pane, Qt::LeftButton, {}, pane->rect().center());
+            const State atStart = stateOf(action);
+            QList<int> presses;
+            for (int press = random.bounded(1, 8); press > 0; --press)
+                presses.append(random.bounded(2) ? (random.bounded(2) ? 10 : 1) : (random.bounded(2) ? -10 : -1));
+            // And back: the same presses the other way, in the other order.
+            for (qsizetype k = presses.size() / 2; k-- > 0;)
+                presses.append(-presses[k]);
+            int distance = 0;
+            for (qsizetype k = 0; k < presses.size(); ++k) {
+                const int step = presses[k];
+                const Qt::KeyboardModifiers modifiers
+                    = std::abs(step) == 10 ? Qt::AltModifier | Qt::ShiftModifier : Qt::AltModifier;
+                QTest::keyClick(pane, step > 0 ? Qt::Key_Down : Qt::Key_Up, modifiers);
+                distance += step;
+                const QString broken = brokenRule(action, atStart, divider, float(distance));
+                QVERIFY2(broken.isEmpty(),
+                    qPrintable(QStringLiteral("plan %1, divider %2, press %3: %4")
+                                   .arg(planIndex)
+                                   .arg(divider)
+                                   .arg(k)
+                                   .arg(broken)));
+                moved += stateOf(action) == atStart ? 0 : 1;
+            }
+            if (distance != 0) {
+                const int back = distance;
+                for (int k = 0; k < std::abs(back); ++k)
+                    QTest::keyClick(pane, back > 0 ? Qt::Key_Up : Qt::Key_Down, Qt::AltModifier);
+            }
+            QVERIFY2(stateOf(action) == atStart, qPrintable(QStringLiteral("plan %1: not given back").arg(planIndex)));
+        }
+        QVERIFY(moved > 0);
     }
 };
 

@@ -82,15 +82,20 @@ void verifyPanesShowThePlan(const DiskLayoutAction &action)
     }
 }
 
-// The partitions beside the divider hold `pairShare` between them, divided as their panes' heights are.
-void verifyPairDividesItsShare(const DiskLayoutAction &action, int divider, double pairShare)
+// The partitions beside the divider keep the share they held before the drag between them, the upper
+// one having taken what its pane's movement stands for at the pair's rate when the drag began.
+void verifyPairMovedWithItsPane(
+    const DiskLayoutAction &action, int divider, const QList<float> &sharesBefore, const QList<float> &heightsBefore)
 {
     const QList<float> shares = sharesOf(action);
     const QList<float> heights = paneHeights(action);
+    const double pairShare = double(sharesBefore[divider]) + sharesBefore[divider + 1];
+    const double pairHeight = double(heightsBefore[divider]) + heightsBefore[divider + 1];
     const double upper = shares[divider];
     const double lower = shares[divider + 1];
     QVERIFY2(std::abs(upper + lower - pairShare) < 1e-4, qPrintable(QString::number(upper + lower)));
-    const double expected = pairShare * heights[divider] / (double(heights[divider]) + heights[divider + 1]);
+    const double expected
+        = sharesBefore[divider] + (double(heights[divider]) - heightsBefore[divider]) * pairShare / pairHeight;
     QVERIFY2(std::abs(upper - expected) < 1e-4, qPrintable(QStringLiteral("%1 against %2").arg(upper).arg(expected)));
 }
 
@@ -228,6 +233,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = paneHeights(action);
+        const QList<float> sharesBefore = sharesOf(action);
         const float third = sharesOf(action)[2];
 
         dragDivider(action.layoutEditor().splitVolumeView(), 0, 30);
@@ -239,8 +245,8 @@ private slots:
         const auto &plan = *action.currentPartitionList();
         for (int k = 0; k < 3; ++k)
             QCOMPARE(plan[size_t(k)]->currentViewHeight(), after[k]);
-        // The two keep their 70 percent, divided as their panes now are.
-        verifyPairDividesItsShare(action, 0, 70.0);
+        // The two keep their 70 percent; 30 points moved the share 30 points stand for.
+        verifyPairMovedWithItsPane(action, 0, sharesBefore, before);
         QCOMPARE(sharesOf(action)[2], third);
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
@@ -283,6 +289,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = paneHeights(action);
+        const QList<float> sharesBefore = sharesOf(action);
 
         dragDivider(action.layoutEditor().splitVolumeView(), 0, -int(before[0]) - 50);
 
@@ -290,8 +297,8 @@ private slots:
         QCOMPARE(after[0], 20.0f);
         QCOMPARE(after[1], before[1] + before[0] - 20.0f);
         QCOMPARE(after[2], before[2]);
-        // The pane at 20 points holds the share of 20 points of the pair: no share was made on the way.
-        verifyPairDividesItsShare(action, 0, 70.0);
+        // The pane at 20 points gave the share of the points it moved, no more: the pointer beyond.
+        verifyPairMovedWithItsPane(action, 0, sharesBefore, before);
         QCOMPARE(sharesOf(action)[2], 30.0f);
     }
 
@@ -309,6 +316,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = paneHeights(action);
+        const QList<float> sharesBefore = sharesOf(action);
         deskframe::SplitView *splitView = action.layoutEditor().splitVolumeView();
 
         // One step straight to the target height; the divider may go as far as the top edge.
@@ -325,8 +333,8 @@ private slots:
         QCOMPARE(after[1], before[0] + before[1] - 20.0f);
         QCOMPARE(after[2], before[2]);
         QCOMPARE((*action.currentPartitionList())[1]->currentViewHeight(), after[1]);
-        // The neighbour's share follows the height it really has.
-        verifyPairDividesItsShare(action, 0, 60.0);
+        // The share moved as far as the pane did.
+        verifyPairMovedWithItsPane(action, 0, sharesBefore, before);
         QCOMPARE(sharesOf(action)[2], 40.0f);
     }
 

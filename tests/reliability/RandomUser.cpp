@@ -183,6 +183,7 @@ QString RandomUser::act()
     DiskLayoutAction &a = m_action;
     QString done;
     m_changesTotal = false;
+    m_dragged = false;
     switch (below(20)) {
     case 0:
     case 1:
@@ -199,6 +200,7 @@ QString RandomUser::act()
     case 6:
     case 7:
         done = dragDivider();
+        m_dragged = true;
         break;
     case 8:
     case 9:
@@ -289,12 +291,15 @@ QString RandomUser::violation(bool finiteRecords) const
     return QString();
 }
 
-double RandomUser::planTotal() const
+double RandomUser::planTotal(bool gigabytes) const
 {
     double total = 0.0;
     if (const PartitionListRef &plan = m_action.currentPartitionList())
-        for (const PartitionRecordRef &record : *plan)
+        for (const PartitionRecordRef &record : *plan) {
             total += double(record->percentOfTotal());
+            if (gigabytes)
+                total += record->absoluteSize() * 100.0 / m_action.layoutEditor().maxPartitionSize();
+        }
     return total;
 }
 
@@ -302,14 +307,16 @@ QString RandomUser::actAndCheck(int count, bool finiteRecords)
 {
     std::deque<QString> recent;
     for (int i = 0; i < count; ++i) {
-        const double totalBefore = planTotal();
+        const double sharesBefore = planTotal(false);
+        const double nominalBefore = planTotal(true);
         recent.push_back(act());
         if (recent.size() > kRememberedActions)
             recent.pop_front();
         QString broken = violation(finiteRecords);
         // Edits move share between partitions; only a new plan of equal partitions sets another total.
         // Single-precision shares round each move by a few millionths of the shares moved.
-        const double totalAfter = planTotal();
+        const double totalBefore = m_dragged ? nominalBefore : sharesBefore;
+        const double totalAfter = planTotal(m_dragged);
         const double tolerance = std::max(kTotalTolerance, std::fabs(totalBefore) * kRelativeTotalTolerance);
         if (broken.isEmpty() && !m_changesTotal && std::isfinite(totalBefore)
             && !(std::fabs(totalAfter - totalBefore) <= tolerance))

@@ -41,7 +41,9 @@ private:
     QString clickBox(QCheckBox *box);
     QString press(QPushButton *button);
     QString resizeWindow();
-    double planTotal() const;
+    // The shares; with `gigabytes`, sizes in gigabytes counted as their share of the nominal disk, as a
+    // divider drag beside one moves share into them.
+    double planTotal(bool gigabytes) const;
 
     OpenedAction &m_opened;
     DiskLayoutAction &m_action;
@@ -49,4 +51,6 @@ private:
     QRandomGenerator m_random;
     // The last action was one meant to change the plan's total.
     bool m_changesTotal = false;
+    // The last action was a divider drag.
+    bool m_dragged = false;
 };

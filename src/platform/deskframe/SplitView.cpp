@@ -406,7 +406,10 @@ bool SplitView::canMoveDivider(int dividerIndex)
 void SplitView::moveDivider(int dividerIndex, float proposedPosition)
 {
     const float present = dividerPosition(dividerIndex);
-    if (proposedPosition == present)
+    // The pointer moved even where the divider cannot follow it: the delegate measures the drag by it.
+    const bool pointerMoved = inLiveResize() && m_dragPointer != m_reportedPointer;
+    m_reportedPointer = m_dragPointer;
+    if (proposedPosition == present && !pointerMoved)
         return;
     const std::optional<Limits> limits = dividerLimits(dividerIndex);
     if (!limits)
@@ -426,17 +429,21 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
     const float above = paneHeight(dividerIndex);
     const float below = paneHeight(dividerIndex + 1);
     // Whatever the delegate answered, neither pane is given a negative height.
-    const float delta = std::min(std::max(position - present, -above), below);
-    if (delta == 0.0f || std::isnan(delta))
+    float delta = std::min(std::max(position - present, -above), below);
+    if (std::isnan(delta))
+        delta = 0.0f;
+    if (delta != 0.0f) {
+        View *upper = m_panes.at(dividerIndex);
+        View *lower = m_panes.at(dividerIndex + 1);
+        const float newAbove = above + delta;
+        upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
+        // The lower pane gets the place placePanes would give it in the same call, so that it moves once.
+        const float lowerTop = SplitPositions::nextPaneTop(top, newAbove, d);
+        lower->setFrame(QRectF(0.0, lowerTop, frame().width(), (above + below) - newAbove));
+        placePanes();
+    } else if (!pointerMoved) {
         return;
-    View *upper = m_panes.at(dividerIndex);
-    View *lower = m_panes.at(dividerIndex + 1);
-    const float newAbove = above + delta;
-    upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
-    // The lower pane gets the place placePanes would give it in the same call, so that it moves once.
-    const float lowerTop = SplitPositions::nextPaneTop(top, newAbove, d);
-    lower->setFrame(QRectF(0.0, lowerTop, frame().width(), (above + below) - newAbove));
-    placePanes();
+    }
     if (m_delegate)
         m_delegate->splitViewDidResizeSubviews(this);
 }
@@ -444,6 +451,10 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
 void SplitView::beginDrag(int dividerIndex)
 {
     m_dragDivider = dividerIndex;
+    ++m_dragNumber;
+    m_dragByKeys = false;
+    m_dragPointer = 0.0f;
+    m_reportedPointer = 0.0f;
 }
 
 void SplitView::endDrag()
@@ -466,6 +477,8 @@ void SplitView::moveDividerBy(int dividerIndex, float distance)
         return;
     const QPointer<SplitView> self(this);
     beginDrag(dividerIndex);
+    m_dragByKeys = true;
+    m_dragPointer = std::isfinite(distance) ? distance : 0.0f;
     moveDivider(dividerIndex, dividerPosition(dividerIndex) + distance);
     if (self)
         endDrag();
@@ -551,6 +564,7 @@ void SplitView::mousePressEvent(QMouseEvent *event)
     // Keeps the grab point under the pointer, so the divider does not jump on the first move.
     m_dragOffset = y - dividerPosition(divider);
     beginDrag(divider);
+    m_pressY = y;
     event->accept();
 }
 
@@ -566,6 +580,7 @@ void SplitView::mouseMoveEvent(QMouseEvent *event)
         View::mouseMoveEvent(event);
         return;
     }
+    m_dragPointer = y - m_pressY;
     moveDivider(m_dragDivider, y - m_dragOffset);
     event->accept();
 }

@@ -21,7 +21,8 @@ namespace deskframe {
 //   setFrame returns; an unchanged size calls neither, and adjustSubviews calls no delegate method;
 // - a divider drag asks the two constraint methods with the widest proposals (either pane shrinking to
 //   nothing), keeps the divider between the results, changes only the two panes beside it (keeping
-//   their sum) and calls splitViewDidResizeSubviews after each step, with inLiveResize() true.
+//   their sum) and calls splitViewDidResizeSubviews after each step, with inLiveResize() true; a step
+//   of the pointer that the divider cannot follow calls it too, the panes unchanged.
 // The split view owns its panes.
 class SplitView : public View {
     Q_OBJECT
@@ -67,6 +68,13 @@ public:
     bool inLiveResize() const { return m_dragDivider >= 0; }
     // The divider being dragged; -1 when none is.
     int draggedDivider() const { return m_dragDivider; }
+    // Drags are counted: each press on a divider (and each moveDividerBy) begins the next one.
+    int dragNumber() const { return m_dragNumber; }
+    // How far the pointer is from where the drag began, in points (down positive), also where the
+    // divider could not follow it; 0 when no divider is dragged.
+    float dragDistance() const { return inLiveResize() ? m_dragPointer : 0.0f; }
+    // Whether the drag is a step of moveDividerBy (a key press) rather than the mouse's.
+    bool draggedByKeys() const { return inLiveResize() && m_dragByKeys; }
     // Whether the delegate's limits leave divider i room to move.
     bool canMoveDivider(int dividerIndex);
     // One step of a divider drag by `distance` points (down positive), as a press on the divider, one
@@ -133,6 +141,13 @@ private:
     float m_protectedPaneHeight = 0.0f;
     int m_dragDivider = -1;
     float m_dragOffset = 0.0f;
+    int m_dragNumber = 0;
+    bool m_dragByKeys = false;
+    // Where the pointer was pressed, how far it is from there now, and how far it was at the last step
+    // reported: whole points of the events, exactly.
+    float m_pressY = 0.0f;
+    float m_dragPointer = 0.0f;
+    float m_reportedPointer = 0.0f;
     // What the last paint drew; none before the first.
     std::optional<Look> m_drawn;
     mutable SplitPositions::Positions m_positions;

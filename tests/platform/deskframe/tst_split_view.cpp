@@ -312,12 +312,14 @@ private slots:
         const float open = std::numeric_limits<float>::infinity();
         QTest::newRow("down within the limits") << -open << open << 30 << QList<float>{ 100, 130, 70 } << 30;
         QTest::newRow("up within the limits") << -open << open << -25 << QList<float>{ 100, 75, 125 } << 25;
-        QTest::newRow("stops at the highest position") << -open << 229.0f << 30 << QList<float>{ 100, 120, 80 } << 20;
-        QTest::newRow("stops at the lowest position") << 189.0f << open << -30 << QList<float>{ 100, 80, 120 } << 20;
-        QTest::newRow("pinned divider does not move") << 209.0f << 209.0f << 30 << QList<float>{ 100, 100, 100 } << 0;
+        // Every step of the pointer is reported, also one the divider cannot follow: the delegate
+        // measures the drag by the pointer.
+        QTest::newRow("stops at the highest position") << -open << 229.0f << 30 << QList<float>{ 100, 120, 80 } << 30;
+        QTest::newRow("stops at the lowest position") << 189.0f << open << -30 << QList<float>{ 100, 80, 120 } << 30;
+        QTest::newRow("pinned divider does not move") << 209.0f << 209.0f << 30 << QList<float>{ 100, 100, 100 } << 30;
         QTest::newRow("crossed limits keep it in place")
-            << 250.0f << 220.0f << 20 << QList<float>{ 100, 100, 100 } << 0;
-        QTest::newRow("delegate beyond the panes") << -1000.0f << 1000.0f << 150 << QList<float>{ 100, 200, 0 } << 100;
+            << 250.0f << 220.0f << 20 << QList<float>{ 100, 100, 100 } << 20;
+        QTest::newRow("delegate beyond the panes") << -1000.0f << 1000.0f << 150 << QList<float>{ 100, 200, 0 } << 150;
     }
 
     void dividerDragSteps()
@@ -333,9 +335,12 @@ private slots:
         RecordingDelegate delegate;
         delegate.minimumLimit = minimumLimit;
         delegate.maximumLimit = maximumLimit;
+        QList<float> distances;
+        delegate.onDidResize = [&distances](SplitView *view) { distances.append(view->dragDistance()); };
         splitView.setDelegate(&delegate);
         splitView.show();
         QVERIFY(QTest::qWaitForWindowExposed(&splitView));
+        const int dragsBefore = splitView.dragNumber();
 
         // Pressed off the divider's top edge: the grab offset must be kept, not snapped to.
         const QPoint grab = dividerCentre(splitView, 1) + QPoint(0, 2);
@@ -352,6 +357,11 @@ private slots:
         QCOMPARE(paneHeights(splitView), expected);
         QCOMPARE(splitView.dividerPosition(0), 100.0f);
         QCOMPARE(delegate.calls.count(QStringLiteral("did live")), steps);
+        // The pointer's distance from the press, wherever the divider stopped.
+        QCOMPARE(distances.size(), steps);
+        QCOMPARE(distances.last(), float(distance));
+        QCOMPARE(splitView.dragNumber(), dragsBefore + 1);
+        QCOMPARE(splitView.dragDistance(), 0.0f);
         QCOMPARE(delegate.calls.count(QStringLiteral("min 1 live")), std::abs(distance));
         QCOMPARE(delegate.calls.count(QStringLiteral("max 1 live")), std::abs(distance));
         for (const QString &call : std::as_const(delegate.calls))
