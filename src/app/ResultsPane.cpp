@@ -1,5 +1,6 @@
 #include "app/ResultsPane.h"
 
+#include "app/DiskTablesView.h"
 #include "app/FreedMemory.h"
 #include "app/JsonTreeModel.h"
 #include "platform/pipeworks/JsonReader.h"
@@ -42,6 +43,11 @@ ResultsPane::ResultsPane(QWidget *parent)
     m_tabs->setObjectName(QStringLiteral("resultsTabs"));
     m_tabs->addTab(buildTree(), tr("&Tree"));
     m_tabs->addTab(buildJsonPage(), tr("&JSON"));
+    m_disks = new DiskTablesView(m_tabs);
+    // Not taller than the tree when space is short: the actions get their height first.
+    m_disks->setMinimumHeight(m_tree->minimumHeight());
+    m_tabs->addTab(m_disks, tr("&Disks"));
+    enableDisksTab(false);
     connect(m_tabs, &QTabWidget::currentChanged, this, &ResultsPane::showJsonWhenSeen);
     layout->addWidget(m_tabs, 1);
 }
@@ -190,9 +196,22 @@ void ResultsPane::showResult(const pipeworks::RunValue &result)
     // The warnings, which come first, are seen without a click.
     if (m_model->hasWarnings())
         m_tree->expand(m_model->index(0, 0));
+    // Disks to review come before the tree; one who chose the JSON stays there.
+    const bool disks = m_disks->setValue(result);
+    enableDisksTab(disks);
+    if (disks && m_tabs->currentWidget() != m_json->parentWidget())
+        m_tabs->setCurrentWidget(m_disks);
     m_jsonShown = false;
     showJsonWhenSeen();
     enableResultButtons();
+}
+
+void ResultsPane::enableDisksTab(bool enabled)
+{
+    // A current tab that is disabled hands the pane to its neighbour; the tree is where one looks.
+    if (!enabled && m_tabs->currentWidget() == m_disks)
+        m_tabs->setCurrentWidget(m_tree);
+    m_tabs->setTabEnabled(m_tabs->indexOf(m_disks), enabled);
 }
 
 void ResultsPane::clear()
@@ -202,6 +221,8 @@ void ResultsPane::clear()
     m_hasResult = false;
     m_model->clear();
     m_json->clear();
+    m_disks->clear();
+    enableDisksTab(false);
     m_status->clear();
     m_status->hide();
     enableResultButtons();

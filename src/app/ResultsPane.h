@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class DiskTablesView;
 class JsonTreeModel;
 class QBoxLayout;
 class QComboBox;
@@ -16,8 +17,9 @@ class QTabWidget;
 class QTreeView;
 
 // The window's run pane: the input the next run gets (none, a JSON file, or JSON typed in), and
-// what the last run gave, as a tree (warnings first) or as its JSON text, which can be copied or
-// saved. Everything it shows is plain text. It holds the last result; it runs nothing itself.
+// what the last run gave, as a tree (warnings first), as its JSON text, which can be copied or
+// saved, and, where Partition Script resolved tables, as each disk's table to review (shown first
+// after a run that gives them). Everything it shows is plain text. It holds the last result; it runs nothing itself.
 class ResultsPane : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,7 @@ public:
     // The last result as indented JSON (empty when there is none).
     QByteArray resultJson() const;
     QTreeView *tree() const { return m_tree; }
+    DiskTablesView *diskTables() const { return m_disks; }
 
 private:
     void buildInputChooser(QBoxLayout *layout);
@@ -51,6 +54,7 @@ private:
     void inputKindChosen();
     void chooseInputFile();
     void showJsonWhenSeen();
+    void enableDisksTab(bool enabled);
     void copyJson();
     void saveJson();
     // Copy JSON and Save JSON act only on a result; without one they say why they are off.
@@ -67,6 +71,7 @@ private:
     QPlainTextEdit *m_json = nullptr;
     QPushButton *m_copy = nullptr;
     QPushButton *m_save = nullptr;
+    DiskTablesView *m_disks = nullptr;
     pipeworks::RunValue m_result;
     bool m_hasResult = false;
     // The JSON tab is written when it is first looked at, not for every run.

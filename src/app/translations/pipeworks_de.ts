@@ -55,6 +55,34 @@
     <message><source>Unfold %1</source><translation>%1 ausklappen</translation></message>
 </context>
 <context>
+    <name>DiskTablesView</name>
+    <message numerus="yes"><source>Disks not shown here, in the tree and the JSON: %n.</source><translation><numerusform>Eine weitere Platte steht im Baum und im JSON.</numerusform><numerusform>%n weitere Platten stehen im Baum und im JSON.</numerusform></translation></message>
+</context>
+<context>
+    <name>DiskSection</name>
+    <message><source>Dictionary %1</source><translation>Wörterbuch %1</translation></message>
+    <message><source>sectors of %1 bytes, boundaries aligned to %2</source><translation>Sektoren von %1 Byte, Grenzen ausgerichtet auf %2</translation></message>
+    <message><source>No table is resolved for this disk.</source><translation>Für diese Platte ist keine Tabelle bestimmt.</translation></message>
+    <message><source>Partition table of %1</source><translation>Partitionstabelle von %1</translation></message>
+    <message><source>No.</source><translation>Nr.</translation></message>
+    <message><source>Name</source><translation>Name</translation></message>
+    <message><source>Type</source><translation>Typ</translation></message>
+    <message><source>Start</source><translation>Anfang</translation></message>
+    <message><source>Size</source><translation>Größe</translation></message>
+    <message><source>End</source><translation>Ende</translation></message>
+    <message><source>Differs from the plan</source><translation>Abweichung vom Plan</translation></message>
+    <message><source>sector %1, byte %2</source><translation>Sektor %1, Byte %2</translation></message>
+    <message><source>%1 sectors of %2 bytes, %3 bytes</source><translation>%1 Sektoren von %2 Byte, %3 Byte</translation></message>
+    <message><source>The disk already holds this table: applying it changes nothing.</source><translation>Die Platte enthält diese Tabelle bereits: Das Anwenden ändert nichts.</translation></message>
+    <message><source>Nothing on the disk is known to be replaced.</source><translation>Auf der Platte wird nichts Bekanntes ersetzt.</translation></message>
+    <message><source>Lost when the script is applied:</source><translation>Geht beim Anwenden des Skripts verloren:</translation></message>
+    <message><source>Partition</source><translation>Partition</translation></message>
+    <message><source>File system</source><translation>Dateisystem</translation></message>
+    <message><source>Label</source><translation>Bezeichnung</translation></message>
+    <message><source>Mounted at</source><translation>Eingehängt unter</translation></message>
+    <message><source>Partitions lost when the script is applied</source><translation>Partitionen, die beim Anwenden des Skripts verloren gehen</translation></message>
+</context>
+<context>
     <name>ResultsPane</name>
     <message><source>Result</source><translation>Ergebnis</translation></message>
     <message><source>There is no result to copy: run the workflow first.</source><translation>Es gibt kein Ergebnis zum Kopieren: Führen Sie zuerst den Arbeitsablauf aus.</translation></message>
@@ -67,6 +95,7 @@
     <message><source>C&amp;hoose…</source><translation>&amp;Wählen …</translation></message>
     <message><source>&amp;Tree</source><translation>&amp;Baum</translation></message>
     <message><source>&amp;JSON</source><translation>&amp;JSON</translation></message>
+    <message><source>&amp;Disks</source><translation>&amp;Platten</translation></message>
     <message><source>&amp;Copy JSON</source><translation>JSON &amp;kopieren</translation></message>
     <message><source>&amp;Save JSON…</source><translation>JSON &amp;sichern …</translation></message>
     <message><source>Run Input</source><translation>Eingabe der Ausführung</translation></message>
