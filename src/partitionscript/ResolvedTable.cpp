@@ -204,24 +204,39 @@ QVariantList tableToVariantList(
     const auto sectors
         = [&disk](uint64_t bytes) { return QVariant::fromValue<qulonglong>(bytes / disk.sectorBytes()); };
     const auto bytes = [](uint64_t value) { return QVariant::fromValue<qulonglong>(value); };
+    static const QString kEnd = QStringLiteral("end"), kEndSector = QStringLiteral("endSector"),
+                         kEntry = QStringLiteral("entry"), kName = QStringLiteral("name"),
+                         kNumber = QStringLiteral("number"), kReasons = QStringLiteral("reasons"),
+                         kSize = QStringLiteral("size"), kSizeSectors = QStringLiteral("sizeSectors"),
+                         kStart = QStringLiteral("start"), kStartSector = QStringLiteral("startSector"),
+                         kType = QStringLiteral("type"), kTypeName = QStringLiteral("typeName");
     QVariantList entries;
     entries.reserve(table.size());
     for (const ResolvedPartition &partition : table) {
         const PlanSlot &slot = planSlots.at(partition.slotIndex);
-        QVariantMap entry{ { QStringLiteral("entry"), slot.entryNumber },
-            { QStringLiteral("name"), slot.sfdiskName.value_or(slot.repartName.value_or(QString())) },
-            { QStringLiteral("type"), slot.type->typeGuid }, { QStringLiteral("typeName"), slot.typeName },
-            { QStringLiteral("reasons"), partition.reasons } };
-        if (!partition.isLeftOut()) {
-            const uint64_t last = partition.endBytes() - 1;
-            entry.insert(QStringLiteral("number"), partition.number);
-            entry.insert(QStringLiteral("start"), bytes(partition.startBytes));
-            entry.insert(QStringLiteral("size"), bytes(partition.sizeBytes));
-            entry.insert(QStringLiteral("end"), bytes(last));
-            entry.insert(QStringLiteral("startSector"), sectors(partition.startBytes));
-            entry.insert(QStringLiteral("sizeSectors"), sectors(partition.sizeBytes));
-            entry.insert(QStringLiteral("endSector"), sectors(last));
+        const bool made = !partition.isLeftOut();
+        const uint64_t last = made ? partition.endBytes() - 1 : 0;
+        // In the keys' order, each at the end: a run writes this for every disk.
+        QVariantMap entry;
+        const auto append
+            = [&entry](const QString &key, const QVariant &value) { entry.insert(entry.cend(), key, value); };
+        if (made) {
+            append(kEnd, bytes(last));
+            append(kEndSector, sectors(last));
         }
+        append(kEntry, slot.entryNumber);
+        append(kName, slot.sfdiskName.value_or(slot.repartName.value_or(QString())));
+        if (made)
+            append(kNumber, partition.number);
+        append(kReasons, partition.reasons);
+        if (made) {
+            append(kSize, bytes(partition.sizeBytes));
+            append(kSizeSectors, sectors(partition.sizeBytes));
+            append(kStart, bytes(partition.startBytes));
+            append(kStartSector, sectors(partition.startBytes));
+        }
+        append(kType, slot.type->typeGuid);
+        append(kTypeName, slot.typeName);
         entries.append(entry);
     }
     return entries;
