@@ -173,6 +173,8 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
 
     buildMenus();
     resize(defaultSize);
+    // The lists on the left need less than a list's usual width; the action's view gets the rest.
+    resizeDocks({ findChild<QDockWidget *>(QStringLiteral("outlineDock")) }, { 200 }, Qt::Horizontal);
     restoreLayout();
     updateTitle();
 }

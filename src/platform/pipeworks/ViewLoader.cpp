@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QUiLoader>
 
 #include <functional>
@@ -99,9 +100,13 @@ void localizeInterfaceTexts(const deskbase::Bundle &bundle, QWidget *root)
         widget->setToolTip(localized(widget->toolTip()));
         widget->setAccessibleName(localized(widget->accessibleName()));
         widget->setAccessibleDescription(localized(widget->accessibleDescription()));
-        if (auto *label = qobject_cast<QLabel *>(widget))
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(localized(label->text()));
-        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            // A label's accessible name is its text as it stands; the mark of its mnemonic is not said.
+            if (label->buddy() && label->accessibleName().isEmpty())
+                label->setAccessibleName(
+                    QString(label->text()).replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1")));
+        } else if (auto *button = qobject_cast<QAbstractButton *>(widget))
             button->setText(localized(button->text()));
         else if (auto *group = qobject_cast<QGroupBox *>(widget))
             group->setTitle(localized(group->title()));
