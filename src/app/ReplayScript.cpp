@@ -6,8 +6,10 @@
 #include "app/ProgramOutput.h"
 #include "app/UserInput.h"
 #include "app/ViewGeometry.h"
+#include "platform/deskbase/RegularFile.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/JsonReader.h"
 
 #include <QAbstractButton>
@@ -15,7 +17,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QKeySequence>
@@ -28,6 +30,9 @@
 #include <optional>
 
 namespace {
+
+// Far more than any script a person writes.
+constexpr qint64 largestScript = 16 * 1024 * 1024;
 
 // What a user's commands leave behind (posted events, panes removed later) is done before the next.
 void settle()
@@ -244,12 +249,24 @@ void ReplayScript::chooseFileCommand(const char *actionName, const QString &file
 
 int ReplayScript::run()
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        programoutput::printError(QStringLiteral("%1: cannot be read (%2)").arg(m_path, file.errorString()));
+    // A script is read as a workflow is: a FIFO or a device is refused, never waited on.
+    QByteArray text;
+    QString error;
+    switch (deskbase::RegularFile::readWhole(m_path, largestScript, &text, &error)) {
+    case deskbase::RegularFile::Read::Whole:
+        break;
+    case deskbase::RegularFile::Read::Missing:
+        error = QStringLiteral("%1: cannot be read (no such file)").arg(m_path);
+        [[fallthrough]];
+    case deskbase::RegularFile::Read::Failed:
+        programoutput::printError(error);
+        return 2;
+    case deskbase::RegularFile::Read::TooLarge:
+        programoutput::printError(
+            QStringLiteral("%1: too large for a replay script (more than %2 MB)").arg(m_path).arg(largestScript >> 20));
         return 2;
     }
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(text).split(QLatin1Char('\n'));
     m_window.show();
     QApplication::setActiveWindow(&m_window);
     settle();
@@ -604,8 +621,16 @@ bool ReplayScript::snapshotCommand(const ScriptLine &line)
 {
     if (line.rest.isEmpty())
         return fail(QStringLiteral("snapshot takes a file name"));
-    if (!m_window.grab().save(line.rest, "PNG"))
-        failSoftly(QStringLiteral("%1: cannot be written").arg(line.rest));
+    // Written as render writes its picture: whole or not at all, and never into a FIFO or a device.
+    QByteArray picture;
+    QBuffer buffer(&picture);
+    if (!buffer.open(QIODevice::WriteOnly) || !m_window.grab().save(&buffer, "PNG")) {
+        failSoftly(QStringLiteral("%1: the picture could not be made").arg(line.rest));
+        return true;
+    }
+    QString error;
+    if (!pipeworks::AtomicFileWriter::write(line.rest, picture, &error))
+        failSoftly(error);
     return true;
 }
 

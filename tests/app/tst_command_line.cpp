@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using testfiles::fileHolding;
 using testfiles::sparseFile;
 
@@ -43,6 +45,8 @@ private slots:
     void renderShowsTheWarningsTheWindowShows();
     void editStartsANewWorkflowForAMissingFile();
     void editLeavesAnUnreadableWorkflowAlone();
+    void fifosAreRefusedNotWaitedOn_data();
+    void fifosAreRefusedNotWaitedOn();
 
 private:
     QTemporaryDir m_dir;
@@ -69,6 +73,13 @@ void TestCommandLine::runPrintsTheResult_data()
         << QStringList{ "--input", "-" } << QByteArray("\"caf\u00e9\"") << QByteArray("\"caf\u00e9\"\n");
     QTest::newRow("input with a byte order mark")
         << QStringList{ "--input", "-" } << QByteArray("\xef\xbb\xbf [{}]") << QByteArray("[{\"k\":\"v\"}]\n");
+    // What the run does not change is handed on as it came, numbers that no 64-bit value holds too.
+    QTest::newRow("numbers outside dictionaries keep their text")
+        << QStringList{ "--input", "-" }
+        << QByteArray("[12345678901234567890, -9223372036854775809, 3.0, -0, 1E2, 0.5, {}, [2.50]]")
+        << QByteArray("[12345678901234567890,-9223372036854775809,3.0,-0,1E2,0.5,{\"k\":\"v\"},[2.50]]\n");
+    QTest::newRow("a number alone keeps its text")
+        << QStringList{ "--input", "-" } << QByteArray("-0.0e0") << QByteArray("-0.0e0\n");
 }
 
 void TestCommandLine::runPrintsTheResult()
@@ -373,6 +384,33 @@ void TestCommandLine::editLeavesAnUnreadableWorkflowAlone()
     QFile kept(unreadable);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), broken);
+}
+
+void TestCommandLine::fifosAreRefusedNotWaitedOn_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("exitCode");
+    const QString fifo = m_dir.filePath("fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    QTest::newRow("a replay script") << fifo << QString() << 2;
+    QTest::newRow("a snapshot") << fileHolding(m_dir, "snapshot.replay", "snapshot " + fifo.toUtf8() + "\n")
+                                << QString() << 1;
+    QTest::newRow("a rendered picture") << QString() << fifo << 1;
+}
+
+void TestCommandLine::fifosAreRefusedNotWaitedOn()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, picture);
+    QFETCH(int, exitCode);
+    const QStringList arguments = picture.isEmpty() ? QStringList{ "edit", m_workflow, "--replay", script }
+                                                    : QStringList{ "render", m_workflow, "--output", picture };
+    const ProgramRun outcome = runPipeworks(arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(
+        outcome.errors.contains("fifo") && outcome.errors.contains("not a regular file"), outcome.errors.constData());
+    QCOMPARE(outcome.errors.count('\n'), 1);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -1,13 +1,17 @@
 // Another editor, a real second `pipeworks` process, saves the workflow while this window has it
-// open: the window's save notices the new content and asks, or fails. And a workflow path that became
-// a FIFO or a loop of links is never waited on or replaced.
+// open: the window's save notices the new content and asks, or fails, however close together the two
+// saves run. And a workflow path that became a FIFO or a loop of links is never waited on or replaced.
 #include "TestFiles.h"
 
 #include "app/EditorWindow.h"
 #include "app/ReplayScript.h"
+#include "platform/pipeworks/AtomicFileWriter.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -26,6 +30,8 @@ private slots:
     void replaySaveFailsAfterAnotherEditorsSave();
     void userChoosesWhatHappens_data();
     void userChoosesWhatHappens();
+    void saveDuringAnotherSavesCheckAndRenameIsRefused();
+    void twoEditorsSavingALargeFileLoseNothing();
     void sameContentWrittenAgainIsNoChange();
     void workflowReplacedByAFifoIsNotWaitedOn();
     void loopOfLinksIsNoNewWorkflow();
@@ -68,6 +74,29 @@ void answerNextQuestion(const QString &buttonName)
         else if (box)
             box->reject();
     });
+}
+
+// Whether the process waits for a file lock: /proc/locks lists what it waits for after "->".
+bool waitsForALock(qint64 pid)
+{
+    const QByteArray locks = readFile(QStringLiteral("/proc/locks"));
+    for (const QByteArray &line : locks.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.value(1) == "->" && fields.contains(QByteArray::number(pid)))
+            return true;
+    }
+    return false;
+}
+
+// The volume names of the partitions in a line of `print parameters`.
+QStringList volumeNames(const QByteArray &line)
+{
+    QStringList names;
+    const QVariantList partitions
+        = QJsonDocument::fromJson(line).object().value(QStringLiteral("partitions")).toArray().toVariantList();
+    for (const QVariant &partition : partitions)
+        names << partition.toMap().value(QStringLiteral("volumeName")).toString();
+    return names;
 }
 
 } // namespace
@@ -167,6 +196,92 @@ void tst_ConcurrentEditors::userChoosesWhatHappens()
         QVERIFY2(first.save(&error), qPrintable(error));
         QCOMPARE(volumeNameOnDisk(), QStringLiteral("Later"));
     }
+}
+
+void tst_ConcurrentEditors::saveDuringAnotherSavesCheckAndRenameIsRefused()
+{
+    EditorWindow first(m_registry, false);
+    QVERIFY(first.openWorkflow(m_path, nullptr));
+    typeName(first, QStringLiteral("FromFirst"));
+    const QString script = m_directory.filePath(QStringLiteral("second.replay"));
+    QVERIFY(writeFile(script, "type nameTextField FromSecond\nsave\n"));
+    // The second editor opens the file as it was and saves while the first save has checked the file
+    // but not yet replaced it: it waits for the first save, then sees its content.
+    QProcess second;
+    pipeworks::AtomicFileWriter::setBeforeReplace([&] {
+        second.start(
+            QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("edit"), m_path, QStringLiteral("--replay"), script });
+        second.closeWriteChannel();
+        for (int i = 0; i < 3000 && !waitsForALock(second.processId()); ++i)
+            if (second.waitForFinished(10))
+                break;
+    });
+    QString error;
+    const bool saved = first.save(&error);
+    pipeworks::AtomicFileWriter::setBeforeReplace({});
+    QVERIFY2(saved, qPrintable(error));
+    QVERIFY(second.waitForFinished());
+    const QByteArray secondErrors = second.readAllStandardError();
+    QCOMPARE(second.exitCode(), 1);
+    QVERIFY2(secondErrors.contains("another program changed the file"), secondErrors.constData());
+    QCOMPARE(volumeNameOnDisk(), QStringLiteral("FromFirst"));
+}
+
+void tst_ConcurrentEditors::twoEditorsSavingALargeFileLoseNothing()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Every save is many times slower under the sanitizers: a smaller file and fewer saves there.
+    constexpr int megabytes = 2;
+    constexpr int saves = 20;
+#else
+    constexpr int megabytes = 20;
+    constexpr int saves = 50;
+#endif
+    // Megabytes of a key the program does not know, kept on every save.
+    QByteArray text = readFile(m_path);
+    QVERIFY(text.startsWith('{'));
+    text.insert(1, "\"note\": \"" + QByteArray(megabytes << 20, 'n') + "\", ");
+    QVERIFY(writeFile(m_path, text));
+    // Each editor renames its own partition and saves, again and again, opening the file again first:
+    // what it finds there of its own partition must be what it saved last.
+    const int panes[] = { 0, 2 };
+    const char *names[] = { "First", "Second" };
+    QProcess editors[2];
+    for (int e = 0; e < 2; ++e) {
+        QByteArray script;
+        for (int i = 0; i < saves; ++i)
+            script += "open " + QFile::encodeName(m_path) + "\nprint parameters\nclick pane "
+                + QByteArray::number(panes[e]) + "\ntype nameTextField " + names[e] + QByteArray::number(i)
+                + "\nsave\nprint document\n";
+        const QString path = m_directory.filePath(QStringLiteral("editor%1.replay").arg(e));
+        QVERIFY(writeFile(path, script));
+        editors[e].start(
+            QStringLiteral(PIPEWORKS_PROGRAM), { QStringLiteral("edit"), m_path, QStringLiteral("--replay"), path });
+        editors[e].closeWriteChannel();
+    }
+    QString lastSaved[2];
+    for (int e = 0; e < 2; ++e) {
+        QVERIFY(editors[e].waitForFinished(300000));
+        const QList<QByteArray> lines = editors[e].readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2 * saves);
+        int savedCount = 0;
+        for (int i = 0; i < saves; ++i) {
+            const QString found = volumeNames(lines.at(2 * i)).value(panes[e]);
+            if (savedCount > 0)
+                QVERIFY2(found == lastSaved[e],
+                    qPrintable(QStringLiteral("%1 saved %2, then found %3").arg(names[e], lastSaved[e], found)));
+            if (lines.at(2 * i + 1).contains("\"modified\":false")) {
+                lastSaved[e] = QString::fromLatin1(names[e]) + QString::number(i);
+                ++savedCount;
+            }
+        }
+        QVERIFY2(savedCount > 0, names[e]);
+    }
+    pipeworks::WorkflowDocument document;
+    QVERIFY(document.load(m_path, nullptr));
+    const QVariantList partitions = document.actionParameters(0).value(QStringLiteral("partitions")).toList();
+    QCOMPARE(partitions.value(panes[0]).toMap().value(QStringLiteral("volumeName")).toString(), lastSaved[0]);
+    QCOMPARE(partitions.value(panes[1]).toMap().value(QStringLiteral("volumeName")).toString(), lastSaved[1]);
 }
 
 void tst_ConcurrentEditors::sameContentWrittenAgainIsNoChange()

@@ -1,10 +1,13 @@
 // A process that saves a workflow again and again is killed at random moments; the file is then
-// always one whole document, the one saved before or the one being saved, never a torn one.
+// always one whole document, the one saved before or the one being saved, never a torn one, and no
+// temporary copy of it outlives the next save.
 #include "TestFiles.h"
 
 #include "platform/pipeworks/WorkflowDocument.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -53,6 +56,14 @@ QByteArray savedText(const QByteArray &text)
     return document.toJson();
 }
 
+// The temporary files of saves of `target` in its folder.
+QStringList temporaryFiles(const QString &target)
+{
+    const QFileInfo info(target);
+    return QDir(info.path())
+        .entryList({ QStringLiteral(".%1.??????").arg(info.fileName()) }, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 } // namespace
 
 void tst_SaveAtomic::killedWhileSavingLeavesAWholeDocument()
@@ -91,7 +102,16 @@ void tst_SaveAtomic::killedWhileSavingLeavesAWholeDocument()
                            .arg(kill)
                            .arg(seed)
                            .arg(content.size())));
+        // At most the one of the save just killed, if the kill came between its naming and its
+        // rename: each save removes those of saves killed before it.
+        const QStringList left = temporaryFiles(target);
+        QVERIFY2(left.size() <= 1, qPrintable(QStringLiteral("kill %1 left %2").arg(kill).arg(left.join(' '))));
     }
+    pipeworks::WorkflowDocument document;
+    QString error;
+    QVERIFY(document.parse(smallWorkflow(), QStringLiteral("workflow"), &error));
+    QVERIFY2(document.saveAs(target, &error), qPrintable(error));
+    QCOMPARE(temporaryFiles(target), QStringList());
 }
 
 QTEST_GUILESS_MAIN(tst_SaveAtomic)

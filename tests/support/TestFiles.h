@@ -21,6 +21,13 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A template for QTemporaryDir in the build tree: the host loads action bundles from there, as it does
+// not from a folder under /tmp, which anyone may write.
+inline QString trustedTemporaryTemplate(const QString &name)
+{
+    return QStringLiteral(DISKLAYOUT_BUILD_DIR "/%1-XXXXXX").arg(name);
+}
+
 // A new file `name` in `directory` holding `bytes`: its path, empty when it cannot be written.
 inline QString fileHolding(const QTemporaryDir &directory, const QString &name, const QByteArray &bytes)
 {

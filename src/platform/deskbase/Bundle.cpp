@@ -1,7 +1,8 @@
 #include "platform/deskbase/Bundle.h"
 
+#include "platform/deskbase/RegularFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,28 +12,45 @@ namespace deskbase {
 
 namespace {
 
-// Reads one JSON object from a file; an empty map when the file is missing or holds anything else.
-bool readJsonObject(const QString &path, QVariantMap *result, QString *errorMessage)
+enum class Table { Read, Missing, Unreadable, NoObject };
+
+Table failWith(Table fault, QString *errorMessage, const QString &message)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (errorMessage)
-            *errorMessage = QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString());
-        return false;
+    if (errorMessage)
+        *errorMessage = message;
+    return fault;
+}
+
+// Reads one JSON object from a file as a workflow is read: a regular file within the limit, never
+// waited on. The message says what is wrong when it is not Read.
+Table readJsonObject(const QString &path, QVariantMap *result, QString *errorMessage)
+{
+    QByteArray text;
+    QString error;
+    switch (RegularFile::readWhole(path, Bundle::largestFile, &text, &error)) {
+    case RegularFile::Read::Whole:
+        break;
+    case RegularFile::Read::Missing:
+        return failWith(Table::Missing, errorMessage, QStringLiteral("%1: cannot be read (no such file)").arg(path));
+    case RegularFile::Read::TooLarge:
+        return failWith(Table::Unreadable, errorMessage,
+            QStringLiteral("%1: too large for a bundle file (more than %2 MB)")
+                .arg(path)
+                .arg(Bundle::largestFile >> 20));
+    case RegularFile::Read::Failed:
+        return failWith(Table::Unreadable, errorMessage, error);
     }
     QJsonParseError parseError{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        if (errorMessage)
-            *errorMessage = parseError.error != QJsonParseError::NoError
-                ? QStringLiteral("%1: not valid JSON (%2 at offset %3)")
-                      .arg(path, parseError.errorString())
-                      .arg(parseError.offset)
-                : QStringLiteral("%1: not a JSON object").arg(path);
-        return false;
-    }
+    const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return failWith(Table::NoObject, errorMessage,
+            QStringLiteral("%1: not valid JSON (%2 at offset %3)")
+                .arg(path, parseError.errorString())
+                .arg(parseError.offset));
+    if (!document.isObject())
+        return failWith(Table::NoObject, errorMessage, QStringLiteral("%1: not a JSON object").arg(path));
     *result = document.object().toVariantMap();
-    return true;
+    return Table::Read;
 }
 
 // Only plain language names may pick a file: a locale name never walks out of strings/.
@@ -52,11 +70,22 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
 {
     std::shared_ptr<Bundle> bundle(new Bundle);
     bundle->m_path = QFileInfo(path).absoluteFilePath();
-    if (!readJsonObject(QDir(bundle->m_path).filePath(QStringLiteral("Info.json")), &bundle->m_info, errorMessage))
+    if (readJsonObject(QDir(bundle->m_path).filePath(QStringLiteral("Info.json")), &bundle->m_info, errorMessage)
+        != Table::Read)
         return nullptr;
 
+    // A table that is missing or holds no object leaves its texts untranslated; one that cannot be
+    // read at all (a FIFO, a device, a huge file) is a broken bundle.
     const QDir strings(QDir(bundle->m_path).filePath(QStringLiteral("strings")));
-    readJsonObject(strings.filePath(QStringLiteral("en.json")), &bundle->m_englishStrings, nullptr);
+    const auto readTable = [errorMessage](const QString &file, QVariantMap *table) {
+        QString error;
+        const Table read = readJsonObject(file, table, &error);
+        if (read == Table::Unreadable && errorMessage)
+            *errorMessage = error;
+        return read;
+    };
+    if (readTable(strings.filePath(QStringLiteral("en.json")), &bundle->m_englishStrings) == Table::Unreadable)
+        return nullptr;
     bundle->m_language = QStringLiteral("en");
 
     const QString locale = localeName.isEmpty() ? QLocale().name() : localeName; // "de_DE"
@@ -65,7 +94,10 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
         if (!isPlainLanguageName(candidate) || candidate == QLatin1String("en"))
             continue;
         QVariantMap table;
-        if (readJsonObject(strings.filePath(candidate + QStringLiteral(".json")), &table, nullptr)) {
+        const Table read = readTable(strings.filePath(candidate + QStringLiteral(".json")), &table);
+        if (read == Table::Unreadable)
+            return nullptr;
+        if (read == Table::Read) {
             bundle->m_strings = table;
             bundle->m_language = candidate;
             break;

@@ -12,8 +12,11 @@ namespace deskbase {
 // locale when the bundle is opened, with English beneath it for keys the locale's table lacks.
 class Bundle {
 public:
-    // Opens the bundle in the folder; none when the folder holds no readable Info.json object.
-    // `errorMessage` (if given) says what was wrong.
+    // Info.json, the interface file and each string table are regular files of at most this size.
+    static constexpr qint64 largestFile = 4 * 1024 * 1024;
+
+    // Opens the bundle in the folder; none when the folder holds no readable Info.json object, or a
+    // string table that is there but cannot be read. `errorMessage` (if given) says what was wrong.
     static std::shared_ptr<Bundle> open(
         const QString &path, const QString &localeName = QString(), QString *errorMessage = nullptr);
 

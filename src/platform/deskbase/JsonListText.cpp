@@ -1,5 +1,7 @@
 #include "platform/deskbase/JsonListText.h"
 
+#include "platform/deskbase/JsonNumberText.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -44,6 +46,8 @@ QVariant ordinaryForm(const QVariant &value)
         return static_cast<const Dictionary *>(value.constData())->toMap();
     if (value.metaType() == QMetaType::fromType<JsonListText>())
         return static_cast<const JsonListText *>(value.constData())->toList();
+    if (value.metaType() == QMetaType::fromType<JsonNumberText>())
+        return static_cast<const JsonNumberText *>(value.constData())->toVariant();
     return value;
 }
 

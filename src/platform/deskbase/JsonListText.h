@@ -30,8 +30,8 @@ private:
     Dictionary::BufferText m_text;
 };
 
-// The value with a form kept for speed (a Dictionary, a JsonListText) turned into the ordinary
-// QVariantMap or QVariantList; any other value as it is.
+// The value with a form kept for speed or exactness (a Dictionary, a JsonListText, a JsonNumberText)
+// turned into the ordinary QVariantMap, QVariantList or number; any other value as it is.
 QVariant ordinaryForm(const QVariant &value);
 
 } // namespace deskbase

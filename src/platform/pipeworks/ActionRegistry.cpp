@@ -2,15 +2,12 @@
 
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/ActionPlugin.h"
+#include "platform/pipeworks/TrustedPath.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPluginLoader>
-
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
 
 namespace pipeworks {
 
@@ -23,31 +20,38 @@ bool isPlainFileName(const QString &name)
         && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
-// The owner's own group, which no one else belongs to (as a umask of 002 leaves it writable).
-bool isPrivateGroupOf(gid_t group, uid_t owner)
-{
-    const passwd *user = ::getpwuid(owner);
-    const struct group *entry = ::getgrgid(group);
-    return user && entry && user->pw_gid == group && (!entry->gr_mem || !entry->gr_mem[0]);
-}
-
-// Empty when only the owner and root may change the file or folder (or it does not exist); else why
-// it is not trusted.
-QString untrusted(const QString &path)
-{
-    struct stat status { };
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return QString();
-    if (status.st_mode & S_IWOTH)
-        return QStringLiteral("anyone may write it");
-    if ((status.st_mode & S_IWGRP) && status.st_gid != 0 && !isPrivateGroupOf(status.st_gid, status.st_uid))
-        return QStringLiteral("its group may write it");
-    return QString();
-}
-
 QString passedOver(const QString &what, const QString &path, const QString &why)
 {
     return QStringLiteral("%1 \"%2\" is passed over: %3").arg(what, path, why);
+}
+
+// Why the bundle's plug-in library or interface file cannot be used, checked before anything of
+// the bundle is loaded; empty when both can, or when one is not there (loading it then says so).
+QString whyFilesUnusable(const deskbase::Bundle &bundle)
+{
+    const QDir folder(bundle.bundlePath());
+    const QString library = bundle.infoDictionary().value(QStringLiteral("library")).toString();
+    if (isPlainFileName(library))
+        if (const QString why = TrustedPath::whyUntrusted(folder.filePath(library)); !why.isEmpty())
+            return why;
+    const QVariant named = bundle.infoDictionary().value(QStringLiteral("interfaceFile"));
+    const QString interfaceFile = deskbase::isText(named) ? named.toString() : QString();
+    if (interfaceFile.isEmpty())
+        return QString();
+    if (const QString why = TrustedPath::whyUntrusted(folder.filePath(interfaceFile)); !why.isEmpty())
+        return why;
+    const QString path = bundle.pathForResource(interfaceFile);
+    if (path.isEmpty())
+        return QString();
+    // Read only when the view is shown: what would be refused then is refused now, without opening it.
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("%1: not a regular file").arg(path);
+    if (info.size() > deskbase::Bundle::largestFile)
+        return QStringLiteral("%1: too large for a bundle file (more than %2 MB)")
+            .arg(path)
+            .arg(deskbase::Bundle::largestFile >> 20);
+    return QString();
 }
 
 } // namespace
@@ -88,7 +92,7 @@ QStringList ActionRegistry::standardDirectories(QStringList *warnings)
 void ActionRegistry::scan()
 {
     for (const QString &directory : std::as_const(m_directories)) {
-        if (const QString why = untrusted(directory); !why.isEmpty()) {
+        if (const QString why = TrustedPath::whyUntrusted(directory); !why.isEmpty()) {
             m_warnings << passedOver(QStringLiteral("action folder"), directory, why);
             continue;
         }
@@ -96,19 +100,22 @@ void ActionRegistry::scan()
         const QStringList names
             = dir.entryList({ QStringLiteral("*.action") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names) {
-            if (const QString why = untrusted(dir.filePath(name)); !why.isEmpty()) {
-                m_warnings << passedOver(QStringLiteral("action bundle"), dir.filePath(name), why);
+            const QString bundlePath = dir.filePath(name);
+            // Info.json is trusted before it is read, the library and the interface file before the
+            // bundle is taken: a bundle that fails is passed over with one line.
+            QString why = TrustedPath::whyUntrusted(bundlePath);
+            if (why.isEmpty())
+                why = TrustedPath::whyUntrusted(QDir(bundlePath).filePath(QStringLiteral("Info.json")));
+            std::shared_ptr<const deskbase::Bundle> bundle;
+            if (why.isEmpty())
+                bundle = deskbase::Bundle::open(bundlePath, QString(), &why);
+            if (bundle)
+                why = whyFilesUnusable(*bundle);
+            if (!why.isEmpty()) {
+                m_warnings << passedOver(QStringLiteral("action bundle"), bundlePath, why);
                 continue;
             }
-            QString error;
-            std::shared_ptr<const deskbase::Bundle> bundle
-                = deskbase::Bundle::open(dir.filePath(name), QString(), &error);
-            if (!bundle) {
-                // Its action would be "not installed": the line says which file is at fault.
-                m_warnings << passedOver(QStringLiteral("action bundle"), dir.filePath(name), error);
-                continue;
-            }
-            if (bundle && !bundle->identifier().isEmpty() && !bundleForIdentifier(bundle->identifier()))
+            if (!bundle->identifier().isEmpty() && !bundleForIdentifier(bundle->identifier()))
                 m_bundles.append(std::move(bundle));
         }
     }
@@ -148,7 +155,8 @@ std::unique_ptr<PWBundleAction> ActionRegistry::createAction(
     const QString path = QDir(bundle->bundlePath()).filePath(library);
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("library \"%1\" not found in the bundle").arg(library));
-    if (const QString why = untrusted(path); !why.isEmpty())
+    // Again at the moment it is loaded: the file really loaded, after its links.
+    if (const QString why = TrustedPath::whyUntrusted(path); !why.isEmpty())
         return fail(QStringLiteral("library \"%1\" is not loaded: %2").arg(library, why));
 
     QPluginLoader loader(path);

@@ -15,9 +15,10 @@ namespace pipeworks {
 // The action bundles installed in the action directories, found by identifier. Only these folders are
 // searched and only the library a bundle's Info.json names inside its own folder is ever loaded, so a
 // workflow can choose an action but never a file to run. As ssh and sudo do with their files, a
-// folder, bundle or library that someone other than its owner and root may write is passed over
-// (its code could be anyone's), and so is a relative folder in PIPEWORKS_ACTION_PATH (it would
-// depend on where the program is started); warnings() says which.
+// folder or bundle whose Info.json, library or interface file could be anyone's (TrustedPath) is
+// passed over, and so is a bundle whose files are no regular files within the size limit, and a
+// relative folder in PIPEWORKS_ACTION_PATH (it would depend on where the program is started);
+// warnings() says which, one line each.
 class ActionRegistry {
 public:
     // The standard directories: lib/pipeworks/actions beside the installed program, the build tree's

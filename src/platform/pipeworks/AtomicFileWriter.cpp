@@ -1,5 +1,8 @@
 #include "platform/pipeworks/AtomicFileWriter.h"
 
+#include "platform/pipeworks/FolderLock.h"
+#include "platform/pipeworks/TemporaryFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +24,12 @@ namespace {
 
 // As many links as the kernel follows before it calls it a loop.
 constexpr int mostLinksFollowed = 40;
+
+std::function<void()> &beforeReplace()
+{
+    static std::function<void()> hook;
+    return hook;
+}
 
 QString systemReason(int error)
 {
@@ -164,7 +173,13 @@ QString AtomicFileWriter::resolvedPath(const QString &path, QString *errorMessag
     return QString();
 }
 
-bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QString *errorMessage, QString *notice)
+void AtomicFileWriter::setBeforeReplace(std::function<void()> hook)
+{
+    beforeReplace() = std::move(hook);
+}
+
+bool AtomicFileWriter::write(
+    const QString &path, const QByteArray &bytes, QString *errorMessage, QString *notice, const Check &check)
 {
     if (notice)
         notice->clear();
@@ -172,25 +187,35 @@ bool AtomicFileWriter::write(const QString &path, const QByteArray &bytes, QStri
     if (target.isEmpty())
         return failWith(errorMessage, path, ELOOP);
     const QByteArray targetName = QFile::encodeName(target);
+    const QFileInfo targetInfo(target);
+    // From the check to the rename: another save of this program that checks meanwhile sees this one.
+    const FolderLock lock(targetInfo.path());
+    if (check && !check(errorMessage))
+        return false;
     std::optional<struct stat> old;
     if (!statReplaceable(targetName, path, &old, errorMessage))
         return false;
+    if (lock.held())
+        TemporaryFile::removeStale(targetInfo, lock.since());
 
-    const QFileInfo targetInfo(target);
-    QByteArray temporaryName
-        = QFile::encodeName(QDir(targetInfo.path()).filePath(QStringLiteral(".%1.XXXXXX").arg(targetInfo.fileName())));
-    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
+    QByteArray temporaryName;
+    const int fd = TemporaryFile::openBeside(targetInfo, &temporaryName);
     if (fd < 0)
         return failWith(errorMessage, path, errno);
     QStringList notices;
     int error = fillTemporary(fd, old, bytes, path, notices);
+    if (error == 0 && temporaryName.isEmpty())
+        error = TemporaryFile::giveName(fd, targetInfo, &temporaryName);
     // Closed whatever happened; its own failure counts only when nothing failed before.
     if (::close(fd) != 0 && error == 0)
         error = errno;
+    if (error == 0 && beforeReplace())
+        beforeReplace()();
     if (error == 0 && ::rename(temporaryName.constData(), targetName.constData()) != 0)
         error = errno;
     if (error != 0) {
-        ::unlink(temporaryName.constData());
+        if (!temporaryName.isEmpty())
+            ::unlink(temporaryName.constData());
         return failWith(errorMessage, path, error);
     }
     syncFolder(targetInfo.path());

@@ -1,6 +1,8 @@
 #include "platform/pipeworks/JsonListReader.h"
 
 #include "platform/deskbase/JsonListText.h"
+#include "platform/deskbase/JsonNumberText.h"
+#include "platform/pipeworks/JsonWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -62,6 +64,18 @@ QVariant numberOfText(QByteArrayView text)
     if (std::trunc(number) == number && number >= -twoToThe63 && number < twoToThe63)
         return QVariant(qlonglong(number));
     return QVariant(number);
+}
+
+// Whether the number read from `text` is written again as that same text.
+bool isWrittenAsIs(QByteArrayView text, const QVariant &number)
+{
+    // Whole numbers, by far the most common, without making a text: -0 and those beyond 64 bits differ.
+    if (number.typeId() == QMetaType::LongLong) {
+        char digits[24];
+        const char *const end = std::to_chars(digits, digits + sizeof digits, number.toLongLong()).ptr;
+        return QByteArrayView(digits, end - digits) == text;
+    }
+    return JsonWriter::toJson(number) == text;
 }
 
 } // namespace
@@ -238,7 +252,15 @@ bool JsonListReader::readScalar(QVariant *value)
     }
     if (!readNumber(nullptr))
         return false;
-    *value = numberOfText(QByteArrayView(start, m_at - start));
+    const QByteArrayView text(start, m_at - start);
+    *value = numberOfText(text);
+    // Handed on as it came: a number whose value would be written otherwise (3.0, -0) keeps its text.
+    if (!isWrittenAsIs(text, *value)) {
+        constexpr qint64 textHeader = 32;
+        if (!hold(textHeader + text.size()))
+            return false;
+        *value = QVariant::fromValue(deskbase::JsonNumberText(text.toByteArray()));
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/pipeworks/JsonWriter.h"
 
 #include "platform/deskbase/JsonListText.h"
+#include "platform/deskbase/JsonNumberText.h"
 #include "platform/deskbase/Value.h"
 
 #include <QAnyStringView>
@@ -101,6 +102,10 @@ void JsonWriter::writeValue(const QVariant &value, int depth)
     }
     if (value.metaType() == QMetaType::fromType<deskbase::JsonListText>()) {
         writeListText(*static_cast<const deskbase::JsonListText *>(value.constData()), depth);
+        return;
+    }
+    if (value.metaType() == QMetaType::fromType<deskbase::JsonNumberText>()) {
+        m_text.append(static_cast<const deskbase::JsonNumberText *>(value.constData())->text());
         return;
     }
     switch (value.typeId()) {

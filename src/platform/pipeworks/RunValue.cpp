@@ -1,6 +1,7 @@
 #include "platform/pipeworks/RunValue.h"
 
 #include "platform/deskbase/JsonListText.h"
+#include "platform/deskbase/JsonNumberText.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -17,6 +18,13 @@ bool holdsDictionary(const QVariant &value)
 bool holdsListText(const QVariant &value)
 {
     return value.metaType() == QMetaType::fromType<deskbase::JsonListText>();
+}
+
+// A form kept for speed or exactness, which never shows through this interface.
+bool holdsKeptText(const QVariant &value)
+{
+    return holdsDictionary(value) || holdsListText(value)
+        || value.metaType() == QMetaType::fromType<deskbase::JsonNumberText>();
 }
 
 } // namespace
@@ -94,7 +102,7 @@ QVariant RunValue::toVariant() const
         return deskbase::ordinaryForm(m_value);
     QVariantList elements = *static_cast<const QVariantList *>(m_value.constData());
     for (QVariant &element : elements) {
-        if (holdsDictionary(element) || holdsListText(element))
+        if (holdsKeptText(element))
             element = deskbase::ordinaryForm(element);
     }
     return elements;

@@ -1,5 +1,6 @@
 #include "platform/pipeworks/ViewLoader.h"
 
+#include "platform/deskbase/RegularFile.h"
 #include "platform/deskbase/Value.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/ScrollView.h"
@@ -7,9 +8,9 @@
 #include "platform/pipeworks/ParameterBinding.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,9 +163,23 @@ QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorM
     if (path.isEmpty())
         return fail(QStringLiteral("%1: interface file \"%2\" not found in the bundle").arg(where, fileName));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: cannot be read (%2)").arg(path, file.errorString()));
+    // Read as the bundle's other files are: a FIFO or a huge file is refused, never waited on.
+    QByteArray text;
+    QString error;
+    switch (deskbase::RegularFile::readWhole(path, deskbase::Bundle::largestFile, &text, &error)) {
+    case deskbase::RegularFile::Read::Whole:
+        break;
+    case deskbase::RegularFile::Read::Missing:
+        return fail(QStringLiteral("%1: interface file \"%2\" not found in the bundle").arg(where, fileName));
+    case deskbase::RegularFile::Read::TooLarge:
+        return fail(QStringLiteral("%1: too large for a bundle file (more than %2 MB)")
+                        .arg(path)
+                        .arg(deskbase::Bundle::largestFile >> 20));
+    case deskbase::RegularFile::Read::Failed:
+        return fail(error);
+    }
+    QBuffer file(&text);
+    file.open(QIODevice::ReadOnly);
 
     std::unique_ptr<QUiLoader> loader = makeLoader();
     loader->setWorkingDirectory(QDir(bundle.bundlePath()));

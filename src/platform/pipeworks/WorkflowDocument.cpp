@@ -1,8 +1,8 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
+#include "platform/deskbase/RegularFile.h"
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
-#include "platform/pipeworks/RegularFile.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>
@@ -63,14 +63,14 @@ bool WorkflowDocument::load(const QString &path, QString *errorMessage)
     m_diskDigest = unreadableFile;
     QByteArray text;
     QString error;
-    switch (RegularFile::readWhole(path, largestDocument, &text, &error)) {
-    case RegularFile::Read::Whole:
+    switch (deskbase::RegularFile::readWhole(path, largestDocument, &text, &error)) {
+    case deskbase::RegularFile::Read::Whole:
         break;
-    case RegularFile::Read::Missing:
+    case deskbase::RegularFile::Read::Missing:
         return failWith(errorMessage, QStringLiteral("%1: cannot be read (no such file)").arg(path));
-    case RegularFile::Read::TooLarge:
+    case deskbase::RegularFile::Read::TooLarge:
         return failWith(errorMessage, tooLarge(path));
-    case RegularFile::Read::Failed:
+    case deskbase::RegularFile::Read::Failed:
         return failWith(errorMessage, error);
     }
     if (!parse(text, path, errorMessage))
@@ -132,15 +132,15 @@ void WorkflowDocument::setPath(const QString &path)
 void WorkflowDocument::rememberDiskContent()
 {
     QByteArray content;
-    switch (RegularFile::readWhole(m_path, largestDocument, &content, nullptr)) {
-    case RegularFile::Read::Whole:
+    switch (deskbase::RegularFile::readWhole(m_path, largestDocument, &content, nullptr)) {
+    case deskbase::RegularFile::Read::Whole:
         m_diskDigest = digestOf(content);
         return;
-    case RegularFile::Read::Missing:
+    case deskbase::RegularFile::Read::Missing:
         m_diskDigest.clear();
         return;
-    case RegularFile::Read::TooLarge:
-    case RegularFile::Read::Failed:
+    case deskbase::RegularFile::Read::TooLarge:
+    case deskbase::RegularFile::Read::Failed:
         m_diskDigest = unreadableFile;
         return;
     }
@@ -234,34 +234,38 @@ bool WorkflowDocument::save(QString *errorMessage, Changes changes, QString *not
     if (m_readFailed)
         return failWith(
             errorMessage, QStringLiteral("%1: not saved, the file could not be read and is kept as it is").arg(m_path));
-    // Someone may have changed the file since it was read; what cannot be read now is not replaced,
-    // and a change of its content is not lost unless the caller says so.
-    QByteArray current;
-    QString reason;
-    switch (RegularFile::readWhole(m_path, largestDocument, &current, &reason)) {
-    case RegularFile::Read::Missing:
-        break;
-    case RegularFile::Read::TooLarge:
-        return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(tooLarge(m_path)));
-    case RegularFile::Read::Failed:
-        return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
-    case RegularFile::Read::Whole: {
-        WorkflowDocument onDisk;
-        if (!onDisk.parse(current, m_path, &reason))
-            return failWith(errorMessage, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
-        if (changes == Changes::Keep && digestOf(current) != m_diskDigest) {
-            m_changedOnDisk = true;
-            return failWith(errorMessage,
-                QStringLiteral("%1: not saved, another program changed the file since it was opened or saved")
-                    .arg(m_path));
-        }
-        break;
-    }
-    }
     const QByteArray text = textWithinLimit(errorMessage);
     if (text.isEmpty())
         return false;
-    if (!AtomicFileWriter::write(m_path, text, errorMessage, notice))
+    // Someone may have changed the file since it was read; what cannot be read now is not replaced,
+    // and a change of its content is not lost unless the caller says so. Checked under the writer's
+    // lock, which another save of this program holds until its rename: saves close together see
+    // each other however they interleave.
+    const auto unchanged = [this, changes](QString *message) {
+        QByteArray current;
+        QString reason;
+        switch (deskbase::RegularFile::readWhole(m_path, largestDocument, &current, &reason)) {
+        case deskbase::RegularFile::Read::Missing:
+            return true;
+        case deskbase::RegularFile::Read::TooLarge:
+            return failWith(message, QStringLiteral("not saved, the file on disk is kept: %1").arg(tooLarge(m_path)));
+        case deskbase::RegularFile::Read::Failed:
+            return failWith(message, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
+        case deskbase::RegularFile::Read::Whole:
+            break;
+        }
+        WorkflowDocument onDisk;
+        if (!onDisk.parse(current, m_path, &reason))
+            return failWith(message, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
+        if (changes == Changes::Keep && digestOf(current) != m_diskDigest) {
+            m_changedOnDisk = true;
+            return failWith(message,
+                QStringLiteral("%1: not saved, another program changed the file since it was opened or saved")
+                    .arg(m_path));
+        }
+        return true;
+    };
+    if (!AtomicFileWriter::write(m_path, text, errorMessage, notice, unchanged))
         return false;
     m_diskDigest = digestOf(text);
     return true;

@@ -1,4 +1,5 @@
 #include "TestBundles.h"
+#include "TestFiles.h"
 
 #include "platform/pipeworks/ActionRegistry.h"
 
@@ -48,7 +49,7 @@ void TestActionRegistry::findsBundlesOfTheActionPath()
 
 void TestActionRegistry::bundleElsewhereIsNotFound()
 {
-    QTemporaryDir elsewhere;
+    QTemporaryDir elsewhere(testfiles::trustedTemporaryTemplate(QStringLiteral("registry")));
     copyBundle(elsewhere.path(), "pipeworks.test.elsewhere", "libAppendAction.so");
     const ActionRegistry standard;
     QVERIFY(!standard.bundleForIdentifier("pipeworks.test.elsewhere"));
@@ -85,7 +86,7 @@ void TestActionRegistry::refusesLibraryNamesThatLeaveTheBundle_data()
 void TestActionRegistry::refusesLibraryNamesThatLeaveTheBundle()
 {
     QFETCH(QString, library);
-    QTemporaryDir directory;
+    QTemporaryDir directory(testfiles::trustedTemporaryTemplate(QStringLiteral("registry")));
     copyBundle(directory.path(), "pipeworks.test.escape", library);
     const ActionRegistry registry({ directory.path() });
     QVERIFY(registry.bundleForIdentifier("pipeworks.test.escape"));
@@ -96,7 +97,7 @@ void TestActionRegistry::refusesLibraryNamesThatLeaveTheBundle()
 
 void TestActionRegistry::reportsLibrariesThatAreNoPlugins()
 {
-    QTemporaryDir directory;
+    QTemporaryDir directory(testfiles::trustedTemporaryTemplate(QStringLiteral("registry")));
     copyBundle(directory.path(), "pipeworks.test.fake", "Append.ui");
     const ActionRegistry registry({ directory.path() });
     QString error;
@@ -111,7 +112,7 @@ void TestActionRegistry::reportsLibrariesThatAreNoPlugins()
 
 void TestActionRegistry::firstDirectoryWinsForAnIdentifier()
 {
-    QTemporaryDir directory;
+    QTemporaryDir directory(testfiles::trustedTemporaryTemplate(QStringLiteral("registry")));
     copyBundle(directory.path(), appendIdentifier, "libAppendAction.so");
     const ActionRegistry registry({ PIPEWORKS_TEST_ACTIONS_DIR, directory.path() });
     QCOMPARE(registry.bundles().size(), 1);
@@ -154,7 +155,7 @@ void TestActionRegistry::stringTableFallsBackToEnglish()
 
 void TestActionRegistry::bundleWithABrokenInfoFileIsNamed()
 {
-    QTemporaryDir directory;
+    QTemporaryDir directory(testfiles::trustedTemporaryTemplate(QStringLiteral("registry")));
     const QString bundle = QDir(directory.path()).filePath("Broken.action");
     QVERIFY(QDir().mkpath(bundle));
     QFile info(QDir(bundle).filePath("Info.json"));

@@ -29,6 +29,8 @@ private slots:
     void addedMembersAreWrittenInKeyOrder();
     void indentedTextIsTheMapsText();
     void topDictionaryKeepsItsText();
+    void numbersKeepTheirText_data();
+    void numbersKeepTheirText();
     void valuesTooLargeToHoldAreRefused_data();
     void valuesTooLargeToHoldAreRefused();
 };
@@ -128,7 +130,7 @@ void TestJsonReader::dictionariesKeepTheirText_data()
         << QList<bool>{ false, false, false, true } << QByteArray(R"([{"a":2},{"b":1},{"c":{"d":2}},{"ok":"\u00e9"}])");
     QTest::newRow("other elements as they read")
         << QByteArray(R"([1.0,{"a":1},"x",[{"b":1}]])") << QList<bool>{ false, true, false, false }
-        << QByteArray(R"([1,{"a":1},"x",[{"b":1}]])");
+        << QByteArray(R"([1.0,{"a":1},"x",[{"b":1}]])");
 }
 
 void TestJsonReader::dictionariesKeepTheirText()
@@ -198,6 +200,39 @@ void TestJsonReader::topDictionaryKeepsItsText()
     QCOMPARE(value.dictionary()->text(), QByteArrayView(R"({"z":12345678901234567890,"a":[1,{"b":2}]})"));
     value.dictionary()->insert("m", 1);
     QCOMPARE(JsonWriter::runValueToJson(value), QByteArray(R"({"m":1,"z":12345678901234567890,"a":[1,{"b":2}]})"));
+}
+
+void TestJsonReader::numbersKeepTheirText_data()
+{
+    QTest::addColumn<QByteArray>("number");
+    // What the element is to an action: the number as QJsonDocument reads it.
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("beyond 64 bits") << QByteArray("12345678901234567890") << QVariant(12345678901234567890.0);
+    QTest::newRow("below 64 bits") << QByteArray("-9223372036854775809")
+                                   << QVariant(qlonglong(-9223372036854775807 - 1));
+    QTest::newRow("a whole number with a point") << QByteArray("3.0") << QVariant(qlonglong(3));
+    QTest::newRow("minus zero") << QByteArray("-0") << QVariant(qlonglong(0));
+    QTest::newRow("an exponent") << QByteArray("1E2") << QVariant(qlonglong(100));
+    QTest::newRow("trailing zeros") << QByteArray("0.50") << QVariant(0.5);
+    QTest::newRow("as written anyway") << QByteArray("0.1") << QVariant(0.1);
+    QTest::newRow("the largest whole number")
+        << QByteArray("9223372036854775807") << QVariant(qlonglong(9223372036854775807));
+}
+
+void TestJsonReader::numbersKeepTheirText()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(QVariant, value);
+    // At the top of the input, and as an element of the list beside a dictionary.
+    for (const QByteArray &text : { number, "[" + number + ",{}]" }) {
+        RunValue read;
+        QString error;
+        QVERIFY2(pipeworks::parseRunInput(text, "input.json", &read, &error), qPrintable(error));
+        QCOMPARE(JsonWriter::runValueToJson(read), text);
+        const QVariant element = read.isList() ? read.at(0) : read.toVariant();
+        QCOMPARE(element.typeId(), value.typeId());
+        QCOMPARE(element, value);
+    }
 }
 
 void TestJsonReader::valuesTooLargeToHoldAreRefused_data()

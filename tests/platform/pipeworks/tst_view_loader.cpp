@@ -1,4 +1,5 @@
 #include "TestBundles.h"
+#include "TestFiles.h"
 
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/ScrollView.h"
@@ -177,7 +178,7 @@ void TestViewLoader::faultyInterfaceFilesAreReported()
     QFETCH(QVariant, interfaceFile);
     QFETCH(QByteArray, content);
     QFETCH(QString, fault);
-    QTemporaryDir directory;
+    QTemporaryDir directory(testfiles::trustedTemporaryTemplate(QStringLiteral("view-loader")));
     QMap<QString, QByteArray> files;
     if (!content.isEmpty())
         files.insert("Broken.ui", content);

@@ -1,4 +1,4 @@
-#include "platform/pipeworks/RegularFile.h"
+#include "platform/deskbase/RegularFile.h"
 
 #include <QFile>
 
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace pipeworks::RegularFile {
+namespace deskbase::RegularFile {
 
 namespace {
 
@@ -75,4 +75,4 @@ Read readWhole(const QString &path, qint64 limit, QByteArray *bytes, QString *er
     return Read::Whole;
 }
 
-} // namespace pipeworks::RegularFile
+} // namespace deskbase::RegularFile

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace pipeworks {
+namespace deskbase {
 
 // Reading a file that must be a regular file of bounded size, such as a workflow. Anything else (a
 // device, a FIFO, a folder) is refused at once, without waiting for a writer, and no more than the
@@ -18,4 +18,4 @@ Read readWhole(const QString &path, qint64 limit, QByteArray *bytes, QString *er
 
 } // namespace RegularFile
 
-} // namespace pipeworks
+} // namespace deskbase
