@@ -1,5 +1,6 @@
-// Run input of every shape is held in a small multiple of its size: the program's peak memory stays
-// within five times the input above what it takes for an input of nothing.
+// Run input of every shape is held in a small multiple of its size: the program's peak memory above
+// what it takes for an input of nothing stays within five times the input, and within the figures the
+// README gives for lists of the smallest elements, each of which takes a slot of its own.
 #include "TestFiles.h"
 
 #include <QTemporaryDir>
@@ -15,8 +16,8 @@ class tst_InputMemory : public QObject {
 
 private slots:
     void initTestCase();
-    void everyShapeIsHeldInFiveTimesItsSize_data();
-    void everyShapeIsHeldInFiveTimesItsSize();
+    void everyShapeIsHeldWithinItsMultiple_data();
+    void everyShapeIsHeldWithinItsMultiple();
 
 private:
     QTemporaryDir m_directory;
@@ -80,29 +81,40 @@ void tst_InputMemory::initTestCase()
     QVERIFY(m_startUpBytes > 0);
 }
 
-void tst_InputMemory::everyShapeIsHeldInFiveTimesItsSize_data()
+void tst_InputMemory::everyShapeIsHeldWithinItsMultiple_data()
 {
     QTest::addColumn<QByteArray>("input");
-    QTest::newRow("a list of dictionaries") << shape("[", disk, "]");
+    QTest::addColumn<int>("multiple");
+    QTest::newRow("a list of dictionaries") << shape("[", disk, "]") << 5;
     QTest::newRow("dictionaries inside one object") << shape(
-        "{\"disks\":{", [](int i) { return "\"d" + QByteArray::number(i) + "\":" + disk(i); }, "}}");
-    QTest::newRow("a list of dictionaries inside an object") << shape("{\"disks\":[", disk, "]}");
+        "{\"disks\":{", [](int i) { return "\"d" + QByteArray::number(i) + "\":" + disk(i); }, "}}")
+                                                    << 5;
+    QTest::newRow("a list of dictionaries inside an object") << shape("{\"disks\":[", disk, "]}") << 5;
     QTest::newRow("a list of numbers") << shape(
-        "[", [](int i) { return QByteArray::number(qint64(1) << 40 | i); }, "]");
+        "[", [](int i) { return QByteArray::number(qint64(1) << 40 | i); }, "]")
+                                       << 5;
     QTest::newRow("lists of numbers") << shape(
         "[", [](int i) { return "[" + QByteArray::number(qint64(i) * 1000003) + "," + QByteArray::number(i) + ".5]"; },
-        "]");
-    QTest::newRow("one long text") << "\"" + QByteArray(kInputBytes, 'x') + "\"";
+        "]") << 5;
+    QTest::newRow("one long text") << "\"" + QByteArray(kInputBytes, 'x') + "\"" << 5;
+    // Two or three bytes of text each beside a 32-byte slot.
+    QTest::newRow("empty dictionaries") << shape(
+        "[", [](int) { return QByteArray("{}"); }, "]")
+                                        << 13;
+    QTest::newRow("one-digit numbers") << shape(
+        "[", [](int) { return QByteArray("1"); }, "]")
+                                       << 18;
 }
 
-void tst_InputMemory::everyShapeIsHeldInFiveTimesItsSize()
+void tst_InputMemory::everyShapeIsHeldWithinItsMultiple()
 {
     QFETCH(QByteArray, input);
+    QFETCH(int, multiple);
     const QString path = m_directory.filePath(QStringLiteral("input.json"));
     QVERIFY(testfiles::writeFile(path, input));
     const qint64 peak = peakOfRun(path, m_directory.filePath(QStringLiteral("time.txt")));
     QVERIFY2(peak > 0, "the run failed");
-    QVERIFY2(peak - m_startUpBytes <= 5 * input.size(),
+    QVERIFY2(peak - m_startUpBytes <= multiple * input.size(),
         qPrintable(QStringLiteral("%1 MB above start-up for %2 MB of input")
                        .arg(double(peak - m_startUpBytes) / (1 << 20), 0, 'f', 1)
                        .arg(double(input.size()) / (1 << 20), 0, 'f', 1)));

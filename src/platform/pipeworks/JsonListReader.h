@@ -16,7 +16,8 @@ namespace pipeworks {
 // the text: every dictionary stays JSON text (deskbase::Dictionary, white space left out), the
 // top-level one too, and so does a list inside a list (deskbase::JsonListText); a dictionary inside
 // a list whose keys hold escapes or repeat is read into a QVariantMap instead. Texts, numbers and
-// literals read as QJsonDocument reads them.
+// literals read as QJsonDocument reads them; a number outside a dictionary that would be written
+// otherwise (3.0, -0, 12345678901234567890) keeps its text (deskbase::JsonNumberText).
 //
 // It reads a strict part of what QJsonDocument reads, and gives up (read() returns false) on
 // anything else, every error included: the caller then reads the text the general way, which also

@@ -15,8 +15,9 @@ namespace pipeworks {
 // numbers, bool, null), and toVariant() gives the whole value as ordinary QVariants.
 //
 // Read from a large input, the dictionaries and the lists inside the list keep their JSON text
-// (deskbase::JsonListText for a list), so that the value costs little more than its text; that form
-// never shows through this interface.
+// (deskbase::JsonListText for a list), so that the value costs little more than its text, and so does
+// a number whose value would be written otherwise (deskbase::JsonNumberText: 3.0, -0), so that it is
+// handed on as it came; those forms never show through this interface.
 class RunValue {
 public:
     // Null.
