@@ -98,7 +98,12 @@ float LayoutEditor::layoutHeight() const
     // 20 × n in double and (n − 1) × d in float, the sum rounded to float: the mix is part of the result.
     const float minimum = static_cast<float>(
         static_cast<double>(PartitionRecord::kMinimumPaneHeight) * n + static_cast<float>(n - 1) * d);
-    return minimum > visible ? minimum : visible;
+    const float height = minimum > visible ? minimum : visible;
+    // Taller, and scrolled, where the panes would leave a divider no room to move.
+    const VKPartitionSizeController *controller = m_partitionSizeController.get();
+    if (!controller || controller->currentPartitionList() != m_currentPartitionList)
+        return height;
+    return controller->viewHeightWithRoomToDrag(height);
 }
 
 void LayoutEditor::displaySchemeForPartitions()
@@ -108,6 +113,11 @@ void LayoutEditor::displaySchemeForPartitions()
     const float height = SafeGeometry::widgetLength(layoutHeight());
     setPartitionSizeController(VKPartitionSizeController::create(m_maxPartitionSize, nullptr, m_currentPartitionList,
         height, m_splitVolumeView->dividerThickness(), PartitionRecord::kMinimumPaneHeight));
+    // The new plan may need a taller view, which the controller can say only now.
+    if (const float grown = SafeGeometry::widgetLength(layoutHeight()); grown != height) {
+        m_partitionSizeController->setViewHeight(grown);
+        m_partitionSizeController->setupSizes();
+    }
     updateSplitView(true);
     m_splitVolumeView->setNeedsDisplay();
     partitionSelected(recordCount(m_currentPartitionList) > 0 ? m_currentPartitionList->front() : nullptr);
@@ -136,8 +146,9 @@ void LayoutEditor::updateSplitView(bool rebuild)
     const int n = recordCount(m_currentPartitionList);
     const qreal width = splitView->bounds().width();
     // The controller is told the very height the frame gets, so that the nested resize calls find the
-    // frame where this call leaves it.
-    const float height = SafeGeometry::widgetLength(layoutHeight());
+    // frame where this call leaves it. A drag keeps the height it began with.
+    const float height = splitView->inLiveResize() ? static_cast<float>(splitView->frame().height())
+                                                   : SafeGeometry::widgetLength(layoutHeight());
     QRectF frame = splitView->frame();
     frame.setHeight(height);
 

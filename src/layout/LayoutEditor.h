@@ -67,7 +67,8 @@ public:
     void displaySchemeForPartitions();
     void updateSplitView(bool rebuild);
     // The layout height for the present plan: the scroll view's height less 5, or the minimum layout
-    // height (20 × n + (n − 1) × d) when that is greater.
+    // height (20 × n + (n − 1) × d) when that is greater, made taller where the panes would leave a
+    // divider between two unlocked partitions no room to move.
     float layoutHeight() const;
     // After a split or delete: a size controller over the edited plan, laid out for the split view's
     // height `frame` had; the panes rebuilt, the split view's frame as it was and record `index` selected.

@@ -1,5 +1,7 @@
 #include "sizing/VKPartitionSizeController.h"
 
+#include "model/PartitionAmount.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -84,33 +86,161 @@ void VKPartitionSizeController::setViewHeight(double height)
     m_viewHeight = static_cast<float>(height);
 }
 
-void VKPartitionSizeController::setupSizes()
+float VKPartitionSizeController::nominalShare(const PartitionRecord &record) const
 {
-    const float available = availableHeight();
-    float used = 0.0f;
+    // Gigabytes are drawn as the share they take of the nominal disk; a share as it is stored.
+    const PartitionAmount amount = PartitionAmount::of(record);
+    return amount.inGigabytes() ? static_cast<float>(amount.shareOfDisk(m_totalDriveSize)) : record.percentOfTotal();
+}
+
+void VKPartitionSizeController::layOut(float available, std::vector<PaneLayout> &panes) const
+{
     const PartitionList &plan = *m_currentPartitionList;
-    if (plan.empty())
-        return;
+    panes.clear();
     if (plan.size() == 1) {
-        plan.front()->setCurrentViewHeight(finiteOrZero(available));
+        panes.push_back({ finiteOrZero(available), plan.front()->partitionViewShrunk() });
         return;
     }
+    float used = 0.0f;
+    bool anyShrunk = false;
     const int last = m_partitionCount - 1;
     for (int position = 0; position < static_cast<int>(plan.size()); ++position) {
-        PartitionRecord &record = *plan[static_cast<size_t>(position)];
+        const PartitionRecord &record = *plan[static_cast<size_t>(position)];
         // The last pane takes what the others left, untruncated, so the panes fill the view.
-        float height = position != last ? viewHeightFromPartitionPercent(record.percentOfTotal()) : available - used;
+        float height = position != last ? heightFromPercent(nominalShare(record), available) : available - used;
         height = finiteOrZero(height);
+        bool shrunk = false;
         if (height < m_minViewHeight && !record.isFreeSpace()) {
-            record.setPartitionViewShrunk(true);
+            shrunk = true;
+            anyShrunk = true;
             height = m_minViewHeight;
-        } else {
-            record.setPartitionViewShrunk(false);
         }
         // A free-space pane below the minimum counts with its own height, though the record stores 20.
         used += std::trunc(height);
-        record.setCurrentViewHeight(height);
+        panes.push_back({ height, shrunk });
     }
+    if (anyShrunk)
+        shareRoomInProportion(available, panes);
+}
+
+void VKPartitionSizeController::shareRoomInProportion(float available, std::vector<PaneLayout> &panes) const
+{
+    // The room the panes held at the minimum take comes from every other pane in proportion to its
+    // share, so that equal shares are drawn alike; a pane that would come out below the minimum is
+    // held there too, and the rest share again.
+    const PartitionList &plan = *m_currentPartitionList;
+    const size_t count = panes.size();
+    std::vector<bool> &holds = m_holds;
+    holds.assign(count, false);
+    for (size_t k = 0; k < count; ++k) {
+        holds[k] = panes[k].shrunk || panes[k].height < m_minViewHeight;
+        if (holds[k])
+            panes[k].height = m_minViewHeight;
+    }
+    const auto held = [&holds](size_t k) { return bool(holds[k]); };
+    double room = 0.0;
+    double total = 0.0;
+    for (size_t round = 0; round < count; ++round) {
+        size_t heldCount = 0;
+        total = 0.0;
+        for (size_t k = 0; k < count; ++k) {
+            if (held(k))
+                ++heldCount;
+            else
+                total += static_cast<double>(finiteOrZero(nominalShare(*plan[k])));
+        }
+        room = static_cast<double>(available) - static_cast<double>(m_minViewHeight) * static_cast<double>(heldCount);
+        if (!(total > 0.0) || !(room > 0.0))
+            return;
+        bool newlyHeld = false;
+        for (size_t k = 0; k < count; ++k) {
+            if (held(k))
+                continue;
+            const double height = room * static_cast<double>(nominalShare(*plan[k])) / total;
+            panes[k].height = static_cast<float>(height);
+            if (height < static_cast<double>(m_minViewHeight)) {
+                panes[k].shrunk = !plan[k]->isFreeSpace();
+                panes[k].height = m_minViewHeight;
+                holds[k] = true;
+                newlyHeld = true;
+            }
+        }
+        if (!newlyHeld)
+            break;
+    }
+    // The last pane that shares takes what the float heights of the others leave, so the panes fill
+    // the view exactly.
+    float others = 0.0f;
+    size_t lastSharing = count;
+    for (size_t k = 0; k < count; ++k) {
+        if (!held(k))
+            lastSharing = k;
+    }
+    for (size_t k = 0; k < count; ++k) {
+        if (k != lastSharing)
+            others += panes[k].height;
+    }
+    if (lastSharing < count)
+        panes[lastSharing].height = std::max(m_minViewHeight, available - others);
+}
+
+void VKPartitionSizeController::setupSizes()
+{
+    const PartitionList &plan = *m_currentPartitionList;
+    if (plan.empty())
+        return;
+    layOut(availableHeight(), m_layout);
+    for (size_t k = 0; k < plan.size() && k < m_layout.size(); ++k) {
+        if (plan.size() > 1)
+            plan[k]->setPartitionViewShrunk(m_layout[k].shrunk);
+        plan[k]->setCurrentViewHeight(m_layout[k].height);
+    }
+}
+
+float VKPartitionSizeController::viewHeightWithRoomToDrag(float viewHeight) const
+{
+    const PartitionList &plan = *m_currentPartitionList;
+    const int count = static_cast<int>(plan.size());
+    if (count < 2 || !std::isfinite(viewHeight))
+        return viewHeight;
+    const float dividers = static_cast<float>(count - 1) * m_dividerHeight;
+    // Room enough that a divider moves by a minimum pane height.
+    const float enough = 3.0f * m_minViewHeight;
+    std::vector<PaneLayout> panes;
+    std::vector<bool> wanted(static_cast<size_t>(count) - 1);
+    const auto lacksRoom = [&](float height, bool onlyWanted) {
+        layOut(height - dividers, panes);
+        bool lacking = false;
+        for (size_t k = 0; k + 1 < panes.size(); ++k) {
+            if (plan[k]->locked() || plan[k + 1]->locked() || (onlyWanted && !wanted[k]))
+                continue;
+            const bool short_ = !(panes[k].height + panes[k + 1].height >= enough);
+            if (!onlyWanted)
+                wanted[k] = !short_;
+            lacking = lacking || short_;
+        }
+        return lacking;
+    };
+    // Dividers that would not move even at a hundred points a pane (two shares too small to draw
+    // at any height a window scrolls) are left as they are.
+    const float most = 100.0f * static_cast<float>(count) + dividers;
+    if (!(most > viewHeight))
+        return viewHeight;
+    lacksRoom(most, false);
+    if (!lacksRoom(viewHeight, true))
+        return viewHeight;
+    float lowest = viewHeight;
+    float highest = most;
+    while (highest - lowest > 1.0f) {
+        const float middle = std::floor((lowest + highest) / 2.0f);
+        if (middle <= lowest)
+            break;
+        if (lacksRoom(middle, true))
+            lowest = middle;
+        else
+            highest = middle;
+    }
+    return highest;
 }
 
 float VKPartitionSizeController::heightOfPartitionView(int position) const
@@ -127,10 +257,15 @@ bool VKPartitionSizeController::partitionShrunk(int position) const
 
 float VKPartitionSizeController::viewHeightFromPartitionPercent(float percent) const
 {
+    return heightFromPercent(percent, availableHeight());
+}
+
+float VKPartitionSizeController::heightFromPercent(float percent, float available) const
+{
     // The fraction is rounded to float before it scales the height, and the height is cut to whole
     // points; the last pane of setupSizes absorbs what the cuts leave.
     const float fraction = static_cast<float>(static_cast<double>(percent) / m_totalDriveSize);
-    const float height = fraction * availableHeight();
+    const float height = fraction * available;
     return std::trunc(height);
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 // The arithmetic of the layout editor: turns each partition's share into the height of its pane,
 // decides which panes are shown shrunk, turns pane heights back into shares and balances a size change
@@ -27,7 +28,13 @@ public:
 
     // Geometry.
     void setViewHeight(double height);
+    // Each pane from its share, gigabytes counting as their share of the drive; where panes are held at
+    // the minimum, the others share the rest of the height in proportion to their shares.
     void setupSizes();
+    // The least split view height, not below `viewHeight`, at which setupSizes leaves every divider
+    // between two unlocked partitions room to move by a minimum pane height, but for dividers that have
+    // none even at 100 points a pane.
+    float viewHeightWithRoomToDrag(float viewHeight) const;
     float heightOfPartitionView(int position) const;
     bool partitionShrunk(int position) const;
     float viewHeightFromPartitionPercent(float percent) const;
@@ -67,6 +74,17 @@ public:
     float availableHeight() const;
 
 private:
+    struct PaneLayout {
+        float height;
+        bool shrunk;
+    };
+    // viewHeightFromPartitionPercent for `available` points.
+    float heightFromPercent(float percent, float available) const;
+    // The share a record's pane is drawn from.
+    float nominalShare(const PartitionRecord &record) const;
+    // The panes' heights and shrunk marks setupSizes gives for `available` points, leaving the records.
+    void layOut(float available, std::vector<PaneLayout> &panes) const;
+    void shareRoomInProportion(float available, std::vector<PaneLayout> &panes) const;
     // Records other than the dragged pair take their panes' heights; whether `divider` is one of the panes'.
     bool followPanesBesideTheDrag(int divider, std::span<const float> paneHeights) const;
     // Whether the pair's shares are those of their panes' heights, neither shrunk nor sized in gigabytes.
@@ -92,4 +110,7 @@ private:
     float m_minViewHeight = PartitionRecord::kMinimumPaneHeight;
     int32_t m_partitionCount = 0;
     DividerDrag m_drag;
+    std::vector<PaneLayout> m_layout;
+    // Which panes the proportional layout holds at the minimum; kept for its storage.
+    mutable std::vector<bool> m_holds;
 };

@@ -16,7 +16,7 @@ TEXTS = {
         "layout": "Disk layout, 4 Partitions",
         "panes": [
             "EFI, 0.5\u00a0%, 0.5\u00a0GB of 100\u00a0GB, MS-DOS (FAT), locked, shown at the minimum height",
-            "Swap, 8\u00a0GB, Extended, shown at the minimum height",
+            "Swap, 8\u00a0GB, Extended",
             "System, 30\u00a0%, 30\u00a0GB of 100\u00a0GB, Extended (Journaled)",
             "Home, 61.5\u00a0%, 61.5\u00a0GB of 100\u00a0GB, Extended (Journaled)",
         ],
@@ -30,7 +30,7 @@ TEXTS = {
         "layout": "Plattenaufteilung, 4 Partitionen",
         "panes": [
             "EFI, 0,5\u00a0%, 0,5\u00a0GB von 100\u00a0GB, MS-DOS (FAT), gesperrt, in der Mindesthöhe gezeigt",
-            "Swap, 8\u00a0GB, Erweitert, in der Mindesthöhe gezeigt",
+            "Swap, 8\u00a0GB, Erweitert",
             "System, 30\u00a0%, 30\u00a0GB von 100\u00a0GB, Erweitert (Journal)",
             "Home, 61,5\u00a0%, 61,5\u00a0GB von 100\u00a0GB, Erweitert (Journal)",
         ],

@@ -150,7 +150,11 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const float d = action.layoutEditor().splitVolumeView()->dividerThickness();
-        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), float(320.0 + double(15 * d)));
+        // Not the 20 points a pane of the minimum layout, where no divider could move: 30, so that each
+        // divider moves by 20 points.
+        QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), float(480.0 + double(15 * d)));
+        for (qsizetype k = 0; k + 1 < paneHeights(action).size(); ++k)
+            QVERIFY(action.layoutEditor().splitVolumeView()->canMoveDivider(int(k)));
         QVERIFY(action.layoutEditor().splitVolumeView()->frame().height()
             > action.layoutEditor().scrollVolumeView()->frame().height());
         QTRY_VERIFY(action.layoutEditor().scrollVolumeView()->verticalScrollBar()->maximum() > 0);
@@ -344,7 +348,8 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const float d = action.layoutEditor().splitVolumeView()->dividerThickness();
-        const float minimumLayout = float(160.0 + double(7 * d));
+        // The minimum layout of 20 points a pane, made taller so that each divider can move by 20 points.
+        const float minimumLayout = float(240.0 + double(7 * d));
         const QList<float> shares = sharesOf(action);
         // Not refreshed during a window resize: a text of our own stays in the size field.
         action.inspector().sizeTextField->setText(QStringLiteral("untouched"));

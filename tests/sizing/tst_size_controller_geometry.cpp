@@ -64,20 +64,21 @@ private slots:
         QTest::newRow("quarters are truncated")
             << 400.0f << 9.0f << QList<float>{ 25, 25, 25, 25 } << "nnnn" << QList<float>{ 93, 93, 93, 94 }
             << QList<bool>{ false, false, false, false };
-        QTest::newRow("small shares are shrunk and overfill the view")
-            << 300.0f << 10.0f << QList<float>{ 90, 3, 7 } << "nnn" << QList<float>{ 252, 20, 20 }
+        // The room the shrunk panes take comes from the others in proportion: the panes fill the view.
+        QTest::newRow("small shares are shrunk and the others give them their room")
+            << 300.0f << 10.0f << QList<float>{ 90, 3, 7 } << "nnn" << QList<float>{ 240, 20, 20 }
             << QList<bool>{ false, true, true };
         QTest::newRow("free space counts its own height")
             << 300.0f << 10.0f << QList<float>{ 90, 3, 7 } << "nFn" << QList<float>{ 252, 20, 20 }
             << QList<bool>{ false, false, false };
-        QTest::newRow("zero share before the last is shrunk and counted as 20")
-            << 300.0f << 10.0f << QList<float>{ 0, 50, 50 } << "nnn" << QList<float>{ 20, 140, 120 }
+        QTest::newRow("zero share before the last is shrunk; equal shares are drawn alike")
+            << 300.0f << 10.0f << QList<float>{ 0, 50, 50 } << "nnn" << QList<float>{ 20, 130, 130 }
             << QList<bool>{ true, false, false };
         QTest::newRow("NaN share is laid out as no share")
-            << 300.0f << 10.0f << QList<float>{ kNaN, 50, 50 } << "nnn" << QList<float>{ 20, 140, 120 }
+            << 300.0f << 10.0f << QList<float>{ kNaN, 50, 50 } << "nnn" << QList<float>{ 20, 130, 130 }
             << QList<bool>{ true, false, false };
         QTest::newRow("infinite share is laid out as no share")
-            << 300.0f << 10.0f << QList<float>{ kInfinity, 50, 50 } << "nnn" << QList<float>{ 20, 140, 120 }
+            << 300.0f << 10.0f << QList<float>{ kInfinity, 50, 50 } << "nnn" << QList<float>{ 20, 130, 130 }
             << QList<bool>{ true, false, false };
     }
     void setupSizes()

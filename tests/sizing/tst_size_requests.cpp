@@ -283,9 +283,13 @@ private slots:
         QTest::newRow("pane dragged down to 20 takes the share of 20 points")
             << "nnn" << example << 0 << QList<float>{ 204, 20, 56 } << QList<float>{ shareOf(204), shareOf(20), 20 }
             << QList<double>{ 0, 0, 0 } << QList<float>{ 204, 20, 56 } << none;
+        // The sized pane is laid out at its 10 GB, so the pair's shares do not follow the heights: they are
+        // divided as the heights now are.
+        const float sizedUpper = float(80.0 * 160.0 / 224.0);
         QTest::newRow("locked and sized panes take shares too")
-            << "LGn" << example << 0 << QList<float>{ 160, 64, 56 } << QList<float>{ shareOf(160), shareOf(64), 20 }
-            << QList<double>{ 0, 10, 0 } << QList<float>{ 160, 64, 56 } << none;
+            << "LGn" << example << 0 << QList<float>{ 160, 64, 56 }
+            << QList<float>{ sizedUpper, float(80.0 - double(sizedUpper)), 20 } << QList<double>{ 0, 10, 0 }
+            << QList<float>{ 160, 64, 56 } << none;
         QTest::newRow("free space left 8 points high is set back to 20, its neighbour pays")
             << "Fnn" << example << 0 << QList<float>{ 8, 216, 56 } << QList<float>{ shareOf(20), shareOf(204), 20 }
             << QList<double>{ 0, 0, 0 } << QList<float>{ 20, 204, 56 } << none;
