@@ -280,10 +280,14 @@ void ResultsPane::saveJson()
 {
     if (!m_hasResult)
         return;
-    const QString path
-        = QFileDialog::getSaveFileName(this, tr("Save Result"), QString(), tr("JSON files (*.json);;All files (*)"));
-    if (path.isEmpty())
+    QFileDialog dialog(this, tr("Save Result"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(tr("JSON files (*.json);;All files (*)"));
+    // A name typed without one gets .json, as Save As gives a workflow its .workflow.
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    const QString path = dialog.selectedFiles().constFirst();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(resultJson()) < 0 || !file.commit()) {
         m_status->setText(tr("%1: cannot be written (%2)").arg(path, file.errorString()));

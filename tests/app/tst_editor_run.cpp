@@ -1,4 +1,5 @@
 #include "app/EditorWindow.h"
+#include "app/FileDialogAnswer.h"
 #include "app/JsonTreeModel.h"
 #include "app/ResultsPane.h"
 #include "platform/deskbase/Dictionary.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -31,6 +33,8 @@ private slots:
     void treeRowsAreMadeWhenShown();
     void runTakesTheInputChosen_data();
     void runTakesTheInputChosen();
+    void savedResultGetsTheJsonSuffix_data();
+    void savedResultGetsTheJsonSuffix();
     void stopEndsALongRun();
     void closingDuringARunStopsItFirst();
 
@@ -232,6 +236,34 @@ void tst_EditorRun::runTakesTheInputChosen()
     const QString raw = pane->findChild<QPlainTextEdit *>(QStringLiteral("results"))->toPlainText();
     QVERIFY2(raw.contains(QStringLiteral("\"k\": \"v\"")), qPrintable(raw));
     QCOMPARE(raw.toUtf8(), pane->resultJson());
+}
+
+void tst_EditorRun::savedResultGetsTheJsonSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no suffix") << "result"
+                               << "result.json";
+    QTest::newRow("json") << "kept.json"
+                          << "kept.json";
+    QTest::newRow("another suffix") << "result.txt"
+                                    << "result.txt";
+}
+
+void tst_EditorRun::savedResultGetsTheJsonSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    const auto opened = window(0);
+    QVERIFY(opened);
+    opened->findChild<QAction *>(QStringLiteral("runAction"))->trigger();
+    ResultsPane *pane = opened->resultsPane();
+    FileDialogAnswer answer(m_dir.filePath(typed));
+    QTest::mouseClick(pane->findChild<QPushButton *>(QStringLiteral("saveJson")), Qt::LeftButton);
+    QVERIFY(answer.answered());
+    QFile file(m_dir.filePath(written));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+    QCOMPARE(file.readAll(), pane->resultJson());
 }
 
 void tst_EditorRun::stopEndsALongRun()
