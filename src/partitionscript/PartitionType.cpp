@@ -115,7 +115,7 @@ bool PartitionType::roleFitsFileSystem(const QString &role, int32_t code)
 
 std::optional<QString> rootTypeGuid(const QString &architecture, bool littleEndian)
 {
-    // QSysInfo names both 64-bit PowerPCs "power64"; the specification gives each byte order its own type.
+    // QSysInfo names both 64-bit PowerPCs "power64"; the partition types give each byte order its own.
     if (architecture == QLatin1String("power64"))
         return QString::fromLatin1(
             littleEndian ? "C31C45E6-3F39-412E-80FB-4809C4980599" : "912ADE1D-A839-4913-8964-A10EEE08FBD2");

@@ -30,7 +30,7 @@ struct PartitionType {
 };
 
 // The root partition type of an architecture as QSysInfo names it ("x86_64", "arm64", ...); none
-// for one the specification has no root type for. `littleEndian` tells the two 64-bit PowerPCs apart.
+// for one that has no discoverable root type. `littleEndian` tells the two 64-bit PowerPCs apart.
 std::optional<QString> rootTypeGuid(const QString &architecture, bool littleEndian);
 
 // The architecture the scripts are written for: the machine's own, as its kernel reports it.
