@@ -8,7 +8,7 @@
 namespace partitionscript {
 
 // What a partition becomes on a GPT disk: its partition type and the file system repart makes.
-// The GUIDs of the roles are those of the Discoverable Partitions Specification (as systemd-repart
+// The GUIDs of the roles are the discoverable partition types (as systemd-repart
 // and sfdisk know them); root is the root partition of the machine's architecture.
 struct PartitionType {
     QString typeGuid;
