@@ -1,37 +1,36 @@
 #include "app/EditorWindow.h"
 
 #include "app/ActionFrame.h"
+#include "app/ActionLibrary.h"
 #include "app/AppliedStep.h"
-#include "app/FoldedActions.h"
+#include "app/ChangedFileQuestion.h"
+#include "app/EditMenu.h"
+#include "app/FileMenu.h"
 #include "app/FreedMemory.h"
-#include "app/ProgramSettings.h"
-#include "app/RecentFiles.h"
+#include "app/RecentFilesMenu.h"
 #include "app/ResultsPane.h"
+#include "app/RunControls.h"
 #include "app/RunSession.h"
+#include "app/WindowLayoutMemory.h"
 #include "app/WorkflowFileDialog.h"
+#include "app/WorkflowOutline.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowRunner.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -43,45 +42,6 @@
 namespace {
 
 const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
-const QString geometryKey = QStringLiteral("window/geometry");
-const QString stateKey = QStringLiteral("window/state");
-
-// One direction of the undo history, as the Edit menu offers it.
-struct HistoryDirection {
-    void (QUndoStack::*step)();
-    bool (QUndoStack::*possible)() const;
-    QString (QUndoStack::*text)() const;
-    void (QUndoStack::*possibleChanged)(bool);
-    void (QUndoStack::*textChanged)(const QString &);
-    QKeySequence::StandardKey shortcut;
-    const char *withStep;
-    const char *alone;
-};
-
-const HistoryDirection undoDirection{ &QUndoStack::undo, &QUndoStack::canUndo, &QUndoStack::undoText,
-    &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged, QKeySequence::Undo,
-    QT_TRANSLATE_NOOP("EditorWindow", "&Undo %1"), QT_TRANSLATE_NOOP("EditorWindow", "&Undo") };
-const HistoryDirection redoDirection{ &QUndoStack::redo, &QUndoStack::canRedo, &QUndoStack::redoText,
-    &QUndoStack::canRedoChanged, &QUndoStack::redoTextChanged, QKeySequence::Redo,
-    QT_TRANSLATE_NOOP("EditorWindow", "&Redo %1"), QT_TRANSLATE_NOOP("EditorWindow", "&Redo") };
-
-// An Edit menu item that follows the undo history: "Undo Rename", or "Undo" alone when there is
-// nothing, with the verb's mnemonic (QUndoStack's own items have none).
-QAction *historyAction(QUndoStack *stack, const HistoryDirection &direction, QObject *parent)
-{
-    auto *action = new QAction(parent);
-    const auto label = [action, &direction](const QString &step) {
-        action->setText(step.isEmpty() ? QCoreApplication::translate("EditorWindow", direction.alone)
-                                       : QCoreApplication::translate("EditorWindow", direction.withStep).arg(step));
-    };
-    QObject::connect(action, &QAction::triggered, stack, direction.step);
-    QObject::connect(stack, direction.possibleChanged, action, &QAction::setEnabled);
-    QObject::connect(stack, direction.textChanged, action, label);
-    action->setEnabled((stack->*direction.possible)());
-    label((stack->*direction.text)());
-    action->setShortcuts(direction.shortcut);
-    return action;
-}
 
 } // namespace
 
@@ -156,8 +116,14 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     // The library runs the window's whole height; the results pane sits below the actions only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
 
-    buildLibrary();
-    buildOutline();
+    m_library = new ActionLibrary(m_registry, this);
+    connect(m_library, &ActionLibrary::addRequested, this, &EditorWindow::addWorkflowAction);
+    addDockWidget(Qt::LeftDockWidgetArea, m_library);
+    m_outline = new WorkflowOutline(this);
+    connect(m_outline, &WorkflowOutline::chosen, this, &EditorWindow::goToAction);
+    addDockWidget(Qt::LeftDockWidgetArea, m_outline);
+    // Above the library of action types.
+    splitDockWidget(m_outline, m_library, Qt::Vertical);
     m_results = new ResultsPane(this);
     m_resultsDock = new QDockWidget(tr("Results"), this);
     m_resultsDock->setObjectName(QStringLiteral("resultsDock"));
@@ -174,30 +140,11 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     buildMenus();
     resize(defaultSize);
     // The lists on the left need less than a list's usual width; the action's view gets the rest.
-    resizeDocks({ findChild<QDockWidget *>(QStringLiteral("outlineDock")) }, { 200 }, Qt::Horizontal);
-    restoreLayout();
-    updateTitle();
-}
-
-void EditorWindow::restoreLayout()
-{
+    resizeDocks({ m_outline }, { 200 }, Qt::Horizontal);
     // A replayed window starts at its default size on every machine.
-    if (!m_interactive)
-        return;
-    ProgramSettings settings;
-    restoreGeometry(settings.value(geometryKey).toByteArray());
-    m_layoutRestored = restoreState(settings.value(stateKey).toByteArray());
-}
-
-void EditorWindow::saveLayout()
-{
-    if (!m_interactive)
-        return;
-    ProgramSettings settings;
-    settings.setValue(geometryKey, saveGeometry());
-    settings.setValue(stateKey, saveState());
-    // The actions' places may have changed since a fold was remembered.
-    foldsChanged();
+    if (m_interactive)
+        m_layoutRestored = WindowLayoutMemory::restore(*this);
+    updateTitle();
 }
 
 void EditorWindow::foldsChanged()
@@ -205,24 +152,8 @@ void EditorWindow::foldsChanged()
     if (isVisible())
         fitResultsToActions();
     fillOutline();
-    if (!m_interactive || m_document.path().isEmpty())
-        return;
-    QList<int> folded;
-    for (int i = 0; i < actionCount(); ++i) {
-        if (frame(i)->isFolded())
-            folded << i;
-    }
-    FoldedActions::store(m_document.path(), folded);
-}
-
-void EditorWindow::restoreFolds()
-{
-    if (!m_interactive)
-        return;
-    for (const int index : FoldedActions::of(m_document.path())) {
-        if (index >= 0 && index < actionCount())
-            frame(index)->setFolded(true);
-    }
+    if (m_interactive && !m_document.path().isEmpty())
+        WindowLayoutMemory::saveFolds(m_document.path(), frames());
 }
 
 void EditorWindow::actionsChanged()
@@ -231,6 +162,14 @@ void EditorWindow::actionsChanged()
     fillOutline();
     if (isVisible())
         fitResultsToActions();
+}
+
+QList<ActionFrame *> EditorWindow::frames() const
+{
+    QList<ActionFrame *> list;
+    for (const Slot &slot : m_slots)
+        list << slot.frame;
+    return list;
 }
 
 ActionFrame *EditorWindow::frame(int index) const
@@ -247,37 +186,12 @@ void EditorWindow::setActionFolded(int index, bool folded)
     foldsChanged();
 }
 
-void EditorWindow::buildOutline()
-{
-    m_outline = new QListWidget(this);
-    m_outline->setObjectName(QStringLiteral("outline"));
-    m_outline->setAccessibleName(tr("Actions of the workflow"));
-    // A click or Return on an action goes there; moving through the list with the arrows does not.
-    connect(m_outline, &QListWidget::itemActivated, this,
-        [this](QListWidgetItem *item) { goToAction(m_outline->row(item)); });
-    connect(m_outline, &QListWidget::itemClicked, this,
-        [this](QListWidgetItem *item) { goToAction(m_outline->row(item)); });
-    auto *dock = new QDockWidget(tr("Workflow"), this);
-    dock->setObjectName(QStringLiteral("outlineDock"));
-    dock->setWidget(m_outline);
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
-    // Above the library of action types.
-    splitDockWidget(dock, findChild<QDockWidget *>(QStringLiteral("libraryDock")), Qt::Vertical);
-}
-
 void EditorWindow::fillOutline()
 {
-    const int current = m_outline->currentRow();
-    m_outline->clear();
-    for (int i = 0; i < actionCount(); ++i) {
-        const ActionFrame *shown = frame(i);
-        const QString title = tr("%1. %2").arg(i + 1).arg(shown->title());
-        auto *item = new QListWidgetItem(shown->isFolded() ? tr("%1 (folded)").arg(title) : title, m_outline);
-        item->setToolTip(shown->isFolded() ? tr("Unfolds and shows this action") : tr("Shows this action"));
-    }
-    if (current >= 0 && current < actionCount())
-        m_outline->setCurrentRow(current);
+    QList<const ActionFrame *> shown;
+    for (const Slot &slot : m_slots)
+        shown << slot.frame;
+    m_outline->fill(shown);
 }
 
 void EditorWindow::goToAction(int index)
@@ -296,133 +210,25 @@ EditorWindow::~EditorWindow()
 
 void EditorWindow::buildMenus()
 {
-    buildFileMenu();
+    m_fileMenu = new FileMenu(m_interactive, menuBar());
+    menuBar()->addMenu(m_fileMenu);
+    connect(m_fileMenu, &FileMenu::newChosen, this, &EditorWindow::newFromMenu);
+    connect(m_fileMenu, &FileMenu::openChosen, this, &EditorWindow::openFromMenu);
+    connect(m_fileMenu->recentMenu(), &RecentFilesMenu::chosen, this, &EditorWindow::openChosenFile);
+    connect(m_fileMenu, &FileMenu::saveChosen, this, &EditorWindow::saveFromUser);
+    connect(m_fileMenu, &FileMenu::saveAsChosen, this, &EditorWindow::saveAsFromUser);
+    connect(m_fileMenu, &FileMenu::revertChosen, this, &EditorWindow::revertFromMenu);
+    connect(m_fileMenu, &FileMenu::closeChosen, this, &QWidget::close);
 
-    QMenu *edit = menuBar()->addMenu(tr("&Edit"));
-    m_undoAction = historyAction(m_history->undoStack(), undoDirection, this);
-    m_redoAction = historyAction(m_history->undoStack(), redoDirection, this);
-    edit->addAction(m_undoAction);
-    edit->addAction(m_redoAction);
-    // Text typed into a parameter field becomes a step of its own before the menu offers to undo it.
-    connect(edit, &QMenu::aboutToShow, m_history, &EditHistory::recordPendingEdits);
+    m_editMenu = new EditMenu(*m_history, menuBar());
+    menuBar()->addMenu(m_editMenu);
 
     QMenu *workflow = menuBar()->addMenu(tr("&Workflow"));
-    m_runAction = workflow->addAction(tr("&Run"), this, &EditorWindow::runFromMenu);
-    m_runAction->setObjectName(QStringLiteral("runAction"));
-    m_runAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-    m_runAction->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-start")));
-    m_stopAction = workflow->addAction(tr("S&top"), this, [this] {
-        if (m_run)
-            m_run->stop();
-    });
-    m_stopAction->setObjectName(QStringLiteral("stopAction"));
-    m_stopAction->setIcon(QIcon::fromTheme(QStringLiteral("media-playback-stop")));
-    m_stopAction->setEnabled(false);
-    workflow->addAction(tr("&Add Selected Action"), this, &EditorWindow::addSelectedLibraryAction);
-
-    QToolBar *toolBar = addToolBar(tr("Run"));
-    toolBar->setObjectName(QStringLiteral("runToolBar"));
-    toolBar->setMovable(false);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    toolBar->addAction(m_runAction);
-    toolBar->addAction(m_stopAction);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("runProgress"));
-    m_progress->setTextVisible(true);
-    m_progress->setMinimumWidth(320);
-    m_progress->hide();
-    statusBar()->addPermanentWidget(m_progress);
-}
-
-void EditorWindow::buildFileMenu()
-{
-    QMenu *file = menuBar()->addMenu(tr("&File"));
-    // Named, so that a replay script chooses them as a user does.
-    auto add = [this, file](const QString &text, const char *name, QKeySequence shortcut, auto slot) {
-        QAction *action = file->addAction(text, this, slot);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setShortcut(shortcut);
-        return action;
-    };
-    add(tr("&New"), "newAction", QKeySequence::New, &EditorWindow::newFromMenu);
-    add(tr("&Open\u2026"), "openAction", QKeySequence::Open, &EditorWindow::openFromMenu);
-    m_recentMenu = file->addMenu(tr("Open Rece&nt"));
-    m_recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    // The whole path of the file pointed at: a menu shows no tooltips unless asked to.
-    m_recentMenu->setToolTipsVisible(true);
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &EditorWindow::fillRecentMenu);
-    // Filled now too, so that the submenu is disabled from the start when there is nothing to offer.
-    fillRecentMenu();
-    file->addSeparator();
-    add(tr("&Save"), "saveAction", QKeySequence::Save, &EditorWindow::saveFromUser);
-    QAction *saveAs = add(tr("Save &As\u2026"), "saveAsAction", QKeySequence::SaveAs, &EditorWindow::saveAsFromUser);
-    // Some platforms bind no key to Save As; there it gets the one most others use.
-    if (saveAs->shortcut().isEmpty())
-        saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    add(tr("&Revert"), "revertAction", QKeySequence(), &EditorWindow::revertFromMenu);
-    file->addSeparator();
-    add(tr("&Close"), "closeAction", QKeySequence::Close, &QWidget::close);
-    // Every window, each asking about its own unsaved changes; a Cancel keeps the rest open.
-    add(tr("&Quit"), "quitAction", QKeySequence::Quit, &QApplication::closeAllWindows);
-}
-
-void EditorWindow::fillRecentMenu()
-{
-    m_recentMenu->clear();
-    const QStringList files = m_interactive ? RecentFiles::files() : QStringList();
-    const QStringList names = RecentFiles::menuNames(files);
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QFileInfo info(files.at(i));
-        // A file name is no mnemonic: its '&' is shown as it is.
-        QString name = names.at(i);
-        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction *item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        item->setToolTip(info.absoluteFilePath());
-        item->setStatusTip(info.absoluteFilePath());
-        connect(item, &QAction::triggered, this, [this, path = files.at(i)] { openChosenFile(path); });
-    }
-    if (!files.isEmpty()) {
-        m_recentMenu->addSeparator();
-        m_recentMenu->addAction(tr("&Clear Menu"), this, [this] {
-            RecentFiles::clear();
-            fillRecentMenu();
-        });
-    }
-    m_recentMenu->setEnabled(!files.isEmpty());
-}
-
-void EditorWindow::remember(const QString &path)
-{
-    if (!m_interactive || path.isEmpty())
-        return;
-    RecentFiles::add(path);
-    fillRecentMenu();
-}
-
-void EditorWindow::buildLibrary()
-{
-    auto *panel = new QWidget(this);
-    auto *layout = new QVBoxLayout(panel);
-    m_library = new QListWidget(panel);
-    m_library->setObjectName(QStringLiteral("library"));
-    m_library->setAccessibleName(tr("Actions to add"));
-    for (const auto &bundle : m_registry.bundles()) {
-        const QString name = bundle->infoDictionary().value(QStringLiteral("name")).toString();
-        auto *item = new QListWidgetItem(name.isEmpty() ? bundle->identifier() : name, m_library);
-        item->setData(Qt::UserRole, bundle->identifier());
-        item->setToolTip(bundle->identifier());
-    }
-    connect(m_library, &QListWidget::itemActivated, this, [this] { addSelectedLibraryAction(); });
-    auto *add = new QPushButton(tr("Add to Workflow"), panel);
-    add->setObjectName(QStringLiteral("addActionButton"));
-    connect(add, &QPushButton::clicked, this, &EditorWindow::addSelectedLibraryAction);
-    layout->addWidget(m_library);
-    layout->addWidget(add);
-    auto *dock = new QDockWidget(tr("Actions"), this);
-    dock->setObjectName(QStringLiteral("libraryDock"));
-    dock->setWidget(panel);
-    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    addDockWidget(Qt::LeftDockWidgetArea, dock);
+    m_runs = new RunControls(*this);
+    connect(m_runs->runAction(), &QAction::triggered, this, &EditorWindow::runFromMenu);
+    workflow->addAction(m_runs->runAction());
+    workflow->addAction(m_runs->stopAction());
+    workflow->addAction(tr("&Add Selected Action"), m_library, &ActionLibrary::addSelected);
 }
 
 bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
@@ -454,11 +260,12 @@ bool EditorWindow::openWorkflow(const QString &path, QString *errorMessage)
     for (size_t i = 0; i < read.actionSlots.size(); ++i)
         placeSlot(static_cast<int>(i), std::exchange(read.actionSlots[i], Slot{}));
     read.actionSlots.clear();
-    restoreFolds();
+    if (m_interactive)
+        WindowLayoutMemory::restoreFolds(m_document.path(), frames());
     actionsChanged();
     setWindowModified(false);
     updateTitle();
-    remember(path);
+    m_fileMenu->recentMenu()->remember(path);
     return true;
 }
 
@@ -703,14 +510,14 @@ bool EditorWindow::saveAs(const QString &path, QString *errorMessage, QString *n
     bool saved = anotherFile ? m_document.saveAs(path, &error, &notice)
                              : m_document.save(&error, pipeworks::WorkflowDocument::Changes::Keep, &notice);
     if (!saved && !anotherFile && m_document.changedOnDisk() && m_interactive) {
-        switch (askAboutChangedFile()) {
-        case ChangedFileChoice::Overwrite:
+        switch (ChangedFileQuestion::ask(this, documentName())) {
+        case ChangedFileQuestion::Choice::Overwrite:
             saved = m_document.save(&error, pipeworks::WorkflowDocument::Changes::Overwrite, &notice);
             break;
-        case ChangedFileChoice::Reload:
+        case ChangedFileQuestion::Choice::Reload:
             revert(nullptr);
             [[fallthrough]];
-        case ChangedFileChoice::Cancel:
+        case ChangedFileQuestion::Choice::Cancel:
             // The user chose not to save: nothing to report.
             error.clear();
             break;
@@ -725,7 +532,7 @@ bool EditorWindow::saveAs(const QString &path, QString *errorMessage, QString *n
     setWindowModified(false);
     if (anotherFile) {
         updateTitle();
-        remember(path);
+        m_fileMenu->recentMenu()->remember(path);
     }
     if (!notice.isEmpty()) {
         if (m_interactive) {
@@ -740,28 +547,6 @@ bool EditorWindow::saveAs(const QString &path, QString *errorMessage, QString *n
     return true;
 }
 
-EditorWindow::ChangedFileChoice EditorWindow::askAboutChangedFile()
-{
-    QMessageBox box(QMessageBox::Warning, tr("Pipeworks"),
-        tr("\u201c%1\u201d was changed by another program since you opened or saved it.").arg(documentName()),
-        QMessageBox::NoButton, this);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(tr("Overwrite replaces those changes with yours. Reload shows the file as it is now; "
-                              "your changes are lost."));
-    QPushButton *overwrite = box.addButton(tr("Overwrite"), QMessageBox::DestructiveRole);
-    overwrite->setObjectName(QStringLiteral("overwriteButton"));
-    QPushButton *reload = box.addButton(tr("Reload"), QMessageBox::ResetRole);
-    reload->setObjectName(QStringLiteral("reloadButton"));
-    QPushButton *cancel = box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(cancel);
-    box.exec();
-    if (box.clickedButton() == overwrite)
-        return ChangedFileChoice::Overwrite;
-    if (box.clickedButton() == reload)
-        return ChangedFileChoice::Reload;
-    return ChangedFileChoice::Cancel;
-}
-
 bool EditorWindow::revert(QString *errorMessage)
 {
     return openWorkflow(m_document.path(), errorMessage);
@@ -769,25 +554,18 @@ bool EditorWindow::revert(QString *errorMessage)
 
 bool EditorWindow::runWorkflow(const pipeworks::RunValue &input, pipeworks::RunValue *result, QString *errorMessage)
 {
-    if (m_run)
+    if (m_runs->isRunning())
         return false;
     m_history->recordPendingEdits();
     pipeworks::WorkflowRunner runner(m_registry);
-    QToolBar *toolBar = findChild<QToolBar *>(QStringLiteral("runToolBar"));
-    RunSession session(m_progress, toolBar->widgetForAction(m_stopAction),
-        { centralWidget(), m_resultsDock, findChild<QDockWidget *>(QStringLiteral("libraryDock")), menuBar() });
-    m_run = &session;
-    m_runAction->setEnabled(false);
-    m_stopAction->setEnabled(true);
+    const std::unique_ptr<RunSession> session = m_runs->begin({ centralWidget(), m_resultsDock, m_library, menuBar() });
     const QList<pipeworks::PWBundleAction *> running = actions();
     runner.setProgress([&session, &running](int index, qsizetype done, qsizetype total) {
         const QString name = running.at(index)->bundle().infoDictionary().value(QStringLiteral("name")).toString();
-        return session.progress(name, done, total);
+        return session->progress(name, done, total);
     });
     *result = runner.runOpenActions(running, input);
-    m_run = nullptr;
-    m_runAction->setEnabled(true);
-    m_stopAction->setEnabled(false);
+    m_runs->end();
     const bool ran = runner.failure() == pipeworks::WorkflowRunner::Failure::None;
     if (ran)
         m_results->showResult(*result);
@@ -797,11 +575,6 @@ bool EditorWindow::runWorkflow(const pipeworks::RunValue &input, pipeworks::RunV
         m_results->showFault(runner.errorMessage());
     if (!ran && errorMessage)
         *errorMessage = runner.errorMessage();
-    // Closing was asked for while the run went on: it ended the run, and now the window closes.
-    if (m_closeWhenRunEnds) {
-        m_closeWhenRunEnds = false;
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    }
     return ran;
 }
 
@@ -815,20 +588,22 @@ void EditorWindow::markModified()
 
 void EditorWindow::undo()
 {
-    chooseEditAction(m_undoAction);
+    m_editMenu->choose(m_editMenu->undoAction());
 }
 
 void EditorWindow::redo()
 {
-    chooseEditAction(m_redoAction);
+    m_editMenu->choose(m_editMenu->redoAction());
 }
 
-void EditorWindow::chooseEditAction(QAction *action)
+QAction *EditorWindow::undoAction() const
 {
-    // What opening the Edit menu does first.
-    m_history->recordPendingEdits();
-    if (action->isEnabled())
-        action->trigger();
+    return m_editMenu->undoAction();
+}
+
+QAction *EditorWindow::redoAction() const
+{
+    return m_editMenu->redoAction();
 }
 
 QString EditorWindow::documentName() const
@@ -978,12 +753,6 @@ void EditorWindow::runFromMenu()
     returnFreedMemory();
 }
 
-void EditorWindow::addSelectedLibraryAction()
-{
-    if (QListWidgetItem *item = m_library->currentItem())
-        addWorkflowAction(item->data(Qt::UserRole).toString());
-}
-
 void EditorWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -1006,9 +775,8 @@ void EditorWindow::fitResultsToActions()
 
 void EditorWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_run) {
-        m_run->stop();
-        m_closeWhenRunEnds = true;
+    if (m_runs->isRunning()) {
+        m_runs->stopAndClose();
         event->ignore();
         return;
     }
@@ -1016,7 +784,11 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    saveLayout();
+    if (m_interactive) {
+        WindowLayoutMemory::save(*this);
+        // The actions' places may have changed since a fold was remembered.
+        foldsChanged();
+    }
     closeAllActions();
     event->accept();
 }

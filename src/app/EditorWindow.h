@@ -13,15 +13,16 @@
 #include <vector>
 
 class ActionFrame;
+class ActionLibrary;
+class EditMenu;
+class FileMenu;
 class QAction;
 class QDockWidget;
 class QLabel;
-class QMenu;
-class QListWidget;
-class QProgressBar;
 class ResultsPane;
-class RunSession;
+class RunControls;
 class QVBoxLayout;
+class WorkflowOutline;
 
 // The workflow editor: each action of the workflow with its view (opened while it is in the window,
 // closed when it leaves; each can be folded to its title bar), an outline of the workflow's actions
@@ -83,8 +84,8 @@ public:
     // The Edit menu's Undo and Redo, as a user chooses them (nothing when there is nothing to undo).
     void undo();
     void redo();
-    QAction *undoAction() const { return m_undoAction; }
-    QAction *redoAction() const { return m_redoAction; }
+    QAction *undoAction() const;
+    QAction *redoAction() const;
 
 signals:
     // A fault the window reports (in a dialog when interactive): a file that cannot be read or written.
@@ -102,15 +103,11 @@ private:
     void fitResultsToActions();
     // The outline lists the actions again.
     void fillOutline();
+    QList<ActionFrame *> frames() const;
     // Folding changed: the heights are fitted again, and an interactive window remembers it for the file.
     void foldsChanged();
-    void restoreFolds();
     // After an action came or went: the empty workflow's hint, and the heights fitted again.
     void actionsChanged();
-    // The window's size and the positions of its panes, kept in the program's settings (interactive
-    // windows only).
-    void restoreLayout();
-    void saveLayout();
     struct Slot {
         std::unique_ptr<pipeworks::PWBundleAction> action;
         ActionFrame *frame = nullptr;
@@ -143,7 +140,6 @@ private:
     void discardAction(Slot slot);
 
     void buildMenus();
-    void buildFileMenu();
     // What the user is about to do to a document with unsaved changes.
     enum class Leaving { Close, Open, New };
     // Asks whether to save the unsaved changes first (a replayed window never asks and goes on);
@@ -155,13 +151,8 @@ private:
     // Opens a file the user chose, after the question about unsaved changes; a file that cannot be
     // read is reported and the window keeps the workflow it had.
     void openChosenFile(const QString &path);
-    void fillRecentMenu();
-    // Puts the file first in File ▸ Open Recent (interactive windows only).
-    void remember(const QString &path);
     void newFromMenu();
     void openFromMenu();
-    void buildLibrary();
-    void buildOutline();
     bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
     // The action with its frame and view, not yet in the window; no action in it when it cannot be made.
     Slot createSlot(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
@@ -172,18 +163,14 @@ private:
     void reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
     // The workflow changed in a way the undo history does not hold (a new workflow's first action).
     void markModified();
-    void chooseEditAction(QAction *action);
     // The document's file name as the title and the questions show it.
     QString documentName() const;
     void updateTitle();
     QMessageBox::StandardButton ask(const QString &question, const QString &consequence,
         QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
     void report(const QString &message);
-    enum class ChangedFileChoice { Overwrite, Reload, Cancel };
-    ChangedFileChoice askAboutChangedFile();
     void revertFromMenu();
     void runFromMenu();
-    void addSelectedLibraryAction();
 
     const pipeworks::ActionRegistry &m_registry;
     const bool m_interactive;
@@ -194,18 +181,12 @@ private:
     std::vector<Slot> m_slots;
     QVBoxLayout *m_actionsLayout = nullptr;
     QLabel *m_emptyHint = nullptr;
-    QListWidget *m_library = nullptr;
-    QListWidget *m_outline = nullptr;
+    ActionLibrary *m_library = nullptr;
+    WorkflowOutline *m_outline = nullptr;
     ResultsPane *m_results = nullptr;
     QDockWidget *m_resultsDock = nullptr;
     EditHistory *m_history = nullptr;
-    QAction *m_undoAction = nullptr;
-    QAction *m_redoAction = nullptr;
-    QMenu *m_recentMenu = nullptr;
-    QAction *m_runAction = nullptr;
-    QAction *m_stopAction = nullptr;
-    QProgressBar *m_progress = nullptr;
-    // The run going on, while one does.
-    RunSession *m_run = nullptr;
-    bool m_closeWhenRunEnds = false;
+    FileMenu *m_fileMenu = nullptr;
+    EditMenu *m_editMenu = nullptr;
+    RunControls *m_runs = nullptr;
 };

@@ -4,23 +4,9 @@
 <context>
     <name>EditorWindow</name>
     <message><source>Results</source><translation>Ergebnisse</translation></message>
-    <message><source>&amp;File</source><translation>&amp;Datei</translation></message>
     <message><source>&amp;Save</source><translation>&amp;Sichern</translation></message>
-    <message><source>&amp;Revert</source><translation>&amp;Zurücksetzen</translation></message>
-    <message><source>&amp;Quit</source><translation>&amp;Beenden</translation></message>
-    <message><source>&amp;Edit</source><translation>&amp;Bearbeiten</translation></message>
     <message><source>&amp;Workflow</source><translation>&amp;Arbeitsablauf</translation></message>
-    <message><source>&amp;Run</source><translation>&amp;Ausführen</translation></message>
     <message><source>&amp;Add Selected Action</source><translation>Gewählte Aktion &amp;hinzufügen</translation></message>
-    <message><source>Add to Workflow</source><translation>Zum Arbeitsablauf hinzufügen</translation></message>
-    <message><source>Actions</source><translation>Aktionen</translation></message>
-    <message><source>Workflow</source><translation>Arbeitsablauf</translation></message>
-    <message><source>Actions to add</source><translation>Aktionen zum Hinzufügen</translation></message>
-    <message><source>Actions of the workflow</source><translation>Aktionen des Arbeitsablaufs</translation></message>
-    <message><source>%1. %2</source><translation>%1. %2</translation></message>
-    <message><source>%1 (folded)</source><translation>%1 (eingeklappt)</translation></message>
-    <message><source>Unfolds and shows this action</source><translation>Klappt diese Aktion aus und zeigt sie</translation></message>
-    <message><source>Shows this action</source><translation>Zeigt diese Aktion</translation></message>
     <message><source>Add Action</source><translation>Aktion hinzufügen</translation></message>
     <message><source>Remove Action</source><translation>Aktion entfernen</translation></message>
     <message><source>Untitled</source><translation>Ohne Titel</translation></message>
@@ -30,23 +16,56 @@
     <message><source>Save the changes to “%1” before closing?</source><translation>Die Änderungen an „%1“ vor dem Schließen sichern?</translation></message>
     <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
     <message><source>This workflow has no actions yet. Add one from the Actions list: select it and press Add to Workflow, or double-click it.</source><translation>Dieser Arbeitsablauf hat noch keine Aktionen. Fügen Sie eine aus der Liste „Aktionen“ hinzu: auswählen und „Zum Arbeitsablauf hinzufügen“ drücken oder doppelklicken.</translation></message>
-    <message><source>S&amp;top</source><translation>&amp;Stopp</translation></message>
-    <message><source>Run</source><translation>Ausführen</translation></message>
     <message><source>The run was stopped; it gave no result.</source><translation>Die Ausführung wurde gestoppt; sie hat kein Ergebnis.</translation></message>
     <message><source>&amp;Discard</source><translation>&amp;Verwerfen</translation></message>
     <message><source>&amp;Cancel</source><translation>&amp;Abbrechen</translation></message>
+    <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
+    <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
+</context>
+<context>
+    <name>FileMenu</name>
+    <message><source>&amp;File</source><translation>&amp;Datei</translation></message>
+    <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
+    <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
+    <message><source>&amp;Save</source><translation>&amp;Sichern</translation></message>
+    <message><source>Save &amp;As…</source><translation>Sichern &amp;unter …</translation></message>
+    <message><source>&amp;Revert</source><translation>&amp;Zurücksetzen</translation></message>
+    <message><source>&amp;Close</source><translation>S&amp;chließen</translation></message>
+    <message><source>&amp;Quit</source><translation>&amp;Beenden</translation></message>
+</context>
+<context>
+    <name>RecentFilesMenu</name>
+    <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
+    <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
+</context>
+<context>
+    <name>EditMenu</name>
+    <message><source>&amp;Edit</source><translation>&amp;Bearbeiten</translation></message>
     <message><source>&amp;Undo %1</source><translation>&amp;Rückgängig: %1</translation></message>
     <message><source>&amp;Undo</source><translation>&amp;Rückgängig</translation></message>
     <message><source>&amp;Redo %1</source><translation>&amp;Wiederholen: %1</translation></message>
     <message><source>&amp;Redo</source><translation>&amp;Wiederholen</translation></message>
-    <message><source>&amp;New</source><translation>&amp;Neu</translation></message>
-    <message><source>&amp;Open…</source><translation>Ö&amp;ffnen …</translation></message>
-    <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
-    <message><source>Save &amp;As…</source><translation>Sichern &amp;unter …</translation></message>
-    <message><source>&amp;Close</source><translation>S&amp;chließen</translation></message>
-    <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
-    <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
-    <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
+</context>
+<context>
+    <name>RunControls</name>
+    <message><source>&amp;Run</source><translation>&amp;Ausführen</translation></message>
+    <message><source>S&amp;top</source><translation>&amp;Stopp</translation></message>
+    <message><source>Run</source><translation>Ausführen</translation></message>
+</context>
+<context>
+    <name>ActionLibrary</name>
+    <message><source>Actions</source><translation>Aktionen</translation></message>
+    <message><source>Actions to add</source><translation>Aktionen zum Hinzufügen</translation></message>
+    <message><source>Add to Workflow</source><translation>Zum Arbeitsablauf hinzufügen</translation></message>
+</context>
+<context>
+    <name>WorkflowOutline</name>
+    <message><source>Workflow</source><translation>Arbeitsablauf</translation></message>
+    <message><source>Actions of the workflow</source><translation>Aktionen des Arbeitsablaufs</translation></message>
+    <message><source>%1. %2</source><translation>%1. %2</translation></message>
+    <message><source>%1 (folded)</source><translation>%1 (eingeklappt)</translation></message>
+    <message><source>Unfolds and shows this action</source><translation>Klappt diese Aktion aus und zeigt sie</translation></message>
+    <message><source>Shows this action</source><translation>Zeigt diese Aktion</translation></message>
 </context>
 <context>
     <name>ActionFrame</name>
