@@ -30,6 +30,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QUndoStack>
@@ -354,8 +355,10 @@ void EditorWindow::placeSlot(int index, Slot slot)
     // Actions share the window's height, so that a taller window shows more of their views.
     m_actionsLayout->insertWidget(index, frame, 1);
     m_slots.insert(m_slots.begin() + index, std::move(slot));
-    frame->show();
+    // Opened before it is shown, as in a window not yet on screen: its first layout then refreshes
+    // the view as it does at start (the FAT warnings among it).
     raw->opened();
+    frame->show();
     m_history->track(raw);
     actionsChanged();
 }
@@ -448,6 +451,8 @@ void EditorWindow::closeAllActions()
         discardAction(std::move(slot));
     }
     m_history->restart({});
+    // The workflow that comes next is seen from its top, not where the last one was scrolled to.
+    qobject_cast<QScrollArea *>(centralWidget())->verticalScrollBar()->setValue(0);
     actionsChanged();
 }
 

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
@@ -32,22 +34,23 @@ private slots:
     void unreadableFileLeavesTheWindowAsItWas();
     void replacedWorkflowTakesItsResultsAlong_data();
     void replacedWorkflowTakesItsResultsAlong();
+    void openedWorkflowShowsFromItsTopWithItsWarnings();
     void fileMenuHasTheUsualShortcuts_data();
     void fileMenuHasTheUsualShortcuts();
 
 private:
-    QString workflow(const QString &name);
+    QString workflow(const QString &name, const QString &example = QStringLiteral("three-partitions"));
     // Runs the window's workflow with no input; the result is in its results pane.
     static bool run(EditorWindow &window);
     QTemporaryDir m_dir;
     pipeworks::ActionRegistry m_registry;
 };
 
-QString tst_EditorFiles::workflow(const QString &name)
+QString tst_EditorFiles::workflow(const QString &name, const QString &example)
 {
     const QString path = m_dir.filePath(name);
     QFile::remove(path);
-    QFile::copy(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/three-partitions.workflow"), path);
+    QFile::copy(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/%1.workflow").arg(example), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
@@ -303,6 +306,27 @@ void tst_EditorFiles::replacedWorkflowTakesItsResultsAlong()
         QVERIFY(window.revert(nullptr));
     QVERIFY(window.resultsPane()->resultJson().isEmpty());
     QCOMPARE(window.resultsPane()->tree()->model()->rowCount(), 0);
+}
+
+void tst_EditorFiles::openedWorkflowShowsFromItsTopWithItsWarnings()
+{
+    // Opened into a window that shows another workflow scrolled down, it looks as opened at start:
+    // from its top, with the FAT warnings of its plan (EFI, FAT, is first).
+    EditorWindow window(m_registry, false);
+    QVERIFY(window.openWorkflow(workflow(QStringLiteral("three.workflow"), QStringLiteral("plan-a-disk")), nullptr));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+
+    QVERIFY(
+        window.openWorkflow(workflow(QStringLiteral("fat.workflow"), QStringLiteral("fat-and-free-space")), nullptr));
+    QApplication::processEvents();
+    QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    for (const char *warning : { "firstSlotWarningText", "ppcWarningText" })
+        QVERIFY2(!window.action(0)->view()->findChild<QWidget *>(warning)->isHidden(), warning);
 }
 
 void tst_EditorFiles::fileMenuHasTheUsualShortcuts_data()
