@@ -344,7 +344,10 @@ EditorWindow::Slot EditorWindow::createSlot(
     pipeworks::PWBundleAction *raw = action.get();
     connect(frame, &ActionFrame::removeClicked, this,
         [this, raw] { removeWorkflowAction(static_cast<int>(actions().indexOf(raw))); });
-    connect(frame, &ActionFrame::foldToggled, this, &EditorWindow::foldsChanged);
+    connect(frame, &ActionFrame::foldToggled, this, [this, frame] {
+        foldsChanged();
+        scrollToFrame(frame);
+    });
     return Slot{ std::move(action), frame };
 }
 
@@ -377,13 +380,25 @@ void EditorWindow::addWorkflowAction(const QString &identifier)
     showAction(m_slots.back());
 }
 
-void EditorWindow::showAction(const Slot &slot)
+void EditorWindow::scrollToFrame(QWidget *frame)
 {
     auto *scroll = qobject_cast<QScrollArea *>(centralWidget());
     // The frame gets its place first, so that there is somewhere to scroll to.
     m_actionsLayout->activate();
     scroll->widget()->adjustSize();
-    scroll->ensureWidgetVisible(slot.frame, 0, 0);
+    QScrollBar *bar = scroll->verticalScrollBar();
+    const int top = frame->mapTo(scroll->widget(), QPoint(0, 0)).y();
+    const int shown = scroll->viewport()->height();
+    // The title bar first: a frame taller than the viewport shows from its top, not its middle.
+    if (top < bar->value() || frame->height() > shown)
+        bar->setValue(top);
+    else if (top + frame->height() > bar->value() + shown)
+        bar->setValue(top + frame->height() - shown);
+}
+
+void EditorWindow::showAction(const Slot &slot)
+{
+    scrollToFrame(slot.frame);
     if (slot.frame->isFolded()) {
         slot.frame->foldButton()->setFocus(Qt::OtherFocusReason);
         return;

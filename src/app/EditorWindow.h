@@ -132,6 +132,8 @@ private:
     // made or shown; the window is not touched either way.
     bool readWorkflow(const QString &path, ReadWorkflow *read, QString *errorMessage);
     DetachedAction detachAction(int index);
+    // Scrolls as much of the frame into view as fits, its title bar first.
+    void scrollToFrame(QWidget *frame);
     // Scrolls the action's frame into view and gives its view the keyboard (its disclosure button
     // when it is folded).
     void showAction(const Slot &slot);

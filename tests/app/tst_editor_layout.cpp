@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -21,6 +22,8 @@ private slots:
     void actionsGetTheirHeightFirst_data();
     void actionsGetTheirHeightFirst();
     void addedActionIsShownAndSelected();
+    void chosenActionShowsFromItsTitleBar_data();
+    void chosenActionShowsFromItsTitleBar();
     void sizeAndPanesAreRemembered();
     void foldsAreRememberedForEachFile();
 
@@ -119,6 +122,42 @@ void tst_EditorLayout::addedActionIsShownAndSelected()
                 QStringLiteral("frame at %1, viewport %2 high").arg(shown.top()).arg(scroll->viewport()->height())));
         QVERIFY(QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()));
     }
+}
+
+void tst_EditorLayout::chosenActionShowsFromItsTitleBar_data()
+{
+    QTest::addColumn<bool>("byOutline");
+    QTest::newRow("chosen in the outline") << true;
+    QTest::newRow("unfolded by its disclosure button") << false;
+}
+
+void tst_EditorLayout::chosenActionShowsFromItsTitleBar()
+{
+    // A window lower than an action's frame, scrolled to its end: the middle action, chosen, shows
+    // from its title bar down rather than from its middle.
+    QFETCH(bool, byOutline);
+    EditorWindow window(m_registry, false);
+    QVERIFY(window.openWorkflow(fileHolding(m_dir, QStringLiteral("three.workflow"), workflowWith(3)), nullptr));
+    window.resize(900, 560);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *scroll = qobject_cast<QScrollArea *>(window.centralWidget());
+    ActionFrame *middle = window.frame(1);
+    QTRY_VERIFY(middle->height() > scroll->viewport()->height());
+    QScrollBar *bar = scroll->verticalScrollBar();
+    bar->setValue(bar->maximum());
+
+    if (byOutline) {
+        auto *outline = window.findChild<QListWidget *>(QStringLiteral("outline"));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, outline->visualItemRect(outline->item(1)).center());
+    } else {
+        QTest::mouseClick(middle->foldButton(), Qt::LeftButton);
+        QVERIFY(middle->isFolded());
+        QTest::mouseClick(middle->foldButton(), Qt::LeftButton);
+        QVERIFY(!middle->isFolded());
+    }
+    QApplication::processEvents();
+    QCOMPARE(middle->mapTo(scroll->viewport(), QPoint(0, 0)).y(), 0);
 }
 
 void tst_EditorLayout::sizeAndPanesAreRemembered()
