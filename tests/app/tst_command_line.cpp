@@ -3,6 +3,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -30,6 +33,8 @@ private slots:
     void runPrintsTheResult_data();
     void runPrintsTheResult();
     void runNeedsNoDisplay();
+    void shippedPlansRunWithoutWarnings_data();
+    void shippedPlansRunWithoutWarnings();
     void faultsGiveStatusTwoAndOneLine_data();
     void faultsGiveStatusTwoAndOneLine();
     void failingRunGivesStatusOne();
@@ -102,6 +107,30 @@ void TestCommandLine::runNeedsNoDisplay()
     QCOMPARE(outcome.errors, QByteArray());
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.output, QByteArray("[{\"k\":\"v\"}]\n"));
+}
+
+void TestCommandLine::shippedPlansRunWithoutWarnings_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::newRow("linux roles") << "linux-roles";
+    QTest::newRow("partition script") << "partition-script";
+}
+
+void TestCommandLine::shippedPlansRunWithoutWarnings()
+{
+    // An example is a plan to learn from: on the disk it names, Partition Script has nothing to warn of.
+    QFETCH(QString, example);
+    const ProgramRun outcome
+        = runPipeworks({ "run", QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/%1.workflow").arg(example) });
+    QCOMPARE(outcome.exitCode, 0);
+    const QJsonArray results = QJsonDocument::fromJson(outcome.output).array();
+    QVERIFY(!results.isEmpty());
+    for (const QJsonValue &result : results) {
+        const QJsonObject script = result[QLatin1String("partitionScript")].toObject();
+        QVERIFY(script.contains(QLatin1String("table")));
+        QVERIFY2(script[QLatin1String("warnings")].toArray().isEmpty(),
+            QJsonDocument(script[QLatin1String("warnings")].toArray()).toJson().constData());
+    }
 }
 
 void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
