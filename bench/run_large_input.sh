@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # Whole-process figures for a run over a large input: `pipeworks run` against jq doing the same
 # transformation of the same file, with cat as the floor. Prints medians of paired runs and ratios.
-#   bench/run_large_input.sh [BUILD_DIR] [RUNS]
+#   bench/run_large_input.sh [BUILD_DIR] [RUNS] [DICTIONARIES]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/ci}"
 runs="${2:-7}"
+count="${3:-100000}"
 pipeworks="$build/bin/pipeworks"
 workflow="$root/examples/three-partitions.workflow"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-python3 - "$work/input.json" <<'PY'
+python3 - "$work/input.json" "$count" <<'PY'
 import json, sys
-items = [{"id": i, "name": "item%d" % i, "size": i * 7 % 1000} for i in range(100000)]
+items = [{"id": i, "name": "item%d" % i, "size": i * 7 % 1000} for i in range(int(sys.argv[2]))]
 with open(sys.argv[1], "w") as f:
     json.dump(items, f, separators=(",", ":"))
 PY

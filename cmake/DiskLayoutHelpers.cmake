@@ -36,16 +36,26 @@ function(add_disklayout_test name)
         "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANGUAGE=;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;PIPEWORKS_ACTION_PATH=${DISKLAYOUT_BUILD_ACTIONS_DIR};XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
 endfunction()
 
-# add_disklayout_action(NAME PLUGIN Name SOURCES ... LIBRARIES ...)
+# add_disklayout_action(NAME PLUGIN Name SOURCES ... LIBRARIES ... [RUN_PLUGIN NameRun RUN_LIBRARIES ...])
 # One of our actions: its library disklayout::NAME on the host's layer, apart from the plug-in so that
 # tests drive it directly, and the plug-in Name (NamePlugin.h) in its bundle folder Name.action made
-# from the folder's bundle/, laid out in the build tree as the host finds it installed.
+# from the folder's bundle/, laid out in the build tree as the host finds it installed. RUN_PLUGIN adds
+# the bundle's run library NameRun (NameRunPlugin.h), linked with RUN_LIBRARIES alone, for runs
+# without the view.
 function(add_disklayout_action name)
-    cmake_parse_arguments(ARG "" "PLUGIN" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "PLUGIN;RUN_PLUGIN" "SOURCES;LIBRARIES;RUN_LIBRARIES" ${ARGN})
     add_disklayout_library(${name} LAYER action SOURCES ${ARG_SOURCES}
         LIBRARIES ${ARG_LIBRARIES} disklayout::pipeworks)
     add_pipeworks_action_bundle(${ARG_PLUGIN} BUNDLE ${ARG_PLUGIN}.action RESOURCES bundle INSTALL
         SOURCES ${ARG_PLUGIN}Plugin.h
         LIBRARIES disklayout::${name})
     disklayout_set_layer(${ARG_PLUGIN} action)
+    if(ARG_RUN_PLUGIN)
+        add_pipeworks_action_plugin(${ARG_RUN_PLUGIN} BUNDLE ${ARG_PLUGIN}.action INSTALL
+            SOURCES ${ARG_RUN_PLUGIN}Plugin.h
+            LIBRARIES ${ARG_RUN_LIBRARIES})
+        disklayout_set_layer(${ARG_RUN_PLUGIN} action)
+        # The bundle's Info.json names both.
+        add_dependencies(${ARG_PLUGIN} ${ARG_RUN_PLUGIN})
+    endif()
 endfunction()

@@ -1,6 +1,6 @@
 #include "FuzzHost.h"
 
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "ActionWindow.h"
 
 #include "platform/deskbase/Bundle.h"
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -10,9 +10,7 @@ namespace {
 using PlanParameters::kPartitionInfoKey;
 using PlanParameters::kPartitionsKey;
 
-const QString kConfirmEraseKey = QStringLiteral("confirmErase");
 const QString kSpecifyTargetKey = QStringLiteral("specifyTarget");
-const QString kTargetVolumeKey = QStringLiteral("targetVolume");
 
 // What a control of the view calls: a command of the action or an edit of its inspector.
 using Handler = std::function<void(DiskLayoutAction &, QWidget *)>;
@@ -187,16 +185,9 @@ void DiskLayoutAction::updateParameters()
 pipeworks::RunValue DiskLayoutAction::runWithInputFromActionError(
     pipeworks::RunValue input, pipeworks::PWBundleAction *, QString *)
 {
-    const QVariantList partitions = arrayFromPartitionList();
-    QVariantMap summary;
-    summary.insert(QStringLiteral("confirmPartition"), parameters().value(kConfirmEraseKey));
-    summary.insert(kSpecifyTargetKey, parameters().value(kSpecifyTargetKey));
-    summary.insert(kTargetVolumeKey, parameters().value(kTargetVolumeKey));
-    summary.insert(QStringLiteral("numberOfPartitions"), QVariant::fromValue<int>(static_cast<int>(partitions.size())));
-    summary.insert(kPartitionsKey, partitions);
-
     // Changed in place: a host that handed the input over has its dictionaries changed, not copied.
-    input.insertInEachDictionary(kPartitionInfoKey, summary);
+    input.insertInEachDictionary(
+        kPartitionInfoKey, PlanParameters::planSummary(parameters(), currentPartitionList().get()));
     return input;
 }
 

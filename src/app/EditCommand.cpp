@@ -1,9 +1,9 @@
 #include "app/EditCommand.h"
 
 #include "app/EditorWindow.h"
-#include "app/ProgramOutput.h"
 #include "app/ReplayScript.h"
 #include "app/WindowCascade.h"
+#include "program/ProgramOutput.h"
 
 #include <QApplication>
 

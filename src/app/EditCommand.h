@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "program/CommandLine.h"
 
 // `pipeworks edit WORKFLOW [--replay SCRIPT]`: the editor window, used by a person or driven by a
 // script. Returns the exit status.

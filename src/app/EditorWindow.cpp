@@ -15,8 +15,8 @@
 #include "app/WorkflowFileDialog.h"
 #include "app/WorkflowOutline.h"
 #include "platform/pipeworks/JsonWriter.h"
-#include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowRunner.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
 #include "app/RenderCommand.h"
 
 #include "app/EditorWindow.h"
-#include "app/ProgramOutput.h"
 #include "app/ViewPalette.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
-#include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowDocument.h"
+#include "platform/pipeworksview/ViewLoader.h"
+#include "program/ProgramOutput.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CommandLine.h"
+#include "program/CommandLine.h"
 
 // `pipeworks render WORKFLOW --output FILE.png [--size WxH]`: the first action's view laid out at
 // that size, opened, and saved as a picture without being shown on a screen. Returns the exit status.

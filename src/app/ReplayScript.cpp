@@ -3,7 +3,6 @@
 #include "app/ActionFrame.h"
 #include "app/EditorWindow.h"
 #include "app/FileDialogAnswer.h"
-#include "app/ProgramOutput.h"
 #include "app/UserInput.h"
 #include "app/ViewGeometry.h"
 #include "platform/deskbase/RegularFile.h"
@@ -11,6 +10,7 @@
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/JsonReader.h"
+#include "program/ProgramOutput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

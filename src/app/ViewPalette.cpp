@@ -36,11 +36,6 @@ QPalette dark()
 
 } // namespace
 
-QStringList names()
-{
-    return { QStringLiteral("light"), QStringLiteral("dark") };
-}
-
 QPalette named(const QString &name)
 {
     if (name == QLatin1String("dark"))

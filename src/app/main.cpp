@@ -1,17 +1,17 @@
-#include "app/CommandLine.h"
 #include "app/EditCommand.h"
-#include "app/ProgramOutput.h"
 #include "app/RenderCommand.h"
-#include "app/RunCommand.h"
 #include "app/Translations.h"
+#include "platform/pipeworksview/ViewLoader.h"
+#include "program/ProgramStart.h"
+#include "program/RunCommand.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QStringList>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <unistd.h>
+
+// The window program: what `pipeworks` starts for the commands that show or draw views, and for a run
+// whose actions need their views.
 
 namespace {
 
@@ -26,59 +26,14 @@ void choosePlatform(const CommandLine &line)
         qputenv("XDG_RUNTIME_DIR", QDir::temp().filePath(QStringLiteral("runtime-%1").arg(getuid())).toLocal8Bit());
 }
 
-// A standard stream that was closed stays closed: a file the program opens later would otherwise
-// get its number and receive the output. A descriptor open the wrong way round takes its place, so
-// that using it fails as it would have.
-void holdClosedStandardStreams()
-{
-    for (const int fd : { STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO }) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
-        if (held >= 0 && held != fd) {
-            ::dup2(held, fd);
-            ::close(held);
-        }
-    }
-}
-
-QtMessageHandler qtMessages = nullptr;
-
-// Qt's offscreen platform says on every window shown that it passes no size hints on, and the
-// interface loader talks about the files it reads: nothing a user of the program can act on.
-void withoutQtChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support propagateSizeHints()"))
-        || message.startsWith(QLatin1String("Designer: ")))
-        return;
-    if (qtMessages)
-        qtMessages(type, context, message);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    holdClosedStandardStreams();
-    qtMessages = qInstallMessageHandler(withoutQtChatter);
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-
-    QString error;
-    const std::optional<CommandLine> line = CommandLine::parse(arguments, &error);
-    if (!line) {
-        programoutput::printError(error);
-        return 2;
-    }
-    if (line->command == CommandLine::Command::Help) {
-        programoutput::printLine(line->helpText().toLocal8Bit().chopped(1));
-        return 0;
-    }
-    if (line->command == CommandLine::Command::Version) {
-        programoutput::printLine(CommandLine::versionText().toLocal8Bit());
-        return 0;
-    }
+    int status = 0;
+    const std::optional<CommandLine> line = startProgram(argc, argv, &status);
+    if (!line)
+        return status;
 
     choosePlatform(*line);
     // Qt sees only the program's name: no argument of ours is ever read as one of its options.
@@ -90,7 +45,7 @@ int main(int argc, char *argv[])
 
     switch (line->command) {
     case CommandLine::Command::Run:
-        return runCommand(*line);
+        return runCommand(*line, pipeworks::loadViewForRun).value_or(2);
     case CommandLine::Command::Edit:
         return editCommand(*line);
     case CommandLine::Command::Render:

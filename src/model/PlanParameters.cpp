@@ -77,4 +77,26 @@ PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat)
     return plan;
 }
 
+PartitionListRef planOfParameters(const QVariantMap &parameters, const QString &untitledFormat)
+{
+    const QVariant stored = parameters.value(kPartitionsKey);
+    const QVariantList entries = deskbase::isList(stored) ? stored.toList() : QVariantList();
+    return entries.isEmpty() ? equalPartitions(1, untitledFormat) : partitionsFromArray(entries);
+}
+
+QVariantMap planSummary(const QVariantMap &parameters, const PartitionList *plan)
+{
+    const QString confirmEraseKey = QStringLiteral("confirmErase");
+    const QString specifyTargetKey = QStringLiteral("specifyTarget");
+    const QString targetVolumeKey = QStringLiteral("targetVolume");
+    const QVariantList partitions = arrayFromPartitionList(plan);
+    QVariantMap summary;
+    summary.insert(QStringLiteral("confirmPartition"), parameters.value(confirmEraseKey));
+    summary.insert(specifyTargetKey, parameters.value(specifyTargetKey));
+    summary.insert(targetVolumeKey, parameters.value(targetVolumeKey));
+    summary.insert(QStringLiteral("numberOfPartitions"), QVariant::fromValue<int>(static_cast<int>(partitions.size())));
+    summary.insert(kPartitionsKey, partitions);
+    return summary;
+}
+
 } // namespace PlanParameters

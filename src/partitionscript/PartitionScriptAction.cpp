@@ -3,12 +3,6 @@
 #include "model/PlanParameters.h"
 #include "platform/deskbase/Value.h"
 
-#include <QLabel>
-#include <QSignalBlocker>
-
-#include <algorithm>
-#include <array>
-
 using namespace partitionscript;
 
 namespace {
@@ -25,14 +19,6 @@ const QString kOptimalIOKey = QStringLiteral("optimalIOSize");
 const QString kDiskSizeParameter = QStringLiteral("diskSizeGB");
 const QString kOutputFormatParameter = QStringLiteral("outputFormat");
 const QString kAlignmentParameter = QStringLiteral("alignmentMiB");
-const QString kOutputFormatMenu = QStringLiteral("outputFormatMenu");
-
-// The menu lists the formats in this order; its items are titled with their parameter names.
-constexpr std::array<OutputFormat, 3> kMenuFormats{ OutputFormat::Sfdisk, OutputFormat::Repart, OutputFormat::Both };
-
-// Labels are named after their string-table keys.
-constexpr std::array<const char *, 4> kLabelKeys{ "diskSizeLabel", "outputFormatLabel", "alignmentLabel",
-    "diskSizeNote" };
 
 // The input's disk size: a number of bytes, or a text as sfdisk reads one ("8G" is eight gigabytes,
 // not 8 bytes); NaN for anything else (null, a bool, a list, a text that is no size).
@@ -66,48 +52,6 @@ PartitionScriptAction::PartitionScriptAction(std::shared_ptr<const deskbase::Bun
 {
 }
 
-void PartitionScriptAction::opened()
-{
-    if (QWidget *root = view()) {
-        for (const char *key : kLabelKeys) {
-            if (auto *label = root->findChild<QLabel *>(QLatin1String(key))) {
-                label->setTextFormat(Qt::PlainText);
-                label->setText(localizedString(QLatin1String(key)));
-            }
-        }
-    }
-    if (m_outputFormatMenu) {
-        const QSignalBlocker blocker(m_outputFormatMenu);
-        const auto index = std::find(kMenuFormats.begin(), kMenuFormats.end(), outputFormat()) - kMenuFormats.begin();
-        m_outputFormatMenu->setCurrentIndex(int(index));
-    }
-    PWBundleAction::opened();
-}
-
-bool PartitionScriptAction::setOutlet(const QString &name, QWidget *control)
-{
-    if (name != kOutputFormatMenu)
-        return PWBundleAction::setOutlet(name, control);
-    m_outputFormatMenu = qobject_cast<QComboBox *>(control);
-    return m_outputFormatMenu != nullptr;
-}
-
-std::function<void(QWidget *sender)> PartitionScriptAction::handlerForControl(const QString &name)
-{
-    if (name == kOutputFormatMenu)
-        return [this](QWidget *sender) { outputFormatChosen(sender); };
-    return PWBundleAction::handlerForControl(name);
-}
-
-void PartitionScriptAction::outputFormatChosen(QWidget *sender)
-{
-    auto *menu = qobject_cast<QComboBox *>(sender);
-    if (!menu || menu->currentIndex() < 0 || menu->currentIndex() >= int(kMenuFormats.size()))
-        return;
-    parameters().insert(kOutputFormatParameter, nameOfOutputFormat(kMenuFormats.at(size_t(menu->currentIndex()))));
-    emit parameterEdited(kOutputFormatParameter);
-}
-
 OutputFormat PartitionScriptAction::outputFormat() const
 {
     const QVariant value = parameters().value(kOutputFormatParameter);
@@ -115,7 +59,7 @@ OutputFormat PartitionScriptAction::outputFormat() const
         return outputFormatNamed(value.toString().trimmed().toLower()).value_or(OutputFormat::Both);
     // A workflow may hold the menu's index instead of its name.
     const int index = deskbase::intValue(value);
-    return index >= 0 && index < int(kMenuFormats.size()) ? kMenuFormats.at(size_t(index)) : OutputFormat::Both;
+    return index >= 0 && index < int(menuFormats.size()) ? menuFormats.at(size_t(index)) : OutputFormat::Both;
 }
 
 PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const

@@ -1,6 +1,6 @@
 #include "ActionFixture.h"
 
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QCoreApplication>
 #include <QTest>

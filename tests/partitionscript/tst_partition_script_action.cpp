@@ -1,8 +1,8 @@
 #include "BundleAction.h"
 #include "PlanFixtures.h"
 
-#include "partitionscript/PartitionScriptAction.h"
-#include "platform/pipeworks/ParameterBinding.h"
+#include "partitionscript/PartitionScriptViewAction.h"
+#include "platform/pipeworksview/ParameterBinding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,9 +19,9 @@ namespace {
 
 const QString kBundleDir = QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/PartitionScript.action");
 
-std::unique_ptr<PartitionScriptAction> makeAction(const QVariantMap &parameters, const QString &language = "en")
+std::unique_ptr<PartitionScriptViewAction> makeAction(const QVariantMap &parameters, const QString &language = "en")
 {
-    return makeBundleAction<PartitionScriptAction>(kBundleDir, parameters, language);
+    return makeBundleAction<PartitionScriptViewAction>(kBundleDir, parameters, language);
 }
 
 QVariantMap planInput(const QVariantList &entries)
@@ -280,10 +280,18 @@ private slots:
         QLocale::setDefault(saved);
     }
 
-    void pluginMakesTheAction()
+    void pluginsMakeTheActions()
     {
-        QCOMPARE(pluginFault<PartitionScriptAction>(kBundleDir, "libPartitionScript.so", "pipeworks.partitionscript"),
+        QCOMPARE(
+            pluginFault<PartitionScriptViewAction>(kBundleDir, "libPartitionScript.so", "pipeworks.partitionscript"),
             QString());
+        QCOMPARE(
+            pluginFault<PartitionScriptAction>(kBundleDir, "libPartitionScriptRun.so", "pipeworks.partitionscript"),
+            QString());
+        // The run library makes the action without its view.
+        QCOMPARE(
+            pluginFault<PartitionScriptViewAction>(kBundleDir, "libPartitionScriptRun.so", "pipeworks.partitionscript"),
+            QStringLiteral("the plug-in makes another action"));
     }
 };
 

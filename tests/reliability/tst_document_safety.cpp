@@ -4,8 +4,8 @@
 
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/JsonReader.h"
-#include "platform/pipeworks/ViewLoader.h"
 #include "platform/pipeworks/WorkflowDocument.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QFile>
 #include <QProcess>

@@ -2,7 +2,7 @@
 
 #include "platform/deskbase/Bundle.h"
 #include "platform/pipeworks/ActionPlugin.h"
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QPluginLoader>
 #include <QString>

@@ -20,20 +20,25 @@ bool isPlainFileName(const QString &name)
         && !name.contains(QLatin1String("..")) && name != QLatin1String(".");
 }
 
+const QString libraryKey = QStringLiteral("library");
+const QString runLibraryKey = QStringLiteral("runLibrary");
+
 QString passedOver(const QString &what, const QString &path, const QString &why)
 {
     return QStringLiteral("%1 \"%2\" is passed over: %3").arg(what, path, why);
 }
 
-// Why the bundle's plug-in library or interface file cannot be used, checked before anything of
-// the bundle is loaded; empty when both can, or when one is not there (loading it then says so).
+// Why the bundle's plug-in libraries or interface file cannot be used, checked before anything of
+// the bundle is loaded; empty when all can, or when one is not there (loading it then says so).
 QString whyFilesUnusable(const deskbase::Bundle &bundle)
 {
     const QDir folder(bundle.bundlePath());
-    const QString library = bundle.infoDictionary().value(QStringLiteral("library")).toString();
-    if (isPlainFileName(library))
-        if (const QString why = TrustedPath::whyUntrusted(folder.filePath(library)); !why.isEmpty())
-            return why;
+    for (const QString &key : { libraryKey, runLibraryKey }) {
+        const QString library = bundle.infoDictionary().value(key).toString();
+        if (isPlainFileName(library))
+            if (const QString why = TrustedPath::whyUntrusted(folder.filePath(library)); !why.isEmpty())
+                return why;
+    }
     const QVariant named = bundle.infoDictionary().value(QStringLiteral("interfaceFile"));
     const QString interfaceFile = deskbase::isText(named) ? named.toString() : QString();
     if (interfaceFile.isEmpty())
@@ -129,8 +134,14 @@ std::shared_ptr<const deskbase::Bundle> ActionRegistry::bundleForIdentifier(cons
     return nullptr;
 }
 
+bool ActionRegistry::runsWithoutView(const QString &identifier) const
+{
+    const std::shared_ptr<const deskbase::Bundle> bundle = bundleForIdentifier(identifier);
+    return bundle && bundle->infoDictionary().contains(runLibraryKey);
+}
+
 std::unique_ptr<PWBundleAction> ActionRegistry::createAction(
-    const QString &identifier, const QVariantMap &parameters, QString *errorMessage) const
+    const QString &identifier, const QVariantMap &parameters, QString *errorMessage, Library library) const
 {
     const std::shared_ptr<const deskbase::Bundle> bundle = bundleForIdentifier(identifier);
     if (!bundle) {
@@ -138,20 +149,21 @@ std::unique_ptr<PWBundleAction> ActionRegistry::createAction(
             *errorMessage = QStringLiteral("unknown action \"%1\"").arg(identifier);
         return nullptr;
     }
-    return createAction(bundle, parameters, errorMessage);
+    return createAction(bundle, parameters, errorMessage, library);
 }
 
-std::unique_ptr<PWBundleAction> ActionRegistry::createAction(
-    const std::shared_ptr<const deskbase::Bundle> &bundle, const QVariantMap &parameters, QString *errorMessage)
+std::unique_ptr<PWBundleAction> ActionRegistry::createAction(const std::shared_ptr<const deskbase::Bundle> &bundle,
+    const QVariantMap &parameters, QString *errorMessage, Library which)
 {
     auto fail = [&](const QString &message) -> std::unique_ptr<PWBundleAction> {
         if (errorMessage)
             *errorMessage = QStringLiteral("action \"%1\": %2").arg(bundle->identifier(), message);
         return nullptr;
     };
-    const QString library = bundle->infoDictionary().value(QStringLiteral("library")).toString();
+    const QString &key = which == Library::RunOnly ? runLibraryKey : libraryKey;
+    const QString library = bundle->infoDictionary().value(key).toString();
     if (!isPlainFileName(library))
-        return fail(QStringLiteral("Info.json's \"library\" must be a file name inside the bundle"));
+        return fail(QStringLiteral("Info.json's \"%1\" must be a file name inside the bundle").arg(key));
     const QString path = QDir(bundle->bundlePath()).filePath(library);
     if (!QFileInfo(path).isFile())
         return fail(QStringLiteral("library \"%1\" not found in the bundle").arg(library));

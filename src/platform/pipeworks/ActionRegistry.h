@@ -36,12 +36,18 @@ public:
     const QList<std::shared_ptr<const deskbase::Bundle>> &bundles() const { return m_bundles; }
     std::shared_ptr<const deskbase::Bundle> bundleForIdentifier(const QString &identifier) const;
 
+    // Which plug-in of a bundle makes the action: Info.json's "library", whose action has a view, or
+    // its "runLibrary", whose action runs without one and links no widget library.
+    enum class Library { WithView, RunOnly };
+    // Whether the bundle of that identifier names a run library.
+    bool runsWithoutView(const QString &identifier) const;
+
     // Loads the bundle's plug-in and makes its action with `parameters` over the bundle's default
     // parameters. None, with `errorMessage` set, when the action cannot be found or loaded.
-    std::unique_ptr<PWBundleAction> createAction(
-        const QString &identifier, const QVariantMap &parameters, QString *errorMessage) const;
-    static std::unique_ptr<PWBundleAction> createAction(
-        const std::shared_ptr<const deskbase::Bundle> &bundle, const QVariantMap &parameters, QString *errorMessage);
+    std::unique_ptr<PWBundleAction> createAction(const QString &identifier, const QVariantMap &parameters,
+        QString *errorMessage, Library library = Library::WithView) const;
+    static std::unique_ptr<PWBundleAction> createAction(const std::shared_ptr<const deskbase::Bundle> &bundle,
+        const QVariantMap &parameters, QString *errorMessage, Library library = Library::WithView);
 
 private:
     void scan();

@@ -1,7 +1,5 @@
 #include "platform/pipeworks/PWBundleAction.h"
 
-#include "platform/pipeworks/ParameterBinding.h"
-
 namespace pipeworks {
 
 PWBundleAction::PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters)
@@ -15,10 +13,7 @@ PWBundleAction::~PWBundleAction() = default;
 void PWBundleAction::setParameters(const QVariantMap &parameters)
 {
     m_parameters = parameters;
-    if (!m_view)
-        return;
-    if (auto *binding = m_view->findChild<ParameterBinding *>(QString(), Qt::FindDirectChildrenOnly))
-        binding->showParameters();
+    emit parametersReplaced();
 }
 
 QString PWBundleAction::localizedString(const QString &key) const

@@ -5,14 +5,17 @@
 
 #include <QJsonObject>
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <QVariant>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+// Only named here: the host core runs actions without loading any widget library.
+class QWidget;
 
 namespace pipeworks {
 
@@ -36,8 +39,9 @@ public:
     // The text of a key in the bundle's default string table, the empty text as the default value.
     QString localizedString(const QString &key) const;
 
-    QWidget *view() const { return m_view; }
-    void setView(QWidget *view) { m_view = view; }
+    // Templates so that only code that has widgets at hand converts between the view and QObject.
+    template <typename Widget = QWidget> Widget *view() const { return static_cast<Widget *>(m_view.data()); }
+    template <typename Widget> void setView(Widget *view) { m_view = view; }
 
     virtual void opened();
     virtual void closed();
@@ -86,6 +90,8 @@ public:
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).
     void parameterEdited(const QString &key);
+    // setParameters replaced the parameters: the view's controls tied to them show them again.
+    void parametersReplaced();
     // The user completed an edit of the view (sent by the host after a handler ran).
     void userEdited();
     // The user completed an edit that the view names itself (the undo step's name, untranslated, as a
@@ -94,10 +100,9 @@ signals:
     void userEditedAs(const QString &editName, const QString &run);
 
 private:
-    friend class ParameterBinding;
     std::shared_ptr<const deskbase::Bundle> m_bundle;
     QVariantMap m_parameters;
-    QPointer<QWidget> m_view;
+    QPointer<QObject> m_view;
     RunProgress m_runProgress;
 };
 

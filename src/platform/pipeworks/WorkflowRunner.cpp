@@ -1,15 +1,12 @@
 #include "platform/pipeworks/WorkflowRunner.h"
 
-#include "platform/pipeworks/ViewLoader.h"
-
-#include <QWidget>
-
 #include <memory>
 
 namespace pipeworks {
 
-WorkflowRunner::WorkflowRunner(const ActionRegistry &registry)
+WorkflowRunner::WorkflowRunner(const ActionRegistry &registry, ViewLoader loadView)
     : m_registry(registry)
+    , m_loadView(std::move(loadView))
 {
 }
 
@@ -30,9 +27,9 @@ RunValue WorkflowRunner::run(const WorkflowDocument &document, RunValue input)
         }
     }
 
-    // An action and the widget holding its view; the action goes first, while its controls exist.
+    // An action and what holds its view, if it has one; the action goes first, while its controls exist.
     struct Loaded {
-        std::unique_ptr<QWidget> host;
+        std::unique_ptr<QObject> view;
         std::unique_ptr<PWBundleAction> action;
     };
     RunValue value = std::move(input);
@@ -41,15 +38,23 @@ RunValue WorkflowRunner::run(const WorkflowDocument &document, RunValue input)
     for (int i = 0; i < document.actionCount(); ++i) {
         const QString identifier = document.actionIdentifier(i);
         QString error;
-        Loaded current{ std::make_unique<QWidget>(), nullptr };
-        current.action = m_registry.createAction(identifier, document.actionParameters(i), &error);
+        const bool withView = !m_registry.runsWithoutView(identifier);
+        Loaded current;
+        current.action = m_registry.createAction(identifier, document.actionParameters(i), &error,
+            withView ? ActionRegistry::Library::WithView : ActionRegistry::Library::RunOnly);
         if (!current.action) {
             fail(Failure::ActionNotFound, i, identifier, error);
             return {};
         }
-        if (!loadActionView(*current.action, current.host.get(), &error)) {
-            fail(Failure::ViewNotLoaded, i, identifier, error);
-            return {};
+        if (withView) {
+            if (m_loadView)
+                current.view = m_loadView(*current.action, &error);
+            else
+                error = QStringLiteral("its run needs its view, which this host cannot load");
+            if (!current.view) {
+                fail(Failure::ViewNotLoaded, i, identifier, error);
+                return {};
+            }
         }
         current.action->opened();
         const bool ran = runOne(*current.action, i, &value, previous.action.get());

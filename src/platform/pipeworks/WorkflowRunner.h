@@ -6,10 +6,12 @@
 #include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
 namespace pipeworks {
 
@@ -22,11 +24,18 @@ public:
     // run, which then ends with Failure::Stopped.
     using Progress = std::function<bool(int action, qsizetype done, qsizetype total)>;
 
-    explicit WorkflowRunner(const ActionRegistry &registry);
+    // Loads the action's view without showing it, for a run that needs it; returns what holds the
+    // view (deleting it deletes the view), or none with `error` set. The core has no widgets: a host
+    // with widgets gives the loader.
+    using ViewLoader = std::function<std::unique_ptr<QObject>(PWBundleAction &action, QString *error)>;
 
-    // Runs the document as `pipeworks run` does, without a window: every action gets its view loaded
-    // (never shown), then opened, run and closed in turn. Every action is found before any runs.
-    // The input is taken by value: a caller that moves a large input in lets each action change it in place.
+    explicit WorkflowRunner(const ActionRegistry &registry, ViewLoader loadView = {});
+
+    // Runs the document as `pipeworks run` does, without a window: every action is made from its
+    // run library when its bundle has one (ActionRegistry::runsWithoutView), else it gets its view
+    // loaded (never shown); then it is opened, run and closed in turn. Every action is found before
+    // any runs. The input is taken by value: a caller that moves a large input in lets each action
+    // change it in place.
     RunValue run(const WorkflowDocument &document, RunValue input);
 
     // Runs actions whose views are already open (the editor's Run).
@@ -43,6 +52,7 @@ private:
     void fail(Failure failure, int index, const QString &identifier, const QString &message);
 
     const ActionRegistry &m_registry;
+    ViewLoader m_loadView;
     Progress m_progress;
     Failure m_failure = Failure::None;
     QString m_errorMessage;

@@ -5,7 +5,7 @@
 #include "platform/deskframe/ScrollView.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/ActionRegistry.h"
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QJsonObject>
 #include <QSignalSpy>

@@ -2,6 +2,7 @@
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/WorkflowRunner.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include <QTest>
 
@@ -29,6 +30,7 @@ private slots:
     void runSeesTheViewBuiltFromTheParameters();
     void failingActionStopsTheRun();
     void unknownActionRunsNothing();
+    void actionThatNeedsItsViewFailsWithoutAViewLoader();
     void emptyWorkflowReturnsTheInput();
     void runsOpenActions();
     void progressIsHeardAndStopsTheRun();
@@ -39,7 +41,7 @@ private:
 
 void TestWorkflowRunner::chainsResults()
 {
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     const pipeworks::RunValue result
         = runner.run(documentOf({ { { "key", "a" }, { "value", "1" } }, { { "key", "b" }, { "value", "2" } } }),
             QVariantList{ QVariantMap{ { "x", 0 } }, "text" });
@@ -52,7 +54,7 @@ void TestWorkflowRunner::actionsReachTheDictionariesOfAnInputReadAsText()
     // A plug-in's run sees each dictionary as one, whether it keeps its text or was read as a map.
     pipeworks::RunValue input;
     QVERIFY(pipeworks::parseRunInput(R"([{"x":0},{"a":1,"a":2},[{"y":1}],"text"])", "input", &input, nullptr));
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     const pipeworks::RunValue result = runner.run(documentOf({ { { "key", "a" }, { "value", "1" } } }), input);
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
     QCOMPARE(
@@ -61,7 +63,7 @@ void TestWorkflowRunner::actionsReachTheDictionariesOfAnInputReadAsText()
 
 void TestWorkflowRunner::runSeesTheViewBuiltFromTheParameters()
 {
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     const pipeworks::RunValue result
         = runner.run(documentOf({ { { "value", "loud" }, { "upperCase", true } } }), QVariantList{ QVariantMap() });
     QCOMPARE(pipeworks::JsonWriter::runValueToJson(result), QByteArray(R"([{"note":"LOUD"}])"));
@@ -69,7 +71,7 @@ void TestWorkflowRunner::runSeesTheViewBuiltFromTheParameters()
 
 void TestWorkflowRunner::failingActionStopsTheRun()
 {
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     const pipeworks::RunValue result
         = runner.run(documentOf({ { { "key", "a" } }, { { "failWith", "disk is busy" } }, { { "key", "c" } } }),
             QVariantList{ QVariantMap() });
@@ -82,15 +84,27 @@ void TestWorkflowRunner::unknownActionRunsNothing()
 {
     pipeworks::WorkflowDocument document = documentOf({ { { "failWith", "must not run" } } });
     document.insertAction(1, "pipeworks.test.nowhere", {});
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     runner.run(document, QVariantList());
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::ActionNotFound);
     QVERIFY2(runner.errorMessage().startsWith("action 1 (pipeworks.test.nowhere)"), qPrintable(runner.errorMessage()));
 }
 
+void TestWorkflowRunner::actionThatNeedsItsViewFailsWithoutAViewLoader()
+{
+    // The test bundle names no run library: its run needs its view.
+    QVERIFY(!m_registry.runsWithoutView(append));
+    WorkflowRunner runner(m_registry);
+    const pipeworks::RunValue result = runner.run(documentOf({ { { "key", "a" } } }), QVariantList{ QVariantMap() });
+    QCOMPARE(runner.failure(), WorkflowRunner::Failure::ViewNotLoaded);
+    QCOMPARE(
+        runner.errorMessage(), "action 0 (pipeworks.test.append): its run needs its view, which this host cannot load");
+    QVERIFY(!result.toVariant().isValid());
+}
+
 void TestWorkflowRunner::emptyWorkflowReturnsTheInput()
 {
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     QCOMPARE(runner.run(pipeworks::WorkflowDocument(), QVariant("as is")).toVariant(), QVariant("as is"));
     QCOMPARE(runner.failure(), WorkflowRunner::Failure::None);
 }
@@ -99,7 +113,7 @@ void TestWorkflowRunner::runsOpenActions()
 {
     auto first = m_registry.createAction(append, { { "key", "a" } }, nullptr);
     auto second = m_registry.createAction(append, { { "failWith", "stop" } }, nullptr);
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     // Without views the test action passes its input on unchanged.
     QCOMPARE(runner.runOpenActions({ first.get() }, QVariant(1)).toVariant(), QVariant(1));
     runner.runOpenActions({ first.get(), second.get() }, QVariant(1));
@@ -111,7 +125,7 @@ void TestWorkflowRunner::progressIsHeardAndStopsTheRun()
     const auto document = documentOf({ { { "key", "a" } }, { { "key", "b" } } });
     const QVariantList input{ QVariantMap(), QVariantMap(), QVariantMap() };
     QList<QList<qsizetype>> heard;
-    WorkflowRunner runner(m_registry);
+    WorkflowRunner runner(m_registry, pipeworks::loadViewForRun);
     runner.setProgress([&heard](int action, qsizetype done, qsizetype total) {
         heard << QList<qsizetype>{ action, done, total };
         return true;

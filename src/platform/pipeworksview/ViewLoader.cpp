@@ -1,11 +1,11 @@
-#include "platform/pipeworks/ViewLoader.h"
+#include "platform/pipeworksview/ViewLoader.h"
 
 #include "platform/deskbase/RegularFile.h"
 #include "platform/deskbase/Value.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/ScrollView.h"
 #include "platform/deskframe/SplitView.h"
-#include "platform/pipeworks/ParameterBinding.h"
+#include "platform/pipeworksview/ParameterBinding.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -192,6 +192,14 @@ QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorM
     connectControls(action, root);
     action.setView(root);
     return root;
+}
+
+std::unique_ptr<QObject> loadViewForRun(PWBundleAction &action, QString *errorMessage)
+{
+    auto host = std::make_unique<QWidget>();
+    if (!loadActionView(action, host.get(), errorMessage))
+        return nullptr;
+    return host;
 }
 
 } // namespace pipeworks

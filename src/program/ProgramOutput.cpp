@@ -1,4 +1,4 @@
-#include "app/ProgramOutput.h"
+#include "program/ProgramOutput.h"
 
 #include "platform/pipeworks/JsonWriter.h"
 

@@ -31,6 +31,8 @@ struct CommandLine {
     // What `--help`, `COMMAND --help` and `--help-all` print, and `--version`.
     QString helpText() const;
     static QString versionText();
+    // The palettes `render --palette` takes: "light" and "dark".
+    static QStringList paletteNames() { return { QStringLiteral("light"), QStringLiteral("dark") }; }
 
     // Whether the command works without a display (and so takes the offscreen platform when there
     // is none).

@@ -1,4 +1,4 @@
-#include "platform/pipeworks/ParameterBinding.h"
+#include "platform/pipeworksview/ParameterBinding.h"
 
 #include "platform/deskbase/Value.h"
 #include "platform/deskframe/CheckBox.h"
@@ -57,6 +57,7 @@ ParameterBinding::ParameterBinding(PWBundleAction &action, QWidget *view)
     : QObject(view)
     , m_action(&action)
 {
+    connect(&action, &PWBundleAction::parametersReplaced, this, &ParameterBinding::showParameters);
 }
 
 QString ParameterBinding::parameterKeyOf(const QWidget *control)

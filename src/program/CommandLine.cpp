@@ -1,6 +1,4 @@
-#include "app/CommandLine.h"
-
-#include "app/ViewPalette.h"
+#include "program/CommandLine.h"
 
 #include <QList>
 
@@ -99,7 +97,7 @@ const QList<CommandEntry> &commands()
                 { "--palette", "NAME", false,
                     "light or dark: the view drawn in a light or a dark palette instead of the platform's own",
                     [](CommandLine &line, const QString &value, QString *problem) {
-                        if (!ViewPalette::names().contains(value)) {
+                        if (!CommandLine::paletteNames().contains(value)) {
                             *problem = QStringLiteral("--palette takes light or dark (got \"%1\")").arg(value);
                             return false;
                         }

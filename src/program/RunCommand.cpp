@@ -1,10 +1,10 @@
-#include "app/RunCommand.h"
+#include "program/RunCommand.h"
 
-#include "app/ProgramOutput.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/WorkflowDocument.h"
 #include "platform/pipeworks/WorkflowRunner.h"
+#include "program/ProgramOutput.h"
 
 #include <QFile>
 #include <QVariantList>
@@ -57,7 +57,7 @@ qint64 availableMemory()
 
 } // namespace
 
-int runCommand(const CommandLine &line)
+std::optional<int> runCommand(const CommandLine &line, const pipeworks::WorkflowRunner::ViewLoader &loadView)
 {
     QString error;
     pipeworks::WorkflowDocument document;
@@ -65,6 +65,14 @@ int runCommand(const CommandLine &line)
         programoutput::printError(error);
         return 2;
     }
+    const pipeworks::ActionRegistry registry;
+    if (!loadView) {
+        for (int i = 0; i < document.actionCount(); ++i)
+            if (registry.bundleForIdentifier(document.actionIdentifier(i))
+                && !registry.runsWithoutView(document.actionIdentifier(i)))
+                return std::nullopt;
+    }
+
     pipeworks::RunValue input(QVariantList{ QVariantMap() });
     // An input the machine cannot hold is refused before it is read, not when memory runs out.
     const qint64 largestInput = availableMemory() / memoryPerInputByte;
@@ -75,9 +83,8 @@ int runCommand(const CommandLine &line)
         return 2;
     }
 
-    const pipeworks::ActionRegistry registry;
     programoutput::printWarnings(registry.warnings());
-    pipeworks::WorkflowRunner runner(registry);
+    pipeworks::WorkflowRunner runner(registry, loadView);
     const pipeworks::RunValue result = runner.run(document, std::move(input));
     switch (runner.failure()) {
     case pipeworks::WorkflowRunner::Failure::None:
