@@ -11,8 +11,9 @@ function(add_disklayout_library name)
     endif()
     if(ARG_SHARED)
         add_library(${name} SHARED ${ARG_SOURCES})
+        # Installed side by side: each finds the platform libraries it needs beside itself.
         set_target_properties(${name} PROPERTIES OUTPUT_NAME "pipeworks_${name}"
-            LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib")
+            LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib" INSTALL_RPATH "$ORIGIN")
         install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pipeworks)
     else()
         add_library(${name} STATIC ${ARG_SOURCES})
