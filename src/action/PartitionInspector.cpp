@@ -2,6 +2,7 @@
 
 #include "action/DiskLayoutAction.h"
 
+#include "model/PartitionAmount.h"
 #include "model/PartitionRole.h"
 #include "platform/deskbase/Format.h"
 
@@ -106,7 +107,9 @@ void PartitionInspector::setUIToPartition(const PartitionRecordRef &partition)
     if (!partition)
         return;
     const QSignalBlocker blocker(sizeMenu);
-    sizeMenu->selectItemAtIndex(partition->percentOfTotal() == 0.0f ? kGigabyteItem : kPercentItem);
+    // A partition sized in gigabytes is that size, whatever share it also holds.
+    const bool inGigabytes = partition->percentOfTotal() == 0.0f || PartitionAmount::of(*partition).inGigabytes();
+    sizeMenu->selectItemAtIndex(inGigabytes ? kGigabyteItem : kPercentItem);
 }
 
 void PartitionInspector::showPartitionCount()

@@ -122,7 +122,13 @@ void PartitionInspector::partitionSizeChanged(QWidget *)
         return;
     // The controller takes any number; a text that is none, or a negative one, asks for nothing, and
     // the refresh below shows the old size again.
-    if (const std::optional<double> value = requestedSize(*sizeTextField, item == 0)) {
+    const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
+    // The size the partition has, confirmed as shown (Return or Tab without an edit), is no request: a
+    // request would lay the panes out again, and one in gigabytes would clear the bounds.
+    const bool asItIs = value
+        && (item == 0 ? static_cast<float>(*value) == selected->percentOfTotal() && selected->absoluteSize() == 0.0
+                      : *value == selected->absoluteSize() && *value > 0.0);
+    if (value && !asItIs) {
         // The answer is not needed: the refresh below shows what the record now holds.
         if (item == 0)
             m_layoutEditor.partitionSizeController()->requestPartitionPercentChangeTo(

@@ -154,10 +154,11 @@ const PaneFonts &paneFonts()
     return fonts;
 }
 
-// An argument of a string-table text: a number in the user's locale.
+// An argument of a string-table text: a number in the user's locale, with its group separators, as
+// the plan total shows it; a pane's text is read, never typed back.
 QString number(double value)
 {
-    return deskbase::shortNumberText(value);
+    return deskbase::readableNumberText(value);
 }
 
 } // namespace

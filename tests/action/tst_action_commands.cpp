@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <bit>
+#include <tuple>
+
 Q_DECLARE_METATYPE(QList<float>)
 
 // The inspector's handlers, reached through the controls as a user operates them.
@@ -220,36 +223,78 @@ private slots:
         QCOMPARE(field->stringValue(), shown);
     }
 
-    void aShownNumberConfirmedUnchangedRequestsTheStoredValue_data()
+    void aShownNumberConfirmedUnchangedKeepsThePartitionAsItIs_data()
     {
         QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariantMap>("first");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("C") << "C"
-                           << "33.33";
-        QTest::newRow("German") << "de_DE"
-                                << "33,33";
+        QTest::addColumn<QString>("paneSize");
+        const float third = 100.0f / 3.0f;
+        QVariantMap tiny = partitionEntry(2, "A", 0.003f);
+        QVariantMap sized = partitionEntry(2, "A", 0.0f);
+        sized.insert("absoluteSize", 0.0049);
+        // Read from a stored plan: sized in gigabytes with a minimum, and with a share beside the size.
+        QVariantMap sizedWithMinimum = partitionEntry(2, "A", 0.0f, false, 3.0);
+        sizedWithMinimum.insert("absoluteSize", 8.0);
+        QVariantMap bothUnits = partitionEntry(2, "A", 30.0f);
+        bothUnits.insert("absoluteSize", 20.0);
+        QTest::newRow("a third") << "C" << partitionEntry(2, "A", third) << "33.33"
+                                 << "33.33\u00a0%";
+        QTest::newRow("German: a third") << "de_DE" << partitionEntry(2, "A", third) << "33,33"
+                                         << "33,33\u00a0%";
+        QTest::newRow("a share below half a hundredth") << "C" << tiny << "0.003"
+                                                        << "0.003\u00a0%";
+        QTest::newRow("German: a share below half a hundredth") << "de_DE" << tiny << "0,003"
+                                                                << "0,003\u00a0%";
+        QTest::newRow("gigabytes below half a hundredth") << "C" << sized << "0.0049"
+                                                          << "0.0049\u00a0GB";
+        QTest::newRow("German: gigabytes below half a hundredth") << "de_DE" << sized << "0,0049"
+                                                                  << "0,0049\u00a0GB";
+        QTest::newRow("gigabytes keep their minimum") << "C" << sizedWithMinimum << "8"
+                                                      << "8\u00a0GB · min 3\u00a0GB";
+        QTest::newRow("a size in gigabytes beside a share is shown and kept as the size")
+            << "de_DE" << bothUnits << "20"
+            << "20\u00a0GB";
     }
 
-    void aShownNumberConfirmedUnchangedRequestsTheStoredValue()
+    // Return in the size field as it shows the selected partition, the same text typed again, and Tab
+    // out of it: the partition keeps its share and unit bit for bit, the panes do not move, and the
+    // plan's parameters stay as they were, so no edit is recorded.
+    void aShownNumberConfirmedUnchangedKeepsThePartitionAsItIs()
     {
         QFETCH(QString, locale);
+        QFETCH(QVariantMap, first);
         QFETCH(QString, shown);
         const LocaleForTest user(locale);
-        const float third = 100.0f / 3.0f;
-        auto opened
-            = openAction(withPartitions({ partitionEntry(2, "A", third), partitionEntry(2, "B", 100.0f - third) }));
+        auto opened = openAction(withPartitions({ first, partitionEntry(2, "B", 40.0f) }), locale);
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const QList<float> before = sharesOf(action);
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
+        deskframe::TextField *field = action.inspector().sizeTextField;
+        const PartitionRecord &record = *action.currentPartitionList()->front();
+        const auto state = [&action, &record] {
+            action.updateParameters();
+            return std::tuple{ std::bit_cast<quint32>(record.percentOfTotal()),
+                std::bit_cast<quint64>(record.absoluteSize()), record.minimumSize(),
+                action.inspector().sizeMenu->indexOfSelectedItem(), action.parameters(),
+                action.currentPartitionList()->at(0)->currentViewHeight(),
+                action.currentPartitionList()->at(1)->currentViewHeight() };
+        };
+        const auto before = state();
+        QCOMPARE(field->stringValue(), shown);
+        const auto *pane
+            = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(0));
+        QVERIFY(pane);
+        QTEST(pane->sizeText(), "paneSize");
 
-        // Return in the field as it stands, then the same text typed again.
-        action.inspector().sizeTextField->setFocus();
-        QTest::keyClick(action.inspector().sizeTextField, Qt::Key_Return);
-        QCOMPARE(sharesOf(action), before);
-        typeInto(action.inspector().sizeTextField, shown);
-        QCOMPARE(sharesOf(action), before);
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(state() == before);
+        typeInto(field, shown);
+        QVERIFY(state() == before);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(state() == before);
+        QCOMPARE(field->stringValue(), shown);
     }
 
     void negativeMinimumSizeIsRefused()

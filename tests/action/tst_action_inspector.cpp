@@ -1,6 +1,7 @@
 #include "ActionFixture.h"
 #include "LocaleForTest.h"
 #include "layout/PaneColors.h"
+#include "layout/VKPartitionResizeView.h"
 
 #include <QApplication>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QJsonObject>
 #include <QSet>
 #include <QTest>
+
+#include <limits>
 
 using deskframe::ControlTextColor;
 
@@ -397,6 +400,95 @@ private slots:
         // Without the minimum the total is as before.
         clickCheckBox(inspector.minimumSizeButton);
         QCOMPARE(inspector.planTotalLabel->textColor(), ControlTextColor::Control);
+    }
+
+    void numbersAreShownReadablyEverywhere_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QVariantList>("plan");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("onDisk");
+        QTest::addColumn<QString>("total");
+        const float largestShare = std::numeric_limits<float>::max();
+        const QVariantList tiny{ partitionEntry(2, "A", 0.003f), partitionEntry(2, "B", 99.997f) };
+        const QVariantList tinyBesideSwap{ partitionEntry(2, "A", 0.003f), gigabyteEntry(8.0, 0.0) };
+        // The largest size a field takes, and 1.8e19 bytes, near what a disk and the scripts carry.
+        const QVariantList largest{ gigabyteEntry(17179869183.0, 0.0), partitionEntry(2, "B", 100.0f) };
+        const QVariantList bytes{ gigabyteEntry(1.8e19 / 1073741824.0, 0.0), partitionEntry(2, "B", 100.0f) };
+        const QVariantList hugeShare{ partitionEntry(2, "A", largestShare), partitionEntry(2, "B", 50.0f) };
+        QTest::newRow("a share below half a hundredth") << "C" << tiny << "0.003"
+                                                        << "0.003\u00a0%"
+                                                        << "0.003\u00a0GB of 100\u00a0GB"
+                                                        << "2 partitions · 100\u00a0% allocated";
+        QTest::newRow("German: a share below half a hundredth") << "de_DE" << tiny << "0,003"
+                                                                << "0,003\u00a0%"
+                                                                << "0,003\u00a0GB von 100\u00a0GB"
+                                                                << "2 Partitionen · 100\u00a0% verteilt";
+        QTest::newRow("a tiny share beside gigabytes")
+            << "C" << tinyBesideSwap << "0.003"
+            << "0.003\u00a0%"
+            << "0.003\u00a0GB of 100\u00a0GB"
+            << "2 partitions · 0.003\u00a0% + 8\u00a0GB allocated: fits a disk of 8.01\u00a0GB or more";
+        QTest::newRow("German: a tiny share beside gigabytes")
+            << "de_DE" << tinyBesideSwap << "0,003"
+            << "0,003\u00a0%"
+            << "0,003\u00a0GB von 100\u00a0GB"
+            << "2 Partitionen · 0,003\u00a0% + 8\u00a0GB verteilt: passt auf eine Platte ab 8,01\u00a0GB";
+        QTest::newRow("the largest size in gigabytes")
+            << "C" << largest << "17179869183"
+            << "17,179,869,183\u00a0GB" << QString()
+            << "2 partitions · 100\u00a0% + 17,179,869,183\u00a0GB allocated: 17,179,869,183\u00a0GB over on any disk";
+        QTest::newRow("German: the largest size in gigabytes")
+            << "de_DE" << largest << "17179869183"
+            << "17.179.869.183\u00a0GB" << QString()
+            << "2 Partitionen · 100\u00a0% + 17.179.869.183\u00a0GB verteilt: 17.179.869.183\u00a0GB zu viel auf "
+               "jeder Platte";
+        QTest::newRow("1.8e19 bytes")
+            << "C" << bytes << "16763806343.08"
+            << "16,763,806,343.08\u00a0GB" << QString()
+            << "2 partitions · 100\u00a0% + 16,763,806,343.08\u00a0GB allocated: 16,763,806,343.08\u00a0GB over on any "
+               "disk";
+        QTest::newRow("German: 1.8e19 bytes")
+            << "de_DE" << bytes << "16763806343,08"
+            << "16.763.806.343,08\u00a0GB" << QString()
+            << "2 Partitionen · 100\u00a0% + 16.763.806.343,08\u00a0GB verteilt: 16.763.806.343,08\u00a0GB zu viel auf "
+               "jeder Platte";
+        QTest::newRow("the largest share a plan can store")
+            << "C" << hugeShare << "3.4e+38"
+            << "3.4e+38\u00a0%"
+            << "3.4e+38\u00a0GB of 100\u00a0GB"
+            << "2 partitions · 3.4e+38\u00a0% allocated: 3.4e+38\u00a0% over";
+        QTest::newRow("German: the largest share a plan can store")
+            << "de_DE" << hugeShare << "3,4E+38"
+            << "3,4E+38\u00a0%"
+            << "3,4E+38\u00a0GB von 100\u00a0GB"
+            << "2 Partitionen · 3,4E+38\u00a0% verteilt: 3,4E+38\u00a0% zu viel";
+    }
+
+    // The first partition selected: its size field, its pane's size line and tooltip, what its share
+    // stands for on the editor's disk, and the plan total. No number reads as 0 that is not, and none
+    // is a long run of digits.
+    void numbersAreShownReadablyEverywhere()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QVariantList, plan);
+        QFETCH(QString, pane);
+        QFETCH(QString, onDisk);
+        const LocaleForTest user(locale);
+        auto opened = openAction(withPartitions(plan), locale);
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QTEST(action.inspector().sizeTextField->stringValue(), "field");
+        const auto *view
+            = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(0));
+        QVERIFY(view);
+        QCOMPARE(view->sizeText(), pane);
+        QVERIFY2(view->toolTip().contains(pane), qPrintable(view->toolTip()));
+        // A share says what it stands for on the editor's disk; a size in gigabytes is that size.
+        if (!onDisk.isEmpty())
+            QVERIFY2(view->accessibleName().contains(onDisk), qPrintable(view->accessibleName()));
+        QTEST(action.inspector().planTotalLabel->stringValue(), "total");
     }
 
     void legendShowsTheColoursOfThePlansFileSystems()

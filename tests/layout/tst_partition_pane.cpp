@@ -643,7 +643,8 @@ private slots:
         record->setMinimumSize(1234.5);
         const QString shown = pane->sizeText();
         QLocale::setDefault(saved);
-        QCOMPARE(shown, QStringLiteral("12,5 % · min 1234,5 GB"));
+        // Group separators as in the plan total: a pane's text is read, never typed back.
+        QCOMPARE(shown, QStringLiteral("12,5 % · min 1.234,5 GB"));
     }
 
     void sizeLineIsDrawnUnderTheNameWhereThePaneIsTallEnough()

@@ -1,5 +1,7 @@
 #include "platform/deskbase/Format.h"
 
+#include <cmath>
+
 namespace deskbase {
 
 QString formatWithInteger(const QString &format, long long number)
@@ -61,10 +63,36 @@ QString formatWithArguments(const QString &format, const QStringList &arguments)
 
 namespace {
 
-// At most two decimals, trailing zeros and a bare decimal sign dropped.
+// Beyond twelve whole digits a number has no digit a reader needs (a size in gigabytes stays below
+// 2^34, twelve digits and two decimals are all exact in a double): three significant digits and the
+// power of ten say it. Below this, a number that is not 0 keeps two significant digits rather than
+// read as 0; from here down, in the power-of-ten form.
+constexpr double kLargestInFull = 1e12;
+constexpr double kSmallestInFull = 1e-6;
+constexpr double kSmallestWithTwoDecimals = 0.005;
+
+QString numberInFewDigits(double value, const QLocale &locale)
+{
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kLargestInFull)
+        return locale.toString(value, 'g', 3);
+    if (magnitude < kSmallestInFull)
+        return locale.toString(value, 'g', 2);
+    // Two significant digits: 0.003 as "0.003", 0.00049 as "0.00049".
+    const int decimals = 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+    return locale.toString(value, 'f', decimals);
+}
+
+// At most two decimals, trailing zeros and a bare decimal sign dropped; see numberInFewDigits for the
+// very large and the very small.
 QString numberWithShortDecimals(double value, const QLocale &locale)
 {
-    QString text = locale.toString(value, 'f', 2);
+    const double magnitude = std::fabs(value);
+    const bool inFewDigits
+        = std::isfinite(value) && value != 0.0 && (magnitude >= kLargestInFull || magnitude < kSmallestWithTwoDecimals);
+    QString text = inFewDigits ? numberInFewDigits(value, locale) : locale.toString(value, 'f', 2);
+    if (inFewDigits && (magnitude >= kLargestInFull || magnitude < kSmallestInFull))
+        return text;
     const QString point = locale.decimalPoint();
     const QString zero = locale.zeroDigit();
     if (text.contains(point)) {

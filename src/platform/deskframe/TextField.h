@@ -23,8 +23,8 @@ public:
     // While the text is still the one setFloatValue or setDoubleValue showed, the exact number set is
     // returned, so a value confirmed without an edit reads back unchanged rather than rounded.
     std::optional<double> numberValue() const;
-    // Shows the number as a user reads it easily, in the user's locale: at most two decimals, no
-    // trailing zeros, no group separators.
+    // Shows the number as a user reads it easily, in the user's locale, as deskbase::shortNumberText
+    // does: at most two decimals but never 0 for a number that is not, no group separators.
     void setFloatValue(float value);
     void setDoubleValue(double value);
 

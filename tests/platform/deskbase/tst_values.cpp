@@ -98,8 +98,10 @@ private slots:
                                                << "12.5";
         QTest::newRow("rounds up to a whole number") << 7.999 << "en_US"
                                                      << "8";
-        QTest::newRow("tiny negative is zero, not -0") << -0.001 << "en_US"
+        QTest::newRow("negative zero is zero, not -0") << -0.0 << "en_US"
                                                        << "0";
+        QTest::newRow("tiny negative keeps its digits, not -0") << -0.001 << "en_US"
+                                                                << "-0.001";
         QTest::newRow("negative") << -2.25 << "en_US"
                                   << "-2.25";
         QTest::newRow("no group separator") << 1234.567 << "en_US"
@@ -111,7 +113,34 @@ private slots:
         QTest::newRow("German thousands without a dot") << 2000.25 << "de_DE"
                                                         << "2000,25";
         QTest::newRow("German tiny negative") << -0.001 << "de_DE"
-                                              << "0";
+                                              << "-0,001";
+        // Not 0 is never shown as 0; far beyond what a disk holds, the power of ten.
+        QTest::newRow("below half a hundredth, two significant digits") << 0.0049 << "en_US"
+                                                                        << "0.0049";
+        QTest::newRow("a thousandth") << 0.003 << "en_US"
+                                      << "0.003";
+        QTest::newRow("rounds to a significant digit") << 0.00049999 << "en_US"
+                                                       << "0.0005";
+        QTest::newRow("half a hundredth rounds up to one") << 0.005 << "en_US"
+                                                           << "0.01";
+        QTest::newRow("a millionth still in full") << 0.0000012 << "en_US"
+                                                   << "0.0000012";
+        QTest::newRow("below a millionth, a power of ten") << 3.1e-7 << "en_US"
+                                                           << "3.1E-07";
+        QTest::newRow("German tiny share") << 0.0031 << "de_DE"
+                                           << "0,0031";
+        QTest::newRow("German power of ten") << 3.1e-7 << "de_DE"
+                                             << "3,1E-07";
+        QTest::newRow("the largest gigabytes in full") << 17179869183.99 << "en_US"
+                                                       << "17179869183.99";
+        QTest::newRow("twelve whole digits, a power of ten") << 1e12 << "en_US"
+                                                             << "1E+12";
+        QTest::newRow("the largest float share") << double(std::numeric_limits<float>::max()) << "en_US"
+                                                 << "3.4E+38";
+        QTest::newRow("German largest float share") << double(std::numeric_limits<float>::max()) << "de_DE"
+                                                    << "3,4E+38";
+        QTest::newRow("negative power of ten") << -2.5e20 << "en_US"
+                                               << "-2.5E+20";
         QTest::newRow("C locale as the fields show it") << 99.68 << "C"
                                                         << "99.68";
     }
@@ -119,7 +148,16 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, language);
-        QTEST(deskbase::shortNumberText(value, QLocale(language)), "shown");
+        const QString shown = deskbase::shortNumberText(value, QLocale(language));
+        QTEST(shown, "shown");
+        // Typed back into a field, the text is a number again, and 0 only where the value is.
+        QLocale reader(language);
+        reader.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double read = reader.toDouble(shown, &ok);
+        QVERIFY(ok);
+        QCOMPARE(read == 0.0, value == 0.0);
+        QCOMPARE(std::signbit(read) && read != 0.0, value < 0.0);
     }
 };
 

@@ -134,7 +134,8 @@ private slots:
         QTest::newRow("a third of a hundred") << "C" << 100.0 / 3.0 << "33.33";
         QTest::newRow("one decimal") << "C" << 12.5 << "12.5";
         QTest::newRow("zero") << "C" << 0.0 << "0";
-        QTest::newRow("tiny negative rounds to zero") << "C" << -0.001 << "0";
+        QTest::newRow("tiny negative keeps its digits") << "C" << -0.001 << "-0.001";
+        QTest::newRow("below half a hundredth, not 0") << "C" << 0.0031 << "0.0031";
         QTest::newRow("negative") << "C" << -2.25 << "-2.25";
         QTest::newRow("rounds the second decimal") << "C" << 1234.567 << "1234.57";
         QTest::newRow("rounds up to a whole number") << "C" << 7.999 << "8";
@@ -143,7 +144,8 @@ private slots:
         QTest::newRow("German: one decimal") << "de_DE" << 17.5 << "17,5";
         QTest::newRow("German: no thousands separator") << "de_DE" << 12345.25 << "12345,25";
         QTest::newRow("German: whole number") << "de_DE" << 60.0 << "60";
-        QTest::newRow("German: tiny negative") << "de_DE" << -0.004 << "0";
+        QTest::newRow("German: tiny negative") << "de_DE" << -0.004 << "-0,004";
+        QTest::newRow("German: far beyond a disk, a power of ten") << "de_DE" << 3.4e38 << "3,4E+38";
     }
 
     void textFieldShowsNumbersReadably()
