@@ -85,7 +85,10 @@ void driveController(const PartitionListRef &plan, FuzzedDataProvider &provider)
         case 4: {
             // Any divider, also none and one past the last.
             const int divider = provider.ConsumeIntegralInRange<int>(-1, static_cast<int>(plan->size()));
-            controller->requestHeightReview(divider, decodeHeights(provider, plan->size()));
+            const std::vector<float> heights = decodeHeights(provider, plan->size());
+            const int drag = provider.ConsumeIntegralInRange<int>(0, 3);
+            const float distance = fuzzvalue::decodeFloat(provider);
+            controller->requestDividerDrag(divider, heights, drag, distance, provider.ConsumeBool());
             break;
         }
         default:

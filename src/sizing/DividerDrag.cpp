@@ -144,6 +144,10 @@ DividerDrag::Pair DividerDrag::measuredFromStart(bool upperFreeSpace, bool lower
     const double pairShare = measure.pairShare;
     const double pairHeight = measure.pairHeight;
     const double pointsMoved = std::clamp(double(moved), measure.lowest, measure.highest);
+    // Held at its start by a limit, the pair has not moved: its heights stay as they were, which the
+    // pair's height less one of them would miss by the rounding of the sum.
+    if (pointsMoved == 0.0)
+        return result;
     const double shareMoved = pointsMoved * rate;
     const double upperShare = upperStart + shareMoved;
     const double lowerShare = pairShare - upperShare;

@@ -352,13 +352,13 @@ bool VKPartitionSizeController::requestPartitionPercentChangeTo(const PartitionR
     }
 
     partition->setPercentOfTotal(reached);
-    reflectSizeChangesInViews();
-    // Exact on purpose: a growth met only in part keeps what it moved and keeps its absolute size.
-    if (reached == percent) {
+    // Exact on purpose: a growth met only in part keeps what it moved and keeps its absolute size. The
+    // size goes before the panes are laid out, which draw a partition sized in gigabytes by its size.
+    const bool met = reached == percent;
+    if (met)
         partition->setAbsoluteSize(0.0);
-        return true;
-    }
-    return false;
+    reflectSizeChangesInViews();
+    return met;
 }
 
 bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes)
@@ -384,57 +384,49 @@ bool VKPartitionSizeController::requestPartitionSizeChangeTo(const PartitionReco
 void VKPartitionSizeController::reflectSizeChangesInViews()
 {
     const PartitionList &plan = *m_currentPartitionList;
+    std::vector<PaneLayout> &panes = m_layout;
+    panes.assign(plan.size(), PaneLayout{ m_minViewHeight, false });
 
     int shrunkCount = 0;
     double unshrunkTotal = 0.0;
-    for (const PartitionRecordRef &record : plan) {
-        const double floor = record->isFreeSpace() ? 0.0 : kDonorFloorPercent;
-        const double percent = record->percentOfTotal();
+    for (size_t k = 0; k < plan.size(); ++k) {
+        const PartitionRecord &record = *plan[k];
+        const double floor = record.isFreeSpace() ? 0.0 : kDonorFloorPercent;
+        // Gigabytes count as the share they take of the nominal disk, as on opening the plan.
+        const double percent = nominalShare(record);
         // A share stored as NaN or infinite has no proportion to show: its pane is kept at the minimum and
         // stays out of the total, so the other panes are still laid out from their own shares. A float
         // share is finite exactly when the tolerance sum is (in double), and a NaN fails both comparisons.
         const double tolerated = percent + kShrunkTolerance * percent;
         if (!(tolerated >= floor && tolerated < std::numeric_limits<double>::infinity())) {
-            record->setPartitionViewShrunk(true);
-            record->setCurrentViewHeight(m_minViewHeight);
+            panes[k].shrunk = true;
             ++shrunkCount;
         } else {
-            record->setPartitionViewShrunk(false);
             unshrunkTotal += percent;
         }
     }
 
     const float heightToShare = static_cast<float>(
         static_cast<double>(availableHeight()) - static_cast<double>(m_minViewHeight) * shrunkCount);
-    float excess = 0.0f;
-    for (const PartitionRecordRef &record : plan) {
-        if (record->partitionViewShrunk())
+    bool raised = false;
+    for (size_t k = 0; k < plan.size(); ++k) {
+        if (panes[k].shrunk)
             continue;
         // When only free-space panes at 0 percent are left unshrunk the total is 0: each then takes no
-        // share, comes out at 0 and is raised to the minimum below, instead of dividing by zero.
+        // share, comes out at 0 and is raised to the minimum, instead of dividing by zero.
         const float share = unshrunkTotal > 0.0
-            ? static_cast<float>(static_cast<double>(record->percentOfTotal()) / unshrunkTotal)
+            ? static_cast<float>(static_cast<double>(nominalShare(*plan[k])) / unshrunkTotal)
             : 0.0f;
-        float height = finiteOrZero(share * heightToShare);
-        if (height < m_minViewHeight) {
-            // Raised but not shrunk; the panes nearest the bottom pay the difference back.
-            excess += m_minViewHeight - height;
-            height = m_minViewHeight;
-        }
-        record->setCurrentViewHeight(height);
+        panes[k].height = finiteOrZero(share * heightToShare);
+        raised = raised || panes[k].height < m_minViewHeight;
     }
-
-    if (excess == 0.0f)
-        return;
-    for (auto it = plan.rbegin(); it != plan.rend() && excess > 0.0f; ++it) {
-        PartitionRecord &record = **it;
-        const float height = record.currentViewHeight();
-        if (!(height > m_minViewHeight))
-            continue;
-        const float spare = height - m_minViewHeight;
-        const float taken = spare > excess ? excess : spare;
-        excess -= taken;
-        record.setCurrentViewHeight(height - taken);
+    // A pane raised to the minimum (not marked shrunk) takes its room from the others in proportion,
+    // as on opening the plan, so that equal shares are drawn alike.
+    if (raised)
+        shareRoomInProportion(availableHeight(), panes);
+    for (size_t k = 0; k < plan.size(); ++k) {
+        plan[k]->setPartitionViewShrunk(panes[k].shrunk);
+        plan[k]->setCurrentViewHeight(panes[k].height);
     }
 }
 
@@ -448,96 +440,6 @@ void VKPartitionSizeController::resetHeights(std::span<const float> paneHeights)
         if (record.currentViewHeight() != height)
             record.setCurrentViewHeight(height);
     }
-}
-
-void VKPartitionSizeController::reviewDraggedPair(
-    PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const
-{
-    const float upperBefore = upper.currentViewHeight();
-    const float lowerBefore = lower.currentViewHeight();
-    // Heights that are no numbers say nothing about the shares.
-    if (!std::isfinite(upperHeight + lowerHeight)) {
-        upper.setCurrentViewHeight(paneHeightAtLeastMinimum(upperHeight));
-        lower.setCurrentViewHeight(paneHeightAtLeastMinimum(lowerHeight));
-        return;
-    }
-    settlePairAtMinimum(upperHeight, lowerHeight, upperBefore, lowerBefore);
-    upperHeight = paneHeightAtLeastMinimum(upperHeight);
-    lowerHeight = paneHeightAtLeastMinimum(lowerHeight);
-    upper.setCurrentViewHeight(upperHeight);
-    lower.setCurrentViewHeight(lowerHeight);
-    if (upperHeight == upperBefore && lowerHeight == lowerBefore)
-        return;
-    if (!dividePairShareByHeights(upper, lower, upperBefore, lowerBefore))
-        return;
-    // A pane resting at the minimum keeps its shrunk mark; one above it shows its share.
-    if (upperHeight > m_minViewHeight)
-        upper.setPartitionViewShrunk(false);
-    if (lowerHeight > m_minViewHeight)
-        lower.setPartitionViewShrunk(false);
-}
-
-void VKPartitionSizeController::settlePairAtMinimum(
-    float &upperHeight, float &lowerHeight, float upperBefore, float lowerBefore) const
-{
-    // A pane the divider left below the minimum (free space may go down to nothing) is set back to it,
-    // and its neighbour gives the height back, so that the pair keeps the height the drag left it. Set
-    // back to where it stood, it has not moved, nor has its neighbour: the neighbour keeps its own
-    // height, which the pair's height less the minimum would miss by the rounding of the sum, and
-    // neither share changes.
-    const float pairHeight = upperHeight + lowerHeight;
-    if (!(pairHeight >= 2.0f * m_minViewHeight))
-        return;
-    const bool pairKept = equalButForRounding(upperBefore + lowerBefore, pairHeight);
-    if (!(upperHeight >= m_minViewHeight)) {
-        upperHeight = m_minViewHeight;
-        lowerHeight = pairKept && upperBefore == m_minViewHeight ? lowerBefore : pairHeight - m_minViewHeight;
-    } else if (!(lowerHeight >= m_minViewHeight)) {
-        lowerHeight = m_minViewHeight;
-        upperHeight = pairKept && lowerBefore == m_minViewHeight ? upperBefore : pairHeight - m_minViewHeight;
-    }
-}
-
-bool VKPartitionSizeController::dividePairShareByHeights(
-    PartitionRecord &upper, PartitionRecord &lower, float upperBefore, float lowerBefore) const
-{
-    const float upperHeight = upper.currentViewHeight();
-    const float lowerHeight = lower.currentViewHeight();
-    const float total = upperHeight + lowerHeight;
-    // The shares move between these two only: their total stays, divided as their heights now are.
-    const float upperShare = upper.percentOfTotal();
-    const float lowerShare = lower.percentOfTotal();
-    const double upperSize = partitionSizeFromViewHeight(upperHeight);
-    const double lowerSize = partitionSizeFromViewHeight(lowerHeight);
-    // With no height to share (dividers filling the view) the panes show no shares at all.
-    if (!fitsInFloat(upperSize) || !fitsInFloat(lowerSize))
-        return false;
-    // Shares that were each the share of its height, the pair's height unchanged, take the shares of
-    // their new heights: the same division, in the arithmetic of a single pane's share.
-    const bool sharesFollowHeights = equalButForRounding(upperBefore + lowerBefore, total)
-        && equalButForRounding(upperShare, partitionSizeFromViewHeight(upperBefore))
-        && equalButForRounding(lowerShare, partitionSizeFromViewHeight(lowerBefore));
-    if (sharesFollowHeights) {
-        upper.setPercentOfTotal(static_cast<float>(upperSize));
-        lower.setPercentOfTotal(static_cast<float>(lowerSize));
-        return true;
-    }
-    const double pairShare = static_cast<double>(upperShare) + static_cast<double>(lowerShare);
-    // Shares stored as NaN or infinite, or adding up beyond a float, have no total a float can keep;
-    // they stay as they are.
-    if (!fitsInFloat(pairShare) || !(total > 0.0f))
-        return false;
-    // The smaller one takes the rest, so the pair's total is kept up to the rounding of the smaller
-    // share, the finer one: over a long drag the total does not wander.
-    const bool upperIsLarger = upperHeight >= lowerHeight;
-    PartitionRecord &larger = upperIsLarger ? upper : lower;
-    PartitionRecord &smaller = upperIsLarger ? lower : upper;
-    const float largerHeight = upperIsLarger ? upperHeight : lowerHeight;
-    const auto largerPart
-        = static_cast<float>(pairShare * static_cast<double>(largerHeight) / static_cast<double>(total));
-    larger.setPercentOfTotal(largerPart);
-    smaller.setPercentOfTotal(static_cast<float>(pairShare - static_cast<double>(largerPart)));
-    return true;
 }
 
 bool VKPartitionSizeController::followPanesBesideTheDrag(int divider, std::span<const float> paneHeights) const
@@ -554,16 +456,6 @@ bool VKPartitionSizeController::followPanesBesideTheDrag(int divider, std::span<
     return dragged;
 }
 
-bool VKPartitionSizeController::requestHeightReview(int divider, std::span<const float> paneHeights)
-{
-    if (followPanesBesideTheDrag(divider, paneHeights)) {
-        const auto upper = static_cast<size_t>(divider);
-        const PartitionList &plan = *m_currentPartitionList;
-        reviewDraggedPair(*plan[upper], *plan[upper + 1], paneHeights[upper], paneHeights[upper + 1]);
-    }
-    return true;
-}
-
 bool VKPartitionSizeController::sharesFollowHeights(const PartitionRecord &upper, const PartitionRecord &lower) const
 {
     const auto follows = [this](const PartitionRecord &record) {
@@ -578,6 +470,9 @@ bool VKPartitionSizeController::requestDividerDrag(
 {
     if (!followPanesBesideTheDrag(divider, paneHeights))
         return true;
+    // A distance that is no number moves nothing.
+    if (!std::isfinite(distance))
+        distance = 0.0f;
     const auto position = static_cast<size_t>(divider);
     PartitionRecord &upper = *(*m_currentPartitionList)[position];
     PartitionRecord &lower = *(*m_currentPartitionList)[position + 1];

@@ -45,15 +45,11 @@ public:
     // Size change requests.
     bool requestPartitionPercentChangeTo(const PartitionRecordRef &partition, float percent);
     bool requestPartitionSizeChangeTo(const PartitionRecordRef &partition, double gigabytes);
+    // Lays every pane out again after a size request: a share below 1 % shrunk, the others in proportion
+    // to their shares, gigabytes counting as their share of the drive; a pane that comes out below the
+    // minimum is raised to it, its room taken from the others in proportion as setupSizes does.
     void reflectSizeChangesInViews();
     void resetHeights(std::span<const float> paneHeights);
-    // A divider drag step: the split view moved divider `divider`, changing the two panes beside it and
-    // keeping their sum; `paneHeights` are every pane's heights after the move. The two partitions keep
-    // their total share and divide it in proportion to their new heights, a pane left below the minimum
-    // (free space may be dragged there) raised to it and its neighbour paying (raised back to the height
-    // it had, neither pane has moved and neither share changes); every other share stays as it is, and
-    // every record takes its pane's height. Always true.
-    bool requestHeightReview(int divider, std::span<const float> paneHeights);
     // A step of a drag of divider `divider` through the split view, its pointer `distance` points from
     // where drag number `drag` began; `paneHeights` are every pane's heights after the split view moved
     // the divider. The share moves as DividerDrag measures it from the drag's start; where the pair's
@@ -94,13 +90,6 @@ private:
     static bool isResizable(const PartitionRecord &record);
     // Adds `share` to the first resizable partition after `position`; false when there is none.
     bool giveToNextResizablePartition(int position, float share);
-    // The two records beside a dragged divider take their panes' heights and new shares.
-    void reviewDraggedPair(PartitionRecord &upper, PartitionRecord &lower, float upperHeight, float lowerHeight) const;
-    // The pair's heights once a pane the drag left below the minimum is set back to it.
-    void settlePairAtMinimum(float &upperHeight, float &lowerHeight, float upperBefore, float lowerBefore) const;
-    // The pair's shares divided as the records' new heights are; false when they cannot be and stay.
-    bool dividePairShareByHeights(
-        PartitionRecord &upper, PartitionRecord &lower, float upperBefore, float lowerBefore) const;
 
     PartitionListRef m_currentPartitionList;
     QObject *m_parent = nullptr;

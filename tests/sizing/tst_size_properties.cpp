@@ -178,7 +178,9 @@ private slots:
             QCOMPARE(afterReset.shrunk, before.shrunk);
 
             const int divider = random.bounded(-1, int(plan->size()) + 1);
-            QVERIFY(controller->requestHeightReview(divider, panes.mid(0, random.bounded(1, int(panes.size()) + 1))));
+            const float distance = float(random.bounded(-400, 400));
+            QVERIFY(controller->requestDividerDrag(divider, panes.mid(0, random.bounded(1, int(panes.size()) + 1)),
+                planIndex, distance, random.bounded(2) == 1));
             QVERIFY(heightsAreAtLeastTheMinimum(*plan));
             controller->setViewHeight(double(random.bounded(100, 2000)));
             controller->setupSizes();

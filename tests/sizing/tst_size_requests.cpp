@@ -59,44 +59,45 @@ private slots:
         QTest::newRow("growth taken from the only donor")
             << "nLn" << QList<Request>{ percentOf('A', 60) } << true << QList<float>{ 60, 30, 10 }
             << QList<float>{ 168, 84, 28 } << none << byShare;
-        // C is drained to 1 percent; its 2.8 points are raised to 20 and paid back by B, the lowest pane
-        // above 20.
+        // C is drained to 1 percent; its 2.8 points are raised to 20, and A and B give the room in
+        // proportion to their shares, 69 to 30.
+        const float grownA = float(260.0 * 69.0 / 99.0);
         QTest::newRow("growth met in part keeps what it moved")
             << "nLn" << QList<Request>{ percentOf('A', 75) } << false << QList<float>{ 69, 30, 1 }
-            << QList<float>{ float(69.0 / 100.0) * 280.0f,
-                   float(30.0 / 100.0) * 280.0f - (20.0f - float(1.0 / 100.0) * 280.0f), 20 }
-            << none << byShare;
+            << QList<float>{ grownA, 280.0f - (grownA + 20.0f), 20 } << none << byShare;
         QTest::newRow("released share feeds the next resizable partition")
             << "nLn" << QList<Request>{ percentOf('A', 40) } << true << QList<float>{ 40, 30, 30 }
             << QList<float>{ 112, 84, 84 } << none << byShare;
+        // 12 GB are drawn as the 12 % they take of the nominal disk: the panes share 280 points 70 : 30 : 12.
+        const QList<float> besideTwelve{ float(70.0 / 112.0) * 280.0f, float(30.0 / 112.0) * 280.0f,
+            float(12.0 / 112.0) * 280.0f };
         QTest::newRow("gigabyte size hands the whole share on")
-            << "nLn" << QList<Request>{ gigabytesOf('C', 12) } << true << QList<float>{ 70, 30, 0 }
-            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+            << "nLn" << QList<Request>{ gigabytesOf('C', 12) } << true << QList<float>{ 70, 30, 0 } << besideTwelve
+            << none << QList<double>{ 0, 0, 12 };
         QTest::newRow("shrink with no partition to take the share is refused")
             << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('A', 60) } << false << QList<float>{ 70, 30, 0 }
-            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+            << besideTwelve << none << QList<double>{ 0, 0, 12 };
         QTest::newRow("growth with no donor lays out the same panes")
             << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('A', 80) } << false << QList<float>{ 70, 30, 0 }
-            << QList<float>{ 182, 78, 20 } << QList<bool>{ false, false, true } << QList<double>{ 0, 0, 12 };
+            << besideTwelve << none << QList<double>{ 0, 0, 12 };
         QTest::newRow("percentage request returns a sized partition to shares")
             << "nLn" << QList<Request>{ gigabytesOf('C', 12), percentOf('C', 10) } << true << QList<float>{ 60, 30, 10 }
             << QList<float>{ 168, 84, 28 } << none << byShare;
+        // 7.5 GB come out at 19.5 points, raised to 20 (not shrunk) with its room from A and C alike.
         QTest::newRow("without locks the gigabyte share goes to the next partition")
             << "nnn" << QList<Request>{ gigabytesOf('B', 7.5) } << true << QList<float>{ 50, 0, 50 }
-            << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false } << QList<double>{ 0, 7.5, 0 };
+            << QList<float>{ 130, 20, 130 } << none << QList<double>{ 0, 7.5, 0 };
         QTest::newRow("current percentage moves nothing and clears the size")
             << "nnn" << QList<Request>{ gigabytesOf('B', 7.5), percentOf('B', 0) } << true << QList<float>{ 50, 0, 50 }
             << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false } << byShare;
         QTest::newRow("a sized partition only takes the new size")
             << "nnn" << QList<Request>{ gigabytesOf('B', 7.5), gigabytesOf('B', 9) } << true
-            << QList<float>{ 50, 0, 50 } << QList<float>{ 130, 20, 130 } << QList<bool>{ false, true, false }
-            << QList<double>{ 0, 9, 0 };
+            << QList<float>{ 50, 0, 50 }
+            << QList<float>{ float(50.0 / 109.0) * 280.0f, float(9.0 / 109.0) * 280.0f, float(50.0 / 109.0) * 280.0f }
+            << none << QList<double>{ 0, 9, 0 };
         QTest::newRow("growth drains donors in turn")
             << "nnn" << QList<Request>{ percentOf('A', 95) } << true << QList<float>{ 95, 1, 4 }
-            << QList<float>{ float(95.0 / 100.0) * 280.0f
-                       - ((20.0f - float(1.0 / 100.0) * 280.0f) + (20.0f - float(4.0 / 100.0) * 280.0f)),
-                   20, 20 }
-            << none << byShare;
+            << QList<float>{ 240, 20, 20 } << none << byShare;
     }
     void requestSequences()
     {
@@ -188,11 +189,18 @@ private slots:
         QTest::addColumn<QString>("kinds");
         QTest::addColumn<QList<float>>("heights");
         QTest::addColumn<QList<bool>>("shrunk");
-        QTest::newRow("free space at 0 is raised and the lowest pane pays")
-            << QList<float>{ 50, 0, 50 } << "nFn" << QList<float>{ 140, 20, 120 } << QList<bool>{ false, false, false };
-        QTest::newRow("pay back reaches past panes at the minimum")
-            << QList<float>{ 60, 39, 1 } << "nnn"
-            << QList<float>{ 168, float(39.0 / 100.0) * 280.0f - (20.0f - float(1.0 / 100.0) * 280.0f), 20 }
+        // A pane raised to the minimum takes its room from the others in proportion to their shares.
+        QTest::newRow("free space at 0 is raised, equal shares give it its room alike")
+            << QList<float>{ 50, 0, 50 } << "nFn" << QList<float>{ 130, 20, 130 } << QList<bool>{ false, false, false };
+        QTest::newRow("equal shares beside a raised pane are drawn alike") << QList<float>{ 1.2f, 49.4f,
+            49.4f } << "nnn" << QList<float>{ 20, 130, 130 } << QList<bool>{ false, false, false };
+        const float sixty = float(260.0 * 60.0 / 99.0);
+        QTest::newRow("the larger share gives more room")
+            << QList<float>{ 60, 39, 1 } << "nnn" << QList<float>{ sixty, 280.0f - (sixty + 20.0f), 20 }
+            << QList<bool>{ false, false, false };
+        QTest::newRow("a size in gigabytes is drawn as its share of the drive")
+            << QList<float>{ 40, 0, 60 } << "nGn"
+            << QList<float>{ float(40.0 / 110.0) * 280.0f, float(10.0 / 110.0) * 280.0f, float(60.0 / 110.0) * 280.0f }
             << QList<bool>{ false, false, false };
         QTest::newRow("only free space at 0 left unshrunk gets minimum panes")
             << QList<float>{ 0, 0 } << "FF" << QList<float>{ 20, 20 } << QList<bool>{ false, false };
@@ -262,11 +270,12 @@ private slots:
         QCOMPARE(shrunkOf(*plan), (QList<bool>{ false, true, true }));
     }
 
-    void heightReview_data()
+    void dividerDrag_data()
     {
         QTest::addColumn<QString>("kinds");
         QTest::addColumn<QList<float>>("plan");
         QTest::addColumn<int>("divider");
+        QTest::addColumn<float>("distance");
         QTest::addColumn<QList<float>>("panes");
         QTest::addColumn<QList<float>>("percents");
         QTest::addColumn<QList<double>>("absoluteSizes");
@@ -274,56 +283,78 @@ private slots:
         QTest::addColumn<QList<bool>>("shrunk");
         const QList<float> example{ 50, 30, 20 };
         const QList<bool> none{ false, false, false };
+        const QList<double> byShare{ 0, 0, 0 };
         const auto shareOf = [](float height) { return float(100.0 * double(height / 280.0f)); };
         // Panes 140, 84, 56: the shares are those of the heights, so each dragged pane's share is
         // 100 x height / 280, the quotient in single precision.
         QTest::newRow("divider between A and B dragged")
-            << "nnn" << example << 0 << QList<float>{ 160, 64, 56 } << QList<float>{ shareOf(160), shareOf(64), 20 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 160, 64, 56 } << none;
+            << "nnn" << example << 0 << 20.0f << QList<float>{ 160, 64, 56 }
+            << QList<float>{ shareOf(160), shareOf(64), 20 } << byShare << QList<float>{ 160, 64, 56 } << none;
         QTest::newRow("pane dragged down to 20 takes the share of 20 points")
-            << "nnn" << example << 0 << QList<float>{ 204, 20, 56 } << QList<float>{ shareOf(204), shareOf(20), 20 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 204, 20, 56 } << none;
-        // The sized pane is laid out at its 10 GB, so the pair's shares do not follow the heights: they are
-        // divided as the heights now are.
-        const float sizedUpper = float(80.0 * 160.0 / 224.0);
-        QTest::newRow("locked and sized panes take shares too")
-            << "LGn" << example << 0 << QList<float>{ 160, 64, 56 }
-            << QList<float>{ sizedUpper, float(80.0 - double(sizedUpper)), 20 } << QList<double>{ 0, 10, 0 }
-            << QList<float>{ 160, 64, 56 } << none;
-        QTest::newRow("free space left 8 points high is set back to 20, its neighbour pays")
-            << "Fnn" << example << 0 << QList<float>{ 8, 216, 56 } << QList<float>{ shareOf(20), shareOf(204), 20 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 20, 204, 56 } << none;
+            << "nnn" << example << 0 << 64.0f << QList<float>{ 204, 20, 56 }
+            << QList<float>{ shareOf(204), shareOf(20), 20 } << byShare << QList<float>{ 204, 20, 56 } << none;
+        QTest::newRow("a pointer beyond the minimum moves no further")
+            << "nnn" << example << 0 << 100.0f << QList<float>{ 204, 20, 56 }
+            << QList<float>{ shareOf(204), shareOf(20), 20 } << byShare << QList<float>{ 204, 20, 56 } << none;
+        QTest::newRow("a locked partition keeps the pair as it was")
+            << "Lnn" << example << 0 << 20.0f << QList<float>{ 160, 64, 56 } << example << byShare
+            << QList<float>{ 140, 84, 56 } << none;
+        // B's 10 GB are drawn as 10 % (28 points): A and B hold 60 % in 168 points, so 4 points move
+        // 4 x 60 / 168, taken from B's gigabytes, not given as a share.
+        const double sizedUpper = 50.0 + 4.0 * (60.0 / 168.0);
+        QTest::newRow("a size in gigabytes takes its part as gigabytes")
+            << "nGn" << QList<float>{ 50, 0, 50 } << 0 << 4.0f << QList<float>{ 144, 24, 112 }
+            << QList<float>{ float(sizedUpper), 0, 50 } << QList<double>{ 0, (60.0 - sizedUpper) * 100.0 / 100.0, 0 }
+            << QList<float>{ 144, 24, 112 } << none;
+        QTest::newRow("free space dragged toward nothing stops at the minimum")
+            << "Fnn" << example << 0 << -132.0f << QList<float>{ 8, 216, 56 }
+            << QList<float>{ shareOf(20), shareOf(204), 20 } << byShare << QList<float>{ 20, 204, 56 } << none;
         QTest::newRow("free space below it likewise")
-            << "nnF" << example << 1 << QList<float>{ 140, 140, 0 } << QList<float>{ 50, shareOf(120), shareOf(20) }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 140, 120, 20 } << none;
+            << "nnF" << example << 1 << 56.0f << QList<float>{ 140, 140, 0 }
+            << QList<float>{ 50, shareOf(120), shareOf(20) } << byShare << QList<float>{ 140, 120, 20 } << none;
         // Free space at 0 percent is held at 20 points (its record) while B and C fill 280 - 20 - 20:
-        // dragged below 20 and set back, nothing has moved.
+        // dragged below 20, nothing has moved.
         QTest::newRow("free space at 20 dragged below it changes nothing")
-            << "Fnn" << QList<float>{ 0, 60, 40 } << 0 << QList<float>{ 8, 180, 112 } << QList<float>{ 0, 60, 40 }
-            << QList<double>{ 0, 0, 0 } << QList<float>{ 20, 168, 112 } << none;
-        // 90, 3 and 7 percent: panes 252, 20 (shrunk) and 20 (shrunk) that add up to 292. A and B hold 93
-        // percent in 272 points: dragged to 232 and 40 they divide the 93 as 232 to 40; C keeps its share.
-        const float upper = float(93.0 * 232.0 / 272.0);
-        QTest::newRow("shares that do not follow the heights are divided as the heights now are")
-            << "nnn" << QList<float>{ 90, 3, 7 } << 0 << QList<float>{ 232, 40, 20 }
-            << QList<float>{ upper, float(93.0 - double(upper)), 7 } << QList<double>{ 0, 0, 0 }
-            << QList<float>{ 232, 40, 20 } << QList<bool>{ false, false, true };
-        QTest::newRow("heights that are no numbers keep the shares")
-            << "nnn" << example << 0 << QList<float>{ kNaN, kInfinity, 56 } << example << QList<double>{ 0, 0, 0 }
-            << QList<float>{ 20, 20, 56 } << none;
+            << "Fnn" << QList<float>{ 0, 60, 40 } << 0 << -12.0f << QList<float>{ 8, 180, 112 }
+            << QList<float>{ 0, 60, 40 } << byShare << QList<float>{ 20, 168, 112 } << none;
+        // 90, 3 and 7 percent: panes 240, 20 (shrunk) and 20 (shrunk). A and B hold 93 percent in 260
+        // points; B stands for the 3 x 260 / 93 points of its share, held at 20. 20 points up move
+        // 20 x 93 / 260 from A to B, whose pane then grows to the height its share stands for.
+        const double rate = 93.0 / 260.0;
+        const double upper = 90.0 + -20.0 * rate;
+        const float upperHeight = float(260.0 - (3.0 / rate + 20.0));
+        QTest::newRow("a shrunk pane's share moves by what the pointer moved")
+            << "nnn" << QList<float>{ 90, 3, 7 } << 0 << -20.0f << QList<float>{ 220, 40, 20 }
+            << QList<float>{ float(upper), float(93.0 - upper), 7 } << byShare
+            << QList<float>{ upperHeight, 260.0f - upperHeight, 20 } << QList<bool>{ false, false, true };
+        // B and C, both shrunk, hold 10 percent in 40 points: 10 points up move 2.5 from B to C. B stays
+        // at 20, shrunk; C would be drawn taller than 20 and is no longer shrunk.
+        QTest::newRow("a pane held at the minimum keeps its mark")
+            << "nnn" << QList<float>{ 90, 3, 7 } << 1 << -10.0f << QList<float>{ 240, 10, 30 }
+            << QList<float>{ 90, 0.5f, 9.5f } << byShare << QList<float>{ 240, 20, 20 }
+            << QList<bool>{ false, true, false };
+        QTest::newRow("panes beside the drag with heights that are no numbers are kept at the minimum")
+            << "nnn" << example << 0 << 20.0f << QList<float>{ 160, 64, kNaN }
+            << QList<float>{ shareOf(160), shareOf(64), 20 } << byShare << QList<float>{ 160, 64, 20 } << none;
+        QTest::newRow("a distance that is no number moves nothing")
+            << "nnn" << example << 0 << kNaN << QList<float>{ 140, 84, 56 } << example << byShare
+            << QList<float>{ 140, 84, 56 } << none;
         QTest::newRow("no divider dragged: the records take the panes' heights, the shares stay")
-            << "nnn" << example << -1 << QList<float>{ 150, 70, 60 } << example << QList<double>{ 0, 0, 0 }
+            << "nnn" << example << -1 << 0.0f << QList<float>{ 150, 70, 60 } << example << byShare
             << QList<float>{ 150, 70, 60 } << none;
     }
-    void heightReview()
+    // One step of a pointer drag: the split view moved the divider `distance` points from where the
+    // drag began and reports every pane's height.
+    void dividerDrag()
     {
         QFETCH(QString, kinds);
         QFETCH(QList<float>, plan);
         QFETCH(int, divider);
+        QFETCH(float, distance);
         QFETCH(QList<float>, panes);
         const PartitionListRef records = makePlan(plan, kinds);
         const auto controller = makeController(records);
-        QVERIFY(controller->requestHeightReview(divider, panes));
+        QVERIFY(controller->requestDividerDrag(divider, panes, 1, distance, false));
         QTEST(percentsOf(*records), "percents");
         QTEST(absoluteSizesOf(*records), "absoluteSizes");
         QTEST(heightsOf(*records), "heights");
@@ -367,33 +398,22 @@ private slots:
         QList<float> panes = heights;
         panes[divider] = newAbove;
         panes[divider + 1] = (above + below) - newAbove;
-        QVERIFY(controller->requestHeightReview(divider, panes));
+        QVERIFY(controller->requestDividerDrag(divider, panes, 1, distance, false));
         QCOMPARE(bitsOf(percentsOf(*records)), bitsOf(plan));
         QCOMPARE(bitsOf(heightsOf(*records)), bitsOf(heights));
         QCOMPARE(shrunkOf(*records), shrunk);
     }
 
-    void heightReviewKeepsTheShrunkFlagOfAPaneAt20()
+    void dragWithoutHeightToShareKeepsThePairsTotal()
     {
-        // 90, 3 and 7 percent: B and C start shrunk at 20 points. B stays at 20 while C grows.
-        const PartitionListRef plan = makePlan({ 90, 3, 7 }, "nnn");
-        const auto controller = makeController(plan);
-        QVERIFY(controller->requestHeightReview(1, QList<float>{ 252, 20, 42 }));
-        QCOMPARE(shrunkOf(*plan), (QList<bool>{ false, true, false }));
-        QCOMPARE(plan->at(0)->percentOfTotal(), 90.0f);
-        const float lower = float(10.0 * 20.0 / 62.0);
-        QCOMPARE(plan->at(1)->percentOfTotal(), lower);
-        QCOMPARE(plan->at(2)->percentOfTotal(), float(10.0 - double(lower)));
-    }
-
-    void heightReviewWithoutHeightToShareKeepsTheShares()
-    {
-        // Two dividers of 50 fill a view of 100: a pane's quotient would be infinite.
+        // Two dividers of 50 fill a view of 100: a pane's height stands for no share; the pair still
+        // keeps its total and every share stays a number.
         const PartitionListRef plan = makePlan({ 50, 30, 20 }, "nnn");
         const auto controller = makeController(plan, 100.0f, 50.0f);
-        QVERIFY(controller->requestHeightReview(0, QList<float>{ 40, 30, 30 }));
-        QCOMPARE(percentsOf(*plan), (QList<float>{ 50, 30, 20 }));
-        QCOMPARE(heightsOf(*plan), (QList<float>{ 40, 30, 30 }));
+        QVERIFY(controller->requestDividerDrag(0, QList<float>{ 40, 30, 30 }, 1, 10.0f, false));
+        QVERIFY(std::isfinite(plan->at(0)->percentOfTotal()) && std::isfinite(plan->at(1)->percentOfTotal()));
+        QCOMPARE(plan->at(0)->percentOfTotal() + plan->at(1)->percentOfTotal(), 80.0f);
+        QCOMPARE(plan->at(2)->percentOfTotal(), 20.0f);
     }
 };
 
