@@ -44,6 +44,11 @@ cases=(
     'src/platform/deskbase/Value.h|#include "platform/deskframe/View.h"|deskbase'
     'tests/model/tst_plan_total.cpp|#include "layout/DividerLimits.h"|tst_plan_total'
     'fuzz/fuzz_partitions.cpp|#include "app/EditorWindow.h"|fuzz_partitions'
+    # What a headless run loads links no widgets: the host core, the program's run, the run libraries.
+    'src/platform/pipeworks/WorkflowRunner.cpp|#include "platform/pipeworksview/ViewLoader.h"|pipeworks'
+    'src/program/RunCommand.cpp|#include "app/EditorWindow.h"|program'
+    'src/action/DiskLayoutRunAction.cpp|#include "layout/LayoutEditor.h"|disklayoutrun'
+    'src/partitionscript/PartitionScriptAction.cpp|#include "platform/deskframe/View.h"|partitionscriptaction'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r file include target <<<"$entry"
