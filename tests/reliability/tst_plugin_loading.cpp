@@ -150,6 +150,7 @@ enum class Change {
     WritableActionFolder,
     WritableBundle,
     WritableLibrary,
+    WritableRunLibrary,
     WritableInfo,
     WritableInterface,
     WritableParent,
@@ -189,6 +190,9 @@ void tst_PluginLoading::untrustedActionFoldersArePassedOver_data()
                                              << QStringLiteral("may be written by anyone");
     QTest::newRow("a world-writable library")
         << Change::WritableLibrary << QStringLiteral("actions/Marker.action/libMarker.so")
+        << QStringLiteral("may be written by anyone");
+    QTest::newRow("a world-writable run library")
+        << Change::WritableRunLibrary << QStringLiteral("actions/Marker.action/libMarkerRun.so")
         << QStringLiteral("may be written by anyone");
     QTest::newRow("a writable Info.json") << Change::WritableInfo << QStringLiteral("actions/Marker.action/Info.json")
                                           << QStringLiteral("may be written by anyone");
@@ -235,6 +239,17 @@ void tst_PluginLoading::untrustedActionFoldersArePassedOver()
     case Change::WritableLibrary:
         QVERIFY(makeWritable(QDir(bundle).filePath(QStringLiteral("libMarker.so"))));
         break;
+    case Change::WritableRunLibrary: {
+        // The bundle names a run library beside its plug-in, as the headless run loads it.
+        const QDir folderOfBundle(bundle);
+        QVERIFY(QFile::copy(folderOfBundle.filePath(QStringLiteral("libMarker.so")),
+            folderOfBundle.filePath(QStringLiteral("libMarkerRun.so"))));
+        QVERIFY(testfiles::writeFile(folderOfBundle.filePath(QStringLiteral("Info.json")),
+            R"({"identifier": "reliability.marker", "library": "libMarker.so", "runLibrary": "libMarkerRun.so",
+                "interfaceFile": "Marker.ui"})"));
+        QVERIFY(makeWritable(folderOfBundle.filePath(QStringLiteral("libMarkerRun.so"))));
+        break;
+    }
     case Change::WritableInfo:
         QVERIFY(makeWritable(QDir(bundle).filePath(QStringLiteral("Info.json")), 0666));
         break;
