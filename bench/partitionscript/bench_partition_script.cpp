@@ -1,5 +1,7 @@
 // Partition Script's run over 100,000 disk dictionaries as Find Disks and Disk Layout hand them on,
-// beside a reference that only hands on one finished result per dictionary.
+// beside Disk Layout's run over the same dictionaries and a reference that only hands on one finished
+// result per dictionary.
+#include "action/DiskLayoutRunAction.h"
 #include "partitionscript/PartitionScriptAction.h"
 #include "platform/deskbase/Bundle.h"
 
@@ -28,14 +30,18 @@ QVariantMap partitionEntry(int number, qlonglong start, qlonglong size, const QS
         { QStringLiteral("mountPoints"), QStringList() } };
 }
 
-// Disks of 8 to 1000 GB, every other one holding two partitions with file systems, all with the
-// plan of an EFI partition of 512 MB, 8 GB of swap, and shares for root and home.
+// An EFI partition of 512 MB, 8 GB of swap, and shares for root and home.
+QVariantList planEntries()
+{
+    return { planEntry(5, QStringLiteral("EFI"), 0.5, 0.5), planEntry(2, QStringLiteral("Swap"), 8.0, 8.0),
+        planEntry(2, QStringLiteral("Root"), 30.0, 0.0), planEntry(2, QStringLiteral("Home"), 61.5, 0.0) };
+}
+
+// Disks of 8 to 1000 GB, every other one holding two partitions with file systems, all with the plan.
 QVariantList diskDictionaries()
 {
     const QVariantMap info{ { QStringLiteral("numberOfPartitions"), 4 },
-        { QStringLiteral("partitions"),
-            QVariantList{ planEntry(5, QStringLiteral("EFI"), 0.5, 0.5), planEntry(2, QStringLiteral("Swap"), 8.0, 8.0),
-                planEntry(2, QStringLiteral("Root"), 30.0, 0.0), planEntry(2, QStringLiteral("Home"), 61.5, 0.0) } } };
+        { QStringLiteral("partitions"), planEntries() } };
     QVariantList disks;
     disks.reserve(kDictionaries);
     for (qsizetype i = 0; i < kDictionaries; ++i) {
@@ -55,24 +61,29 @@ QVariantList diskDictionaries()
     return disks;
 }
 
-std::unique_ptr<PartitionScriptAction> makeAction()
+// The action of the bundle in the build tree, with its default parameters and `parameters` over them.
+template <typename Action>
+std::unique_ptr<Action> makeAction(const char *bundleName, const QVariantMap &parameters = {})
 {
     auto bundle = deskbase::Bundle::open(
-        QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/PartitionScript.action"), QStringLiteral("en"));
+        QStringLiteral(DISKLAYOUT_ACTIONS_DIR "/") + QLatin1String(bundleName), QStringLiteral("en"));
     if (!bundle)
         return nullptr;
-    return std::make_unique<PartitionScriptAction>(
-        bundle, bundle->infoDictionary().value(QStringLiteral("defaultParameters")).toMap());
+    QVariantMap merged = bundle->infoDictionary().value(QStringLiteral("defaultParameters")).toMap();
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+        merged.insert(it.key(), it.value());
+    return std::make_unique<Action>(bundle, merged);
 }
 
-// One iteration is the whole input; the figure per dictionary is the time divided by 100,000.
-void partitionScriptRun(benchmark::State &state)
+// One iteration is the action's run over the whole input; the figure per dictionary is the time
+// divided by 100,000.
+void timeRuns(benchmark::State &state, pipeworks::PWBundleAction *action)
 {
-    const auto action = makeAction();
     if (!action) {
-        state.SkipWithError("the PartitionScript bundle is not in the build tree");
+        state.SkipWithError("the action's bundle is not in the build tree");
         return;
     }
+    action->opened();
     const QVariantList disks = diskDictionaries();
     for (auto _ : state) {
         pipeworks::RunValue output = action->runWithInputFromActionError(disks, nullptr, nullptr);
@@ -80,7 +91,22 @@ void partitionScriptRun(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * kDictionaries);
 }
+
+void partitionScriptRun(benchmark::State &state)
+{
+    const auto action = makeAction<PartitionScriptAction>("PartitionScript.action");
+    timeRuns(state, action.get());
+}
 BENCHMARK(partitionScriptRun)->Unit(benchmark::kMillisecond);
+
+// Disk Layout's run with the same plan over the same dictionaries: it puts its plan summary into each.
+void diskLayoutRun(benchmark::State &state)
+{
+    const auto action
+        = makeAction<DiskLayoutRunAction>("DiskLayout.action", { { QStringLiteral("partitions"), planEntries() } });
+    timeRuns(state, action.get());
+}
+BENCHMARK(diskLayoutRun)->Unit(benchmark::kMillisecond);
 
 // The reference: every dictionary of the same input handed on with one result put in, as a run that
 // did no work per dictionary would.

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace partitionscript {
@@ -35,15 +36,17 @@ QString textOf(const QVariant &value)
 // A path or label from the disk, on one line: control and invisible characters become escapes.
 QString oneLine(const QString &text)
 {
+    const auto hidden = [](QChar c) {
+        const QChar::Category category = c.category();
+        return category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Separator_Line
+            || category == QChar::Separator_Paragraph || category == QChar::Other_Surrogate;
+    };
+    if (std::none_of(text.cbegin(), text.cend(), hidden))
+        return text;
     QString line;
     line.reserve(text.size());
-    for (const QChar c : text) {
-        const QChar::Category category = c.category();
-        const bool hidden = category == QChar::Other_Control || category == QChar::Other_Format
-            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph
-            || category == QChar::Other_Surrogate;
-        line += hidden ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')) : QString(c);
-    }
+    for (const QChar c : text)
+        line += hidden(c) ? QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0')) : QString(c);
     return line;
 }
 
@@ -72,11 +75,12 @@ QString joined(const QStringList &parts, const ScriptWarnings &warnings)
 
 QVariantMap replacedEntry(const QVariantMap &entry)
 {
+    // In the keys' order, each at the end: a run makes this for every partition of every disk.
     QVariantMap replaced;
-    for (const QString &key : { kPath, kSize, kFileSystem, kLabel, kMountPoints }) {
+    for (const QString &key : { kFileSystem, kLabel, kMountPoints, kPath, kSize }) {
         const auto found = entry.constFind(key);
         if (found != entry.constEnd())
-            replaced.insert(key, *found);
+            replaced.insert(replaced.cend(), key, *found);
     }
     return replaced;
 }
@@ -121,6 +125,11 @@ QString tableOf(const ExistingDisk &disk, const ScriptWarnings &warnings)
 
 ExistingDisk ExistingDisk::fromDictionary(const QVariantMap &element)
 {
+    return fromDictionary(deskbase::Dictionary(element));
+}
+
+ExistingDisk ExistingDisk::fromDictionary(const deskbase::Dictionary &element)
+{
     ExistingDisk disk;
     disk.path = textOf(element.value(QStringLiteral("disk")));
     disk.tableType = textOf(element.value(QStringLiteral("partitionTable")));
@@ -128,10 +137,12 @@ ExistingDisk ExistingDisk::fromDictionary(const QVariantMap &element)
     disk.label = textOf(element.value(kLabel));
     disk.sizeBytes = bytesOf(element.value(QStringLiteral("diskSize")));
     const QVariant partitions = element.value(QStringLiteral("partitions"));
-    if (deskbase::isList(partitions))
-        for (const QVariant &entry : partitions.toList())
-            if (deskbase::isDictionary(entry))
-                disk.partitions.append(entry.toMap());
+    if (!deskbase::isList(partitions))
+        return disk;
+    // Entries that are no dictionary are passed over; a list of dictionaries alone is kept as it is.
+    disk.partitions = partitions.toList();
+    if (!std::all_of(disk.partitions.cbegin(), disk.partitions.cend(), deskbase::isDictionary))
+        disk.partitions.removeIf([](const QVariant &entry) { return !deskbase::isDictionary(entry); });
     return disk;
 }
 

@@ -2,6 +2,7 @@
 
 #include "partitionscript/ResolvedTable.h"
 #include "partitionscript/ScriptWarnings.h"
+#include "platform/deskbase/Dictionary.h"
 
 #include <QList>
 #include <QString>
@@ -20,6 +21,7 @@ struct ExistingDisk {
     double sizeBytes = 0.0;
     QVariantList partitions; // Find Disks' entries: "path", "size", "start", "fileSystem", "label", ...
 
+    static ExistingDisk fromDictionary(const deskbase::Dictionary &element);
     static ExistingDisk fromDictionary(const QVariantMap &element);
 };
 

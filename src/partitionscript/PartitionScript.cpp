@@ -1,15 +1,17 @@
 #include "partitionscript/PartitionScript.h"
 
-#include "partitionscript/PlanSlot.h"
-#include "partitionscript/ResolvedTable.h"
-#include "partitionscript/SfdiskScript.h"
-
-#include <QVariantList>
+#include "partitionscript/ScriptGenerator.h"
 
 namespace partitionscript {
 
 PartitionScript PartitionScript::generate(
     const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts)
+{
+    return ScriptGenerator(texts).generate(partitionInfo, options);
+}
+
+PartitionScript PartitionScript::forDisk(
+    std::shared_ptr<const DiskResolution> resolution, const ScriptOptions &options, const TextLookup &texts)
 {
     PartitionScript result;
     ScriptWarnings warnings(texts);
@@ -18,48 +20,47 @@ PartitionScript PartitionScript::generate(
         result.m_warnings = warnings.list();
         return result;
     }
+    Q_ASSERT(resolution);
     if (options.diskInUse)
         warnings.add(QStringLiteral("warningDiskInUse"));
-    const auto disk = DiskGeometry::create(options.diskSizeBytes, options.alignmentBytes, options.sectors, warnings);
-    const QList<PlanSlot> planSlots = PlanSlot::readPlan(partitionInfo, options.format, warnings);
-    if (disk && disk->knowsSize()) {
-        result.m_sectorBytes = disk->sectorBytes();
-        result.m_alignment = disk->alignment();
-        // The table also yields the warnings about the disk, whichever format is written.
-        const QList<ResolvedPartition> table = resolveTable(planSlots, *disk, warnings);
-        result.m_table = tableToVariantList(planSlots, table, *disk);
-        result.m_replacement = compareWithDisk(options.existing, planSlots, madePartitions(table), warnings);
-        if (writesSfdisk(options.format))
-            result.m_sfdisk = sfdiskScript(planSlots, table, *disk);
-        if (writesRepart(options.format))
-            result.m_repart = repartDefinitions(planSlots, table, *disk, warnings);
-    } else if (disk && writesRepart(options.format)) {
-        result.m_repart = repartDefinitionsByWeights(planSlots, *disk, warnings);
-        if (!result.m_repart.isEmpty())
-            result.m_replacement = compareWithDisk(options.existing, planSlots, {}, warnings);
-    }
+    warnings.append(resolution->warnings);
+    const qsizetype resolvedCount = warnings.list().size();
+    if (resolution->comparesWithDisk)
+        result.m_replacement = compareWithDisk(options.existing, resolution->planSlots, resolution->made, warnings);
     result.m_warnings = warnings.list();
+    result.m_warningsResolved = !options.diskInUse && warnings.list().size() == resolvedCount;
+    result.m_resolution = std::move(resolution);
     return result;
+}
+
+const QString &PartitionScript::sfdisk() const
+{
+    return (m_resolution ? *m_resolution : DiskResolution::none()).sfdisk;
+}
+
+const QList<RepartDefinition> &PartitionScript::repart() const
+{
+    return (m_resolution ? *m_resolution : DiskResolution::none()).repart;
+}
+
+const QVariantList &PartitionScript::table() const
+{
+    return (m_resolution ? *m_resolution : DiskResolution::none()).table;
 }
 
 QVariantMap PartitionScript::toVariantMap() const
 {
-    QVariantList repart;
-    for (const RepartDefinition &definition : m_repart)
-        repart.append(QVariantMap{
-            { QStringLiteral("fileName"), definition.fileName }, { QStringLiteral("text"), definition.text } });
-    QVariantList warnings;
-    for (const ScriptWarning &warning : m_warnings)
-        warnings.append(warning.text);
-    QVariantMap map{ { QStringLiteral("table"), m_table }, { QStringLiteral("sfdisk"), m_sfdisk },
-        { QStringLiteral("repart"), repart }, { QStringLiteral("warnings"), warnings },
-        { QStringLiteral("replaces"), m_replacement.replaces },
-        { QStringLiteral("unchanged"), m_replacement.unchanged } };
-    if (m_sectorBytes > 0) {
-        map.insert(QStringLiteral("logicalSectorSize"), QVariant::fromValue<qulonglong>(m_sectorBytes));
-        map.insert(QStringLiteral("alignment"), QVariant::fromValue<qulonglong>(m_alignment));
-    }
-    return map;
+    static const QString kReplaces = QStringLiteral("replaces"), kUnchanged = QStringLiteral("unchanged"),
+                         kWarnings = QStringLiteral("warnings");
+    // Only what this disk adds is made anew.
+    QVariantMap script = (m_resolution ? *m_resolution : DiskResolution::none()).script;
+    if (!m_replacement.replaces.isEmpty())
+        script.insert(kReplaces, m_replacement.replaces);
+    if (m_replacement.unchanged)
+        script.insert(kUnchanged, true);
+    if (!m_warningsResolved)
+        script.insert(kWarnings, textsOfWarnings(m_warnings));
+    return script;
 }
 
 } // namespace partitionscript

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partitionscript/DiskResolution.h"
 #include "partitionscript/ExistingDisk.h"
 #include "partitionscript/OutputFormat.h"
 #include "partitionscript/RepartDefinitions.h"
@@ -10,15 +11,12 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <cstdint>
+#include <memory>
 
 namespace partitionscript {
 
-struct ScriptOptions {
-    double diskSizeBytes = 0.0;
-    double alignmentBytes = double(DiskGeometry::kMebibyte);
-    SectorSizes sectors; // none: 512-byte sectors
-    OutputFormat format = OutputFormat::Both;
+// The disk as the input describes it, beside its size and geometry.
+struct ScriptOptions : DiskRequest {
     // What the input says of the disk: in use (mounted, or held by another device) gives a warning;
     // read-only gives a warning and no texts, since nothing could apply them.
     bool diskInUse = false;
@@ -33,12 +31,16 @@ class PartitionScript {
 public:
     static PartitionScript generate(
         const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts);
+    // The script of the disk that `options` describe, laid out as `resolution` says (which only a
+    // read-only disk may lack): with the warnings about the disk itself and what applying the texts replaces.
+    static PartitionScript forDisk(
+        std::shared_ptr<const DiskResolution> resolution, const ScriptOptions &options, const TextLookup &texts);
 
-    const QString &sfdisk() const { return m_sfdisk; }
-    const QList<RepartDefinition> &repart() const { return m_repart; }
+    const QString &sfdisk() const;
+    const QList<RepartDefinition> &repart() const;
     const QList<ScriptWarning> &warnings() const { return m_warnings; }
     // The resolved table, as tableToVariantList gives it; empty where no disk size is known.
-    const QVariantList &table() const { return m_table; }
+    const QVariantList &table() const;
 
     const Replacement &replacement() const { return m_replacement; }
 
@@ -48,12 +50,10 @@ public:
     QVariantMap toVariantMap() const;
 
 private:
-    QVariantList m_table;
-    uint64_t m_sectorBytes = 0;
-    uint64_t m_alignment = 0;
-    QString m_sfdisk;
-    QList<RepartDefinition> m_repart;
+    std::shared_ptr<const DiskResolution> m_resolution;
     QList<ScriptWarning> m_warnings;
+    // The warnings are the resolution's alone, so their texts are the resolution's too.
+    bool m_warningsResolved = false;
     Replacement m_replacement;
 };
 

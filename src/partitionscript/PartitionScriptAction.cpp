@@ -39,10 +39,9 @@ double inputDiskBytes(const QVariant &value)
 }
 
 // A size of the disk's sectors from the input: 0 where it gives none.
-double inputSectorBytes(const QVariantMap &element, const QString &key)
+double inputSectorBytes(const deskbase::Dictionary &element, const QString &key)
 {
-    const auto found = element.constFind(key);
-    return found == element.constEnd() ? 0.0 : inputDiskBytes(*found);
+    return element.contains(key) ? inputDiskBytes(element.value(key)) : 0.0;
 }
 
 } // namespace
@@ -62,35 +61,48 @@ OutputFormat PartitionScriptAction::outputFormat() const
     return index >= 0 && index < int(menuFormats.size()) ? menuFormats.at(size_t(index)) : OutputFormat::Both;
 }
 
-PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const
+PartitionScriptAction::ScriptRun PartitionScriptAction::startRun() const
 {
     ScriptOptions options;
-    if (!element.contains(kDiskSizeKey))
-        options.diskSizeBytes
-            = deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
-    else
-        options.diskSizeBytes = inputDiskBytes(element.value(kDiskSizeKey));
+    options.diskSizeBytes
+        = deskbase::doubleValue(parameters().value(kDiskSizeParameter)) * DiskGeometry::kBytesPerGigabyte;
     options.alignmentBytes
         = deskbase::doubleValue(parameters().value(kAlignmentParameter)) * double(DiskGeometry::kMebibyte);
+    options.format = outputFormat();
+    return { options, ScriptGenerator([this](const QString &key) { return localizedString(key); }) };
+}
+
+PartitionScript PartitionScriptAction::scriptForInput(const QVariantMap &element) const
+{
+    ScriptRun once = startRun();
+    return scriptForInput(deskbase::Dictionary(element), element.value(kPartitionInfoKey), once);
+}
+
+PartitionScript PartitionScriptAction::scriptForInput(
+    const deskbase::Dictionary &element, const QVariant &partitionInfo, ScriptRun &run) const
+{
+    ScriptOptions options = run.fromParameters;
+    // The input's disk size wins over the parameter.
+    if (element.contains(kDiskSizeKey))
+        options.diskSizeBytes = inputDiskBytes(element.value(kDiskSizeKey));
     options.sectors = { inputSectorBytes(element, kLogicalSectorKey), inputSectorBytes(element, kPhysicalSectorKey),
         inputSectorBytes(element, kOptimalIOKey) };
-    options.format = outputFormat();
     options.diskInUse = deskbase::boolValue(element.value(kInUseKey));
     options.diskReadOnly = deskbase::boolValue(element.value(kReadOnlyKey));
     options.existing = ExistingDisk::fromDictionary(element);
-    return PartitionScript::generate(
-        element.value(kPartitionInfoKey).toMap(), options, [this](const QString &key) { return localizedString(key); });
+    return run.generator.generate(partitionInfo, options);
 }
 
 pipeworks::RunValue PartitionScriptAction::runWithInputFromActionError(
     pipeworks::RunValue input, pipeworks::PWBundleAction *, QString *)
 {
     // Only dictionaries that hold a plan summary get a script; everything else passes unchanged.
-    const auto addScript = [this](deskbase::Dictionary *element) {
-        if (!element || !deskbase::isDictionary(element->value(kPartitionInfoKey)))
+    ScriptRun run = startRun();
+    const auto addScript = [this, &run](deskbase::Dictionary *element) {
+        const QVariant partitionInfo = element ? element->value(kPartitionInfoKey) : QVariant();
+        if (!deskbase::isDictionary(partitionInfo))
             return;
-        const PartitionScript script = scriptForInput(element->toMap());
-        element->insert(kPartitionScriptKey, script.toVariantMap());
+        element->insert(kPartitionScriptKey, scriptForInput(*element, partitionInfo, run).toVariantMap());
     };
     if (!input.isList()) {
         addScript(input.dictionary());

@@ -2,6 +2,8 @@
 
 #include "partitionscript/OutputFormat.h"
 #include "partitionscript/PartitionScript.h"
+#include "partitionscript/ScriptGenerator.h"
+#include "platform/deskbase/Dictionary.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
 #include <array>
@@ -28,4 +30,17 @@ public:
     // The script for one input dictionary, with the parameters as they stand.
     partitionscript::PartitionScript scriptForInput(const QVariantMap &element) const;
     partitionscript::OutputFormat outputFormat() const;
+
+private:
+    // What a run reads once: what the parameters ask of every disk, and the generator that remembers
+    // the plan and the disks alike.
+    struct ScriptRun {
+        partitionscript::ScriptOptions fromParameters;
+        partitionscript::ScriptGenerator generator;
+    };
+
+    ScriptRun startRun() const;
+    // The script for a dictionary of the run that holds the plan summary `partitionInfo`.
+    partitionscript::PartitionScript scriptForInput(
+        const deskbase::Dictionary &element, const QVariant &partitionInfo, ScriptRun &run) const;
 };

@@ -21,6 +21,15 @@ void ScriptWarnings::prepend(const QString &key, const QStringList &arguments)
     m_warnings.prepend({ key, format(key, arguments) });
 }
 
+void ScriptWarnings::append(const QList<ScriptWarning> &warnings)
+{
+    // Into none, the list is shared rather than copied.
+    if (m_warnings.isEmpty())
+        m_warnings = warnings;
+    else
+        m_warnings.append(warnings);
+}
+
 QString ScriptWarnings::format(const QString &key, const QStringList &arguments) const
 {
     return deskbase::formatWithArguments(text(key), arguments);

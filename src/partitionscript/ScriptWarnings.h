@@ -25,6 +25,8 @@ public:
     void add(const QString &key, const QStringList &arguments = {});
     // Before every other warning: what applying the texts does to the disk is said first.
     void prepend(const QString &key, const QStringList &arguments = {});
+    // Warnings made earlier with the same texts, after those held.
+    void append(const QList<ScriptWarning> &warnings);
     // The text of a key, for a part of a warning (a reason) that has its own key.
     QString text(const QString &key) const;
     // The text of a key with its arguments filled in, as `add` makes it, without adding it.

@@ -2,6 +2,7 @@
 #include "PlanFixtures.h"
 
 #include "partitionscript/PartitionScriptViewAction.h"
+#include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworksview/ParameterBinding.h"
 
 #include <QApplication>
@@ -52,6 +53,38 @@ private slots:
         QCOMPARE(output.at(0).toMap().value("partitionInfo"), withPlan.value("partitionInfo"));
         QCOMPARE(output.at(1), QVariant(withoutPlan));
         QCOMPARE(output.at(2), QVariant(QStringLiteral("text")));
+    }
+
+    // A run resolves a plan once for disks alike; every dictionary still gets the script it gets alone.
+    void runGivesEveryDiskItsOwnScript()
+    {
+        auto action = makeAction({});
+        QVERIFY(action);
+        const QVariantMap plan = info(
+            { withRole(entry(5, "EFI", 0.5f, 0.5), "esp"), entry(2, "Data", 80.0f, 10.0), entry(2, "Home", 19.5f) });
+        const QVariantMap otherPlan = info({ entry(2, "Data", 100.0f) });
+        const QVariantList held{ QVariantMap{ { "path", "/dev/sdb1" }, { "size", 500.0 * kGiB }, { "start", 1048576 },
+            { "fileSystem", "ext4" }, { "label", "data" } } };
+        const auto disk = [&](const QVariantMap &summary, double gigabytes, const QVariantMap &more) {
+            QVariantMap element{ { "disk", "/dev/sdb" }, { "diskSize", gigabytes * kGiB },
+                { "partitionInfo", summary } };
+            for (auto it = more.cbegin(); it != more.cend(); ++it)
+                element.insert(it.key(), it.value());
+            return element;
+        };
+        const QVariantList input{ disk(plan, 64, {}), disk(plan, 64, { { "inUse", true }, { "partitions", held } }),
+            disk(plan, 8, {}), disk(otherPlan, 64, {}), disk(plan, 64, { { "partitionTable", "gpt" } }),
+            disk(plan, 64, { { "readOnly", true } }), disk(plan, 64, { { "logicalSectorSize", 4096 } }),
+            disk(plan, 64, { { "diskSize", QStringLiteral("64G") } }), disk(plan, 64, { { "optimalIOSize", 3 } }),
+            disk(info({}), 64, {}) };
+        QVariantList expected;
+        for (const QVariant &element : input) {
+            QVariantMap withScript = element.toMap();
+            withScript.insert("partitionScript", action->scriptForInput(withScript).toVariantMap());
+            expected.append(withScript);
+        }
+        const pipeworks::RunValue output = action->runWithInputFromActionError(input, nullptr, nullptr);
+        QCOMPARE(pipeworks::JsonWriter::runValueToJson(output), pipeworks::JsonWriter::toJson(expected));
     }
 
     void diskSizeComesFromTheInputFirst_data()

@@ -1,0 +1,84 @@
+#include "partitionscript/DiskResolution.h"
+
+#include "partitionscript/SfdiskScript.h"
+
+namespace partitionscript {
+
+namespace {
+
+QVariantMap scriptOf(const DiskResolution &resolution)
+{
+    QVariantMap script{ { QStringLiteral("table"), resolution.table }, { QStringLiteral("sfdisk"), resolution.sfdisk },
+        { QStringLiteral("repart"), resolution.repartEntries }, { QStringLiteral("warnings"), resolution.warningTexts },
+        { QStringLiteral("replaces"), QVariantList() }, { QStringLiteral("unchanged"), false } };
+    if (resolution.sectorBytes > 0) {
+        script.insert(QStringLiteral("logicalSectorSize"), QVariant::fromValue<qulonglong>(resolution.sectorBytes));
+        script.insert(QStringLiteral("alignment"), QVariant::fromValue<qulonglong>(resolution.alignment));
+    }
+    return script;
+}
+
+} // namespace
+
+PlanReading PlanReading::read(const QVariantMap &partitionInfo, OutputFormat format, const TextLookup &texts)
+{
+    ScriptWarnings warnings(texts);
+    PlanReading reading;
+    reading.planSlots = PlanSlot::readPlan(partitionInfo, format, warnings);
+    reading.warnings = warnings.list();
+    return reading;
+}
+
+DiskResolution DiskResolution::resolve(const PlanReading &plan, const DiskRequest &request, const TextLookup &texts)
+{
+    DiskResolution result;
+    ScriptWarnings warnings(texts);
+    const auto disk = DiskGeometry::create(request.diskSizeBytes, request.alignmentBytes, request.sectors, warnings);
+    warnings.append(plan.warnings);
+    result.planSlots = plan.planSlots;
+    const QList<PlanSlot> &planSlots = result.planSlots;
+    if (disk && disk->knowsSize()) {
+        result.sectorBytes = disk->sectorBytes();
+        result.alignment = disk->alignment();
+        // The table also yields the warnings about the disk, whichever format is written.
+        const QList<ResolvedPartition> table = resolveTable(planSlots, *disk, warnings);
+        result.table = tableToVariantList(planSlots, table, *disk);
+        result.made = madePartitions(table);
+        result.comparesWithDisk = true;
+        if (writesSfdisk(request.format))
+            result.sfdisk = sfdiskScript(planSlots, table, *disk);
+        if (writesRepart(request.format))
+            result.repart = repartDefinitions(planSlots, table, *disk, warnings);
+    } else if (disk && writesRepart(request.format)) {
+        result.repart = repartDefinitionsByWeights(planSlots, *disk, warnings);
+        result.comparesWithDisk = !result.repart.isEmpty();
+    }
+    result.warnings = warnings.list();
+    for (const RepartDefinition &definition : result.repart)
+        result.repartEntries.append(QVariantMap{
+            { QStringLiteral("fileName"), definition.fileName }, { QStringLiteral("text"), definition.text } });
+    result.warningTexts = textsOfWarnings(result.warnings);
+    result.script = scriptOf(result);
+    return result;
+}
+
+const DiskResolution &DiskResolution::none()
+{
+    static const DiskResolution none = [] {
+        DiskResolution resolution;
+        resolution.script = scriptOf(resolution);
+        return resolution;
+    }();
+    return none;
+}
+
+QVariantList textsOfWarnings(const QList<ScriptWarning> &warnings)
+{
+    QVariantList texts;
+    texts.reserve(warnings.size());
+    for (const ScriptWarning &warning : warnings)
+        texts.append(warning.text);
+    return texts;
+}
+
+} // namespace partitionscript
