@@ -1,42 +1,37 @@
 #pragma once
 
-#include "app/EditHistory.h"
+#include "app/ActionColumn.h"
+#include "app/WorkflowSession.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/PWBundleAction.h"
-#include "platform/pipeworks/WorkflowDocument.h"
 
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QSize>
 
 #include <memory>
-#include <vector>
 
 class ActionFrame;
 class ActionLibrary;
 class EditMenu;
+class FileCommands;
 class FileMenu;
 class QAction;
 class QDockWidget;
-class QLabel;
 class ResultsPane;
 class RunControls;
-class QVBoxLayout;
 class WorkflowOutline;
 
 // The workflow editor: each action of the workflow with its view (opened while it is in the window,
 // closed when it leaves; each can be folded to its title bar), an outline of the workflow's actions
 // that takes the user to one, the library of installed actions to add from, Run with a results pane, and
-// the File menu (New, Open, Open Recent, Save, Save As). It owns the actions and the document; the
-// views belong to their frames. An interactive window asks and reports in dialogs and remembers
-// recent files in the program's settings; a replayed one does neither, so that it is the same on
-// every machine.
+// the File menu (New, Open, Open Recent, Save, Save As). It puts these together and shows its
+// WorkflowSession, which owns the actions and the document. An interactive window asks and reports
+// in dialogs and remembers recent files and its layout in the program's settings; a replayed one does
+// neither, so that it is the same on every machine.
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
     static constexpr QSize defaultSize{ 900, 860 };
-    // The size an action's view is laid out at in the window (and by `pipeworks render`).
-    static constexpr QSize defaultViewSize{ 660, 440 };
 
     // `interactive` false: faults are returned to the caller instead of being shown in dialogs.
     EditorWindow(const pipeworks::ActionRegistry &registry, bool interactive, QWidget *parent = nullptr);
@@ -49,9 +44,11 @@ public:
     // File ▸ New without the question: an untitled workflow with the Disk Layout action, unmodified.
     void startNewWorkflow();
     // The file the window edits (empty for an untitled workflow).
-    QString documentPath() const { return m_document.path(); }
+    QString documentPath() const;
+    // The workflow the window shows, without its widgets.
+    WorkflowSession &session() const { return *m_session; }
 
-    int actionCount() const { return static_cast<int>(m_slots.size()); }
+    int actionCount() const;
     pipeworks::PWBundleAction *action(int index) const;
     QList<pipeworks::PWBundleAction *> actions() const;
 
@@ -96,82 +93,20 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class ActionListStep;
-
+    // The window follows what its session does: title, modified mark, results, faults.
+    void showSession();
+    void buildMenus();
     // Gives the actions the height their views are laid out at, leaving the rest to the results pane,
     // which keeps at least a third of the window's height.
     void fitResultsToActions();
-    // The outline lists the actions again.
-    void fillOutline();
-    QList<ActionFrame *> frames() const;
+    // After an action came or went: the outline lists them again, and the heights are fitted again.
+    void actionsChanged();
     // Folding changed: the heights are fitted again, and an interactive window remembers it for the file.
     void foldsChanged();
-    // After an action came or went: the empty workflow's hint, and the heights fitted again.
-    void actionsChanged();
-    struct Slot {
-        std::unique_ptr<pipeworks::PWBundleAction> action;
-        ActionFrame *frame = nullptr;
-    };
-    // An action taken out of the window and the document, kept whole (its frame hidden, its document
-    // entry with unknown keys, what its view showed) until an undo puts it back or the history drops it.
-    struct DetachedAction {
-        Slot slot;
-        QVariantMap entry;
-        ActionState state;
-    };
-    // A workflow read from its file with each action made and its view loaded, not yet in the window.
-    struct ReadWorkflow {
-        ReadWorkflow() = default;
-        ~ReadWorkflow();
-        ReadWorkflow(const ReadWorkflow &) = delete;
-        ReadWorkflow &operator=(const ReadWorkflow &) = delete;
-        pipeworks::WorkflowDocument document;
-        std::vector<Slot> actionSlots;
-    };
-    // False, with `errorMessage` set, when the file cannot be read or one of its actions cannot be
-    // made or shown; the window is not touched either way.
-    bool readWorkflow(const QString &path, ReadWorkflow *read, QString *errorMessage);
-    DetachedAction detachAction(int index);
-    // Scrolls as much of the frame into view as fits, its title bar first.
-    void scrollToFrame(QWidget *frame);
-    // Scrolls the action's frame into view and gives its view the keyboard (its disclosure button
-    // when it is folded).
-    void showAction(const Slot &slot);
-    void attachAction(int index, DetachedAction detached);
-    // Closes and deletes an action that leaves the window for good.
-    void discardAction(Slot slot);
-
-    void buildMenus();
-    // What the user is about to do to a document with unsaved changes.
-    enum class Leaving { Close, Open, New };
-    // Asks whether to save the unsaved changes first (a replayed window never asks and goes on);
-    // false when the user cancelled, or saving failed or was cancelled.
-    bool settleUnsavedChanges(Leaving leaving);
-    // Save, with the file chosen in the dialog when the workflow has none yet; false when not saved.
-    bool saveFromUser();
-    bool saveAsFromUser();
-    // Opens a file the user chose, after the question about unsaved changes; a file that cannot be
-    // read is reported and the window keeps the workflow it had.
-    void openChosenFile(const QString &path);
-    void newFromMenu();
-    void openFromMenu();
-    bool insertAction(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
-    // The action with its frame and view, not yet in the window; no action in it when it cannot be made.
-    Slot createSlot(int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
-    // Puts the action into the window at `index` and opens its view.
-    void placeSlot(int index, Slot slot);
-    void closeAllActions();
-    // Gives the action these parameters by reopening its view.
-    void reloadActionView(pipeworks::PWBundleAction *action, const QVariantMap &parameters);
-    // The workflow changed in a way the undo history does not hold (a new workflow's first action).
-    void markModified();
-    // The document's file name as the title and the questions show it.
-    QString documentName() const;
+    // A file was read: an interactive window folds what was folded and remembers it in Open Recent.
+    void fileRead(const QString &path);
     void updateTitle();
-    QMessageBox::StandardButton ask(const QString &question, const QString &consequence,
-        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
     void report(const QString &message);
-    void revertFromMenu();
     void runFromMenu();
 
     const pipeworks::ActionRegistry &m_registry;
@@ -179,16 +114,14 @@ private:
     // Whether the panes are where the user last left them: then showing the window does not fit the
     // results to the actions again.
     bool m_layoutRestored = false;
-    pipeworks::WorkflowDocument m_document;
-    std::vector<Slot> m_slots;
-    QVBoxLayout *m_actionsLayout = nullptr;
-    QLabel *m_emptyHint = nullptr;
+    ActionColumn *m_column = nullptr;
+    std::unique_ptr<WorkflowSession> m_session;
     ActionLibrary *m_library = nullptr;
     WorkflowOutline *m_outline = nullptr;
     ResultsPane *m_results = nullptr;
     QDockWidget *m_resultsDock = nullptr;
-    EditHistory *m_history = nullptr;
     FileMenu *m_fileMenu = nullptr;
+    FileCommands *m_files = nullptr;
     EditMenu *m_editMenu = nullptr;
     RunControls *m_runs = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "app/RenderCommand.h"
 
-#include "app/EditorWindow.h"
+#include "app/ActionColumn.h"
 #include "app/ViewPalette.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
@@ -20,7 +20,7 @@ namespace {
 // status when it cannot be made.
 int renderPicture(pipeworks::PWBundleAction &action, const CommandLine &line, QByteArray *picture)
 {
-    const QSize size = line.width > 0 ? QSize(line.width, line.height) : EditorWindow::defaultViewSize;
+    const QSize size = line.width > 0 ? QSize(line.width, line.height) : ActionColumn::defaultViewSize;
     if (!line.palette.isEmpty())
         QApplication::setPalette(ViewPalette::named(line.palette));
     QWidget host;

@@ -18,7 +18,7 @@ WorkflowOutline::WorkflowOutline(QWidget *parent)
     setWidget(m_list);
 }
 
-void WorkflowOutline::fill(const QList<const ActionFrame *> &frames)
+void WorkflowOutline::fill(const QList<ActionFrame *> &frames)
 {
     const int current = m_list->currentRow();
     m_list->clear();

@@ -15,7 +15,7 @@ public:
     explicit WorkflowOutline(QWidget *parent);
 
     // Lists the frames again; the current row stays where it still is one.
-    void fill(const QList<const ActionFrame *> &frames);
+    void fill(const QList<ActionFrame *> &frames);
 
 signals:
     void chosen(int index);

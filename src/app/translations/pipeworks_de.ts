@@ -4,23 +4,33 @@
 <context>
     <name>EditorWindow</name>
     <message><source>Results</source><translation>Ergebnisse</translation></message>
-    <message><source>&amp;Save</source><translation>&amp;Sichern</translation></message>
     <message><source>&amp;Workflow</source><translation>&amp;Arbeitsablauf</translation></message>
     <message><source>&amp;Add Selected Action</source><translation>Gewählte Aktion &amp;hinzufügen</translation></message>
+    <message><source>Pipeworks</source><translation>Pipeworks</translation></message>
+    <message><source>The run was stopped; it gave no result.</source><translation>Die Ausführung wurde gestoppt; sie hat kein Ergebnis.</translation></message>
+</context>
+<context>
+    <name>WorkflowSession</name>
     <message><source>Add Action</source><translation>Aktion hinzufügen</translation></message>
     <message><source>Remove Action</source><translation>Aktion entfernen</translation></message>
     <message><source>Untitled</source><translation>Ohne Titel</translation></message>
+</context>
+<context>
+    <name>ActionColumn</name>
+    <message><source>This workflow has no actions yet. Add one from the Actions list: select it and press Add to Workflow, or double-click it.</source><translation>Dieser Arbeitsablauf hat noch keine Aktionen. Fügen Sie eine aus der Liste „Aktionen“ hinzu: auswählen und „Zum Arbeitsablauf hinzufügen“ drücken oder doppelklicken.</translation></message>
+</context>
+<context>
+    <name>FileCommands</name>
     <message><source>Pipeworks</source><translation>Pipeworks</translation></message>
+    <message><source>&amp;Save</source><translation>&amp;Sichern</translation></message>
+    <message><source>&amp;Discard</source><translation>&amp;Verwerfen</translation></message>
+    <message><source>&amp;Cancel</source><translation>&amp;Abbrechen</translation></message>
     <message><source>Revert “%1” to the version saved on disk?</source><translation>„%1“ auf die gesicherte Fassung zurücksetzen?</translation></message>
     <message><source>The changes made since it was saved are lost.</source><translation>Die Änderungen seit dem letzten Sichern gehen verloren.</translation></message>
     <message><source>Save the changes to “%1” before closing?</source><translation>Die Änderungen an „%1“ vor dem Schließen sichern?</translation></message>
-    <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
-    <message><source>This workflow has no actions yet. Add one from the Actions list: select it and press Add to Workflow, or double-click it.</source><translation>Dieser Arbeitsablauf hat noch keine Aktionen. Fügen Sie eine aus der Liste „Aktionen“ hinzu: auswählen und „Zum Arbeitsablauf hinzufügen“ drücken oder doppelklicken.</translation></message>
-    <message><source>The run was stopped; it gave no result.</source><translation>Die Ausführung wurde gestoppt; sie hat kein Ergebnis.</translation></message>
-    <message><source>&amp;Discard</source><translation>&amp;Verwerfen</translation></message>
-    <message><source>&amp;Cancel</source><translation>&amp;Abbrechen</translation></message>
     <message><source>Save the changes to “%1” before opening another workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein anderer Arbeitsablauf geöffnet wird?</translation></message>
     <message><source>Save the changes to “%1” before starting a new workflow?</source><translation>Die Änderungen an „%1“ sichern, bevor ein neuer Arbeitsablauf begonnen wird?</translation></message>
+    <message><source>If you don't save them, they are lost.</source><translation>Ohne Sichern gehen sie verloren.</translation></message>
 </context>
 <context>
     <name>FileMenu</name>
