@@ -101,17 +101,10 @@ bool WorkflowSession::open(const QString &path, QString *errorMessage)
 {
     // A link that leads nowhere or in a loop is no new workflow: reading it says what is wrong.
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        close();
-        emit replaced();
-        m_document = pipeworks::WorkflowDocument();
-        m_document.setPath(path);
-        if (m_registry.bundleForIdentifier(newWorkflowAction))
-            addAction(newWorkflowAction);
-        // The history starts here, and no undo leads back to a saved state: there is none.
-        m_history.restart(actions());
-        m_history.undoStack()->resetClean();
-        setModified(true);
-        emit pathChanged();
+        pipeworks::WorkflowDocument document;
+        document.setPath(path);
+        // No undo leads back to a saved state: there is none.
+        startWith(std::move(document), true);
         return true;
     }
     // Read whole before anything is given up: a file that cannot be shown leaves the session as it was.
@@ -170,15 +163,24 @@ WorkflowSession::ReadWorkflow::~ReadWorkflow()
 
 void WorkflowSession::startNew()
 {
+    // Nothing has been done to it yet: closing it asks nothing.
+    startWith(pipeworks::WorkflowDocument(), false);
+}
+
+void WorkflowSession::startWith(pipeworks::WorkflowDocument document, bool modified)
+{
     close();
     emit replaced();
-    m_document = pipeworks::WorkflowDocument();
+    m_document = std::move(document);
     if (m_registry.bundleForIdentifier(newWorkflowAction))
         addAction(newWorkflowAction);
-    // Nothing has been done to it yet: its first action is no step, and closing it asks nothing.
+    // The history starts here: the first action is no step.
     m_history.restart(actions());
-    m_history.undoStack()->setClean();
-    setModified(false);
+    if (modified)
+        m_history.undoStack()->resetClean();
+    else
+        m_history.undoStack()->setClean();
+    setModified(modified);
     emit pathChanged();
 }
 

@@ -120,6 +120,8 @@ private:
     };
 
     bool read(const QString &path, ReadWorkflow *read, QString *errorMessage);
+    // A workflow not read from a file, with the newWorkflowAction (when installed).
+    void startWith(pipeworks::WorkflowDocument document, bool modified);
     // The action with its view loaded, not yet shown; none when it cannot be made.
     std::unique_ptr<pipeworks::PWBundleAction> create(
         int index, const QString &identifier, const QVariantMap &parameters, QString *errorMessage);
