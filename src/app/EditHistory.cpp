@@ -116,12 +116,13 @@ EditHistory::EditHistory(Reload reload, QObject *parent)
     : QObject(parent)
     , m_reload(std::move(reload))
 {
-    qApp->installEventFilter(this);
+    // Through QCoreApplication: a session without widgets has no QApplication.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 EditHistory::~EditHistory()
 {
-    qApp->removeEventFilter(this);
+    QCoreApplication::instance()->removeEventFilter(this);
 }
 
 void EditHistory::track(pipeworks::PWBundleAction *action)
