@@ -37,15 +37,16 @@ QVariantList planEntries()
         planEntry(2, QStringLiteral("Root"), 30.0, 0.0), planEntry(2, QStringLiteral("Home"), 61.5, 0.0) };
 }
 
-// Disks of 8 to 1000 GB, every other one holding two partitions with file systems, all with the plan.
-QVariantList diskDictionaries()
+// Disks of 8 to 1000 GB (993 sizes in turn, or with `distinct` one MiB more on every turn, so that no
+// two are alike), every other one holding two partitions with file systems, all with the plan.
+QVariantList diskDictionaries(bool distinct = false)
 {
     const QVariantMap info{ { QStringLiteral("numberOfPartitions"), 4 },
         { QStringLiteral("partitions"), planEntries() } };
     QVariantList disks;
     disks.reserve(kDictionaries);
     for (qsizetype i = 0; i < kDictionaries; ++i) {
-        const qlonglong size = (8 + i % 993) * (qlonglong(1) << 30);
+        const qlonglong size = (8 + i % 993) * (qlonglong(1) << 30) + (distinct ? (i / 993 + 1) << 20 : 0);
         QVariantList partitions;
         if (i % 2 == 0)
             partitions = { partitionEntry(1, 1 << 20, qlonglong(1) << 30, QStringLiteral("vfat")),
@@ -77,14 +78,14 @@ std::unique_ptr<Action> makeAction(const char *bundleName, const QVariantMap &pa
 
 // One iteration is the action's run over the whole input; the figure per dictionary is the time
 // divided by 100,000.
-void timeRuns(benchmark::State &state, pipeworks::PWBundleAction *action)
+void timeRuns(benchmark::State &state, pipeworks::PWBundleAction *action, bool distinctDisks = false)
 {
     if (!action) {
         state.SkipWithError("the action's bundle is not in the build tree");
         return;
     }
     action->opened();
-    const QVariantList disks = diskDictionaries();
+    const QVariantList disks = diskDictionaries(distinctDisks);
     for (auto _ : state) {
         pipeworks::RunValue output = action->runWithInputFromActionError(disks, nullptr, nullptr);
         benchmark::DoNotOptimize(output);
@@ -98,6 +99,14 @@ void partitionScriptRun(benchmark::State &state)
     timeRuns(state, action.get());
 }
 BENCHMARK(partitionScriptRun)->Unit(benchmark::kMillisecond);
+
+// The same where every disk differs in size, so that none shares another's table.
+void partitionScriptRunDistinctDisks(benchmark::State &state)
+{
+    const auto action = makeAction<PartitionScriptAction>("PartitionScript.action");
+    timeRuns(state, action.get(), true);
+}
+BENCHMARK(partitionScriptRunDistinctDisks)->Unit(benchmark::kMillisecond);
 
 // Disk Layout's run with the same plan over the same dictionaries: it puts its plan summary into each.
 void diskLayoutRun(benchmark::State &state)

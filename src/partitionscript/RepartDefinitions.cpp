@@ -41,36 +41,40 @@ QString fileNameFor(int position, int width, const std::optional<QString> &name)
     }
     if (stem.isEmpty())
         stem = QStringLiteral("partition");
-    return QStringLiteral("%1-%2.conf").arg(position, width, 10, QChar(u'0')).arg(stem);
+    return QString::number(position).rightJustified(width, u'0') + u'-' + stem + QLatin1String(".conf");
 }
 
 QString definitionText(const Pending &pending, const DiskGeometry &disk)
 {
     const PlanSlot &slot = *pending.slot;
-    QStringList lines{ QStringLiteral("[Partition]"), QStringLiteral("Type=") + slot.type->typeGuid };
+    // One line a setting, appended piece by piece: a run writes this for every disk size.
+    QString text;
+    const auto line = [&text](QLatin1String key, const QString &value) { text += key + value + u'\n'; };
+    text += QLatin1String("[Partition]\n");
+    line(QLatin1String("Type="), slot.type->typeGuid);
     if (slot.repartName)
-        lines.append(QStringLiteral("Label=") + PartitionName::repartLabelValue(*slot.repartName));
-    lines.append(QStringLiteral("Format=") + slot.type->repartFormat);
+        line(QLatin1String("Label="), PartitionName::repartLabelValue(*slot.repartName));
+    line(QLatin1String("Format="), slot.type->repartFormat);
     if (pending.sizeBytes > 0) {
         const QString bytes = QString::number(pending.sizeBytes);
-        lines.append(QStringLiteral("SizeMinBytes=") + bytes);
-        lines.append(QStringLiteral("SizeMaxBytes=") + bytes);
+        line(QLatin1String("SizeMinBytes="), bytes);
+        line(QLatin1String("SizeMaxBytes="), bytes);
     } else {
-        lines.append(QStringLiteral("Weight=") + QString::number(weightOfShare(slot.percent)));
+        line(QLatin1String("Weight="), QString::number(weightOfShare(slot.percent)));
         if (slot.minimumBytes > 0.0)
-            lines.append(QStringLiteral("SizeMinBytes=") + QString::number(disk.alignUp(slot.minimumBytes)));
+            line(QLatin1String("SizeMinBytes="), QString::number(disk.alignUp(slot.minimumBytes)));
         // Rounded down, so that repart never makes it larger than its maximum; at least one unit.
         if (slot.maximumBytes > 0.0)
-            lines.append(QStringLiteral("SizeMaxBytes=")
-                + QString::number(std::max(disk.alignDown(slot.maximumBytes), disk.alignment())));
+            line(QLatin1String("SizeMaxBytes="),
+                QString::number(std::max(disk.alignDown(slot.maximumBytes), disk.alignment())));
     }
     if (pending.paddingWeight > 0)
-        lines.append(QStringLiteral("PaddingWeight=") + QString::number(std::min(pending.paddingWeight, 1000000L)));
+        line(QLatin1String("PaddingWeight="), QString::number(std::min(pending.paddingWeight, 1000000L)));
     if (pending.paddingBytes > 0) {
-        lines.append(QStringLiteral("PaddingMinBytes=") + QString::number(pending.paddingBytes));
-        lines.append(QStringLiteral("PaddingMaxBytes=") + QString::number(pending.paddingBytes));
+        line(QLatin1String("PaddingMinBytes="), QString::number(pending.paddingBytes));
+        line(QLatin1String("PaddingMaxBytes="), QString::number(pending.paddingBytes));
     }
-    return lines.join(u'\n') + u'\n';
+    return text;
 }
 
 QList<RepartDefinition> definitionsOf(const QList<Pending> &pending, const DiskGeometry &disk)

@@ -30,15 +30,16 @@ void warnAboutSize(const PlanSlot &slot, uint64_t sizeBytes, ScriptWarnings &war
 QString sizeReason(const PlanSlot &slot, double requested, uint64_t sizeBytes, const QString &restReason, bool cut,
     bool raised, const DiskGeometry &disk, const ScriptWarnings &warnings)
 {
-    const QString asked = sizeText(requested);
     if (cut)
-        return warnings.format(QStringLiteral("reasonCut"), { asked });
+        return warnings.format(QStringLiteral("reasonCut"), { sizeText(requested) });
     if (!restReason.isEmpty())
-        return warnings.format(restReason, { asked });
+        return warnings.format(restReason, { sizeText(requested) });
     if (raised)
-        return warnings.format(QStringLiteral("reasonRaisedToUnit"), { asked, sizeText(double(disk.alignment())) });
+        return warnings.format(
+            QStringLiteral("reasonRaisedToUnit"), { sizeText(requested), sizeText(double(disk.alignment())) });
     if (double(sizeBytes) != requested && !(slot.isFixed() && double(sizeBytes) == slot.absoluteBytes))
-        return warnings.format(QStringLiteral("reasonAligned"), { asked, sizeText(double(disk.alignment())) });
+        return warnings.format(
+            QStringLiteral("reasonAligned"), { sizeText(requested), sizeText(double(disk.alignment())) });
     return QString();
 }
 
