@@ -2,9 +2,9 @@
 # What `pipeworks run` loads: a run of our actions maps QtCore and no widget, GUI, interface loader,
 # test or OpenGL library, and prints byte for byte what the same run prints with every action's view
 # loaded (its bundles copied without their run libraries, so the window program runs them).
-#   headless_run.sh BIN_DIR ACTIONS_DIR WORK_DIR EXAMPLES_DIR
+#   headless_run.sh BIN_DIR ACTIONS_DIR WORK_DIR EXAMPLES_DIR LSBLK_OUTPUT
 set -euo pipefail
-bin=$1 actions=$2 work=$3 examples=$4
+bin=$1 actions=$2 work=$3 examples=$4 lsblk_output=$5
 rm -rf "$work"
 mkdir -p "$work/bin" "$work/actions"
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +15,12 @@ for info in "$work"/actions/*.action/Info.json; do
     jq 'del(.runLibrary)' "$info" > "$info.new" && mv "$info.new" "$info"
 done
 unset PIPEWORKS_ACTION_PATH
+# Both runs read one recorded lsblk output: the machine's own disks change while other tests attach
+# loop devices, and the two runs must see the same disks.
+mkdir -p "$work/fake"
+printf '#!/bin/sh\nexec cat "%s"\n' "$lsblk_output" > "$work/fake/lsblk"
+chmod +x "$work/fake/lsblk"
+export PATH="$work/fake:$PATH"
 widgets='libQt6(Widgets|Gui|UiTools|Test|OpenGL|OpenGLWidgets)\.so'
 
 faults=0
