@@ -21,15 +21,16 @@ for run in $(seq "$runs"); do
     pair=$(jq -r --arg s "$subject" --arg r "$reference" '
         [.benchmarks[] | select(.error_occurred) | .name + ": " + .error_message] as $errors
         | if ($errors | length) > 0 then error($errors | join("; ")) else . end
-        | (.benchmarks | map({(.name): .real_time}) | add) as $t
-        | "\($t[$s]) \($t[$r])"' "$work/run.json")
-    read -r s r <<< "$pair"
-    awk -v run="$run" -v s="$s" -v r="$r" \
-        'BEGIN { printf "run %2d   %s %10.1f ns   %s %10.1f ns   ratio %.3f\n", run, "'"$subject"'", s, "'"$reference"'", r, s / r }'
+        | (.benchmarks | map({(.name): .}) | add) as $b
+        | if $b[$s].time_unit != $b[$r].time_unit then error("\($s) and \($r) report in other units") else . end
+        | "\($b[$s].real_time) \($b[$r].real_time) \($b[$s].time_unit)"' "$work/run.json")
+    read -r s r unit <<< "$pair"
+    awk -v run="$run" -v s="$s" -v r="$r" -v unit="$unit" \
+        'BEGIN { printf "run %2d   %s %10.1f %s   %s %10.1f %s   ratio %.3f\n", run, "'"$subject"'", s, unit, "'"$reference"'", r, unit, s / r }'
     echo "$s $r" >> "$work/pairs"
 done
 s_med=$(cut -d' ' -f1 "$work/pairs" | median)
 r_med=$(cut -d' ' -f2 "$work/pairs" | median)
 ratio_med=$(awk '{ print $1 / $2 }' "$work/pairs" | median)
-printf 'medians over %d paired runs: %s %.1f ns, %s %.1f ns, ratio %.3f\n' \
-    "$runs" "$subject" "$s_med" "$reference" "$r_med" "$ratio_med"
+printf 'medians over %d paired runs: %s %.1f %s, %s %.1f %s, ratio %.3f\n' \
+    "$runs" "$subject" "$s_med" "$unit" "$reference" "$r_med" "$unit" "$ratio_med"
