@@ -4,7 +4,7 @@
 #include "PlanInvariants.h"
 
 #include "app/EditorWindow.h"
-#include "app/ReplayScript.h"
+#include "replay/ReplayScript.h"
 
 #include <QDir>
 #include <QFile>

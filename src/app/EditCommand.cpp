@@ -1,9 +1,9 @@
 #include "app/EditCommand.h"
 
 #include "app/EditorWindow.h"
-#include "app/ReplayScript.h"
 #include "app/WindowCascade.h"
 #include "program/ProgramOutput.h"
+#include "replay/ReplayScript.h"
 
 #include <QApplication>
 

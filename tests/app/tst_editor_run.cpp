@@ -1,10 +1,10 @@
 #include "app/EditorWindow.h"
-#include "app/FileDialogAnswer.h"
 #include "app/JsonTreeModel.h"
 #include "app/ResultsPane.h"
 #include "platform/deskbase/Dictionary.h"
 #include "platform/deskbase/JsonListText.h"
 #include "platform/pipeworks/JsonReader.h"
+#include "replay/FileDialogAnswer.h"
 
 #include <QAction>
 #include <QApplication>

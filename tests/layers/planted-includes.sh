@@ -49,6 +49,8 @@ cases=(
     'src/program/RunCommand.cpp|#include "app/EditorWindow.h"|program'
     'src/action/DiskLayoutRunAction.cpp|#include "layout/LayoutEditor.h"|disklayoutrun'
     'src/partitionscript/PartitionScriptAction.cpp|#include "platform/deskframe/View.h"|partitionscriptaction'
+    # Replay is above the window library, which ships without it.
+    'src/app/EditorWindow.cpp|#include "replay/ReplayScript.h"|app'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r file include target <<<"$entry"

@@ -2,10 +2,10 @@
 
 #include "PlanInvariants.h"
 
-#include "app/UserInput.h"
 #include "layout/VKPartitionResizeView.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
+#include "replay/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "TestFiles.h"
 
 #include "app/EditorWindow.h"
-#include "app/ReplayScript.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
+#include "replay/ReplayScript.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,9 +1,7 @@
-#include "app/ReplayScript.h"
+#include "replay/ReplayScript.h"
 
 #include "app/ActionFrame.h"
 #include "app/EditorWindow.h"
-#include "app/FileDialogAnswer.h"
-#include "app/UserInput.h"
 #include "app/ViewGeometry.h"
 #include "platform/deskbase/RegularFile.h"
 #include "platform/deskframe/Controls.h"
@@ -11,6 +9,8 @@
 #include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "program/ProgramOutput.h"
+#include "replay/FileDialogAnswer.h"
+#include "replay/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,4 +1,4 @@
-#include "app/UserInput.h"
+#include "replay/UserInput.h"
 
 #include "platform/deskframe/SplitView.h"
 

@@ -1,4 +1,4 @@
-#include "app/FileDialogAnswer.h"
+#include "replay/FileDialogAnswer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
