@@ -17,7 +17,6 @@ const QString kLogicalSectorKey = QStringLiteral("logicalSectorSize");
 const QString kPhysicalSectorKey = QStringLiteral("physicalSectorSize");
 const QString kOptimalIOKey = QStringLiteral("optimalIOSize");
 const QString kDiskSizeParameter = QStringLiteral("diskSizeGB");
-const QString kOutputFormatParameter = QStringLiteral("outputFormat");
 const QString kAlignmentParameter = QStringLiteral("alignmentMiB");
 
 // The input's disk size: a number of bytes, or a text as sfdisk reads one ("8G" is eight gigabytes,

@@ -12,7 +12,6 @@ using namespace partitionscript;
 
 namespace {
 
-const QString kOutputFormatParameter = QStringLiteral("outputFormat");
 const QString kOutputFormatMenu = QStringLiteral("outputFormatMenu");
 
 // Labels are named after their string-table keys.
