@@ -4,10 +4,11 @@
 #include "platform/deskbase/Value.h"
 #include "platform/deskframe/ControlTextColor.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -127,17 +128,35 @@ DiskSection::DiskSection(const QVariantMap &dictionary, int place, QWidget *pare
     layout->addWidget(title);
     layout->addWidget(warningsOf(dictionary, script));
 
-    auto *row = new QHBoxLayout;
+    m_row = new QBoxLayout(QBoxLayout::LeftToRight);
     const QVariantList rows = listOf(script.value(QStringLiteral("table")));
     if (rows.isEmpty()) {
-        row->addWidget(plainLabel(tr("No table is resolved for this disk."), this), 1);
+        m_row->addWidget(plainLabel(tr("No table is resolved for this disk."), this), 1);
     } else {
         m_table = tableOf(rows, script.value(QStringLiteral("logicalSectorSize")).toULongLong());
         m_table->setAccessibleName(tr("Partition table of %1").arg(disk.isEmpty() ? heading : disk));
-        row->addWidget(m_table, 1, Qt::AlignTop);
+        m_row->addWidget(m_table, 1, Qt::AlignTop);
     }
-    row->addWidget(replacesOf(script), 0, Qt::AlignTop);
-    layout->addLayout(row);
+    m_replaces = replacesOf(script);
+    m_row->addWidget(m_replaces, 0, Qt::AlignTop);
+    layout->addLayout(m_row);
+}
+
+void DiskSection::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_table)
+        return;
+    // What is replaced stands beside the table while the table's columns and headers fit whole
+    // there, and below it otherwise.
+    const QHeaderView *header = m_table->horizontalHeader();
+    const int last = m_table->columnCount() - 1;
+    const int tableWidth
+        = header->length() - header->sectionSize(last) + header->sectionSizeHint(last) + 2 * m_table->frameWidth();
+    const QMargins margins = layout()->contentsMargins();
+    const int beside
+        = tableWidth + m_row->spacing() + m_replaces->sizeHint().width() + margins.left() + margins.right();
+    m_row->setDirection(width() >= beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget *DiskSection::warningsOf(const QVariantMap &dictionary, const QVariantMap &script)

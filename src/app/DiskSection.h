@@ -3,10 +3,12 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class QBoxLayout;
 class QTableWidget;
 
 // One disk in DiskTablesView: a heading (the disk, its size, its sectors and alignment), the
-// warnings of the disk and of its script, and the resolved table with the replaced partitions beside it.
+// warnings of the disk and of its script, and the resolved table with the replaced partitions beside
+// it (below it where the table would not fit whole beside them).
 class DiskSection : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,9 @@ public:
     QTableWidget *table() const { return m_table; }
     QTableWidget *replaced() const { return m_replaced; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *warningsOf(const QVariantMap &dictionary, const QVariantMap &script);
     QTableWidget *tableOf(const QVariantList &rows, qulonglong sectorSize);
@@ -26,4 +31,6 @@ private:
 
     QTableWidget *m_table = nullptr;
     QTableWidget *m_replaced = nullptr;
+    QBoxLayout *m_row = nullptr;
+    QWidget *m_replaces = nullptr;
 };

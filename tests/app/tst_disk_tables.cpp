@@ -7,6 +7,7 @@
 #include "platform/deskbase/Bundle.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -147,6 +148,35 @@ private slots:
         pane.showResult(QVariantList{ plannedDisk("/dev/sdb", {}) });
         QVERIFY(tabs->isTabEnabled(disksTab));
         QCOMPARE(tabs->currentIndex(), 1);
+    }
+
+    void theTableShowsWholeBesideOrAboveWhatItReplaces_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("wide: beside") << 1400 << true;
+        QTest::newRow("narrow: below") << 720 << false;
+    }
+
+    void theTableShowsWholeBesideOrAboveWhatItReplaces()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, beside);
+        const QVariantList holding{ QVariantMap{
+            { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" }, { "label", "data" } } };
+        DiskTablesView view;
+        QVERIFY(view.setValue(QVariantList{ plannedDisk("/dev/sdb", holding) }));
+        view.resize(width, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const DiskSection *section = view.findChild<DiskSection *>();
+        QVERIFY(section && section->table() && section->replaced());
+        const auto place
+            = [section](const QWidget *widget) { return QRect(widget->mapTo(section, QPoint(0, 0)), widget->size()); };
+        QTRY_COMPARE(place(section->replaced()).top() > place(section->table()).bottom(), !beside);
+        QCOMPARE(place(section->replaced()).left() > place(section->table()).right(), beside);
+        // Every column of the table and its header shows: none is scrolled out of sight.
+        QCOMPARE(section->table()->horizontalScrollBar()->maximum(), 0);
     }
 
     void manyDisksShowTheFirstOnes()
