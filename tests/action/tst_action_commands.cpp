@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(first->percentOfTotal(), 0.0f);
         QCOMPARE(action.currentPartitionList()->back()->percentOfTotal(), 100.0f);
         QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("GB"));
+        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("fixed"));
         QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("25"));
         QVERIFY(!action.inspector().minimumSizeButton->isEnabled());
     }
@@ -88,7 +88,7 @@ private slots:
         chooseItem(action.inspector().sizeMenu, 1);
 
         QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 0);
-        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("%"));
+        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("of the disk"));
         QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
         QCOMPARE(sharesOf(action), before);
         QCOMPARE(action.currentPartitionList()->front()->absoluteSize(), 0.0);

@@ -131,16 +131,16 @@ private slots:
 
         QTest::newRow("percent with a minimum: box on")
             << partitionEntry(2, "A", 40.0f, false, 2.5) << 0 << "40" << 1 << true << true << "2.5"
-            << "%";
+            << "of the disk";
         QTest::newRow("percent without a minimum: box off")
             << partitionEntry(2, "A", 40.0f) << 0 << "40" << 0 << true << false << "0"
-            << "%";
+            << "of the disk";
         QTest::newRow("no share: shown in gigabytes, box on for its minimum but disabled")
             << gigabyteEntry(12.0, 3.0) << 1 << "12" << 1 << false << false << "3"
-            << "GB";
+            << "fixed";
         QTest::newRow("no share and no minimum: box off and disabled")
             << gigabyteEntry(12.0, 0.0) << 1 << "12" << 0 << false << false << "0"
-            << "GB";
+            << "fixed";
     }
 
     void minimumSizeControlsFollowTheUnit()
