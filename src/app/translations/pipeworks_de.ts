@@ -122,9 +122,9 @@
     <message><source>JSON text</source><translation>JSON-Text</translation></message>
     <message><source>a JSON file</source><translation>eine JSON-Datei</translation></message>
     <message><source>C&amp;hoose…</source><translation>&amp;Wählen …</translation></message>
-    <message><source>&amp;Tree</source><translation>&amp;Baum</translation></message>
+    <message><source>&amp;Tree</source><translation>Ba&amp;um</translation></message>
     <message><source>&amp;JSON</source><translation>&amp;JSON</translation></message>
-    <message><source>&amp;Disks</source><translation>&amp;Platten</translation></message>
+    <message><source>&amp;Disks</source><translation>P&amp;latten</translation></message>
     <message><source>&amp;Copy JSON</source><translation>JSON &amp;kopieren</translation></message>
     <message><source>&amp;Save JSON…</source><translation>JSON &amp;sichern …</translation></message>
     <message><source>Run Input</source><translation>Eingabe der Ausführung</translation></message>
