@@ -179,8 +179,9 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
     const bool same = partition == m_partition.lock();
     m_partition = partition;
     // A drag step gives the two panes it resizes their records again: their texts follow the share
-    // once the drag ends (viewDidEndLiveResize), not at every step.
-    if (!same || !deskframe::inLiveResize(superview()))
+    // once the drag ends (viewDidEndLiveResize), not at every step. Outside a drag setNeedsDisplay
+    // refreshes them.
+    if (!same && deskframe::inLiveResize(superview()))
         refreshAccessibleText();
     setNeedsDisplay();
 }
@@ -190,6 +191,11 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
     if (m_parent == parent)
         return;
     m_parent = parent;
+    // Taken from its editor, which is going away: what the pane says is made anew once it has another.
+    if (!parent) {
+        m_accessibleSource.reset();
+        return;
+    }
     const auto text
         = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
     m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),

@@ -93,24 +93,33 @@ float VKPartitionSizeController::nominalShare(const PartitionRecord &record) con
     return amount.inGigabytes() ? static_cast<float>(amount.shareOfDisk(m_totalDriveSize)) : record.percentOfTotal();
 }
 
-void VKPartitionSizeController::layOut(float available, std::vector<PaneLayout> &panes) const
+void VKPartitionSizeController::readPanes(std::vector<PaneSource> &sources) const
 {
     const PartitionList &plan = *m_currentPartitionList;
+    sources.clear();
+    for (const PartitionRecordRef &record : plan)
+        sources.push_back({ nominalShare(*record), record->isFreeSpace(), record->locked(),
+            plan.size() == 1 && record->partitionViewShrunk() });
+}
+
+void VKPartitionSizeController::layOut(
+    std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const
+{
     panes.clear();
-    if (plan.size() == 1) {
-        panes.push_back({ finiteOrZero(available), plan.front()->partitionViewShrunk() });
+    if (sources.size() == 1) {
+        panes.push_back({ finiteOrZero(available), sources.front().shrunk });
         return;
     }
     float used = 0.0f;
     bool anyShrunk = false;
     const int last = m_partitionCount - 1;
-    for (int position = 0; position < static_cast<int>(plan.size()); ++position) {
-        const PartitionRecord &record = *plan[static_cast<size_t>(position)];
+    for (int position = 0; position < static_cast<int>(sources.size()); ++position) {
+        const PaneSource &source = sources[static_cast<size_t>(position)];
         // The last pane takes what the others left, untruncated, so the panes fill the view.
-        float height = position != last ? heightFromPercent(nominalShare(record), available) : available - used;
+        float height = position != last ? heightFromPercent(source.share, available) : available - used;
         height = finiteOrZero(height);
         bool shrunk = false;
-        if (height < m_minViewHeight && !record.isFreeSpace()) {
+        if (height < m_minViewHeight && !source.freeSpace) {
             shrunk = true;
             anyShrunk = true;
             height = m_minViewHeight;
@@ -120,15 +129,15 @@ void VKPartitionSizeController::layOut(float available, std::vector<PaneLayout> 
         panes.push_back({ height, shrunk });
     }
     if (anyShrunk)
-        shareRoomInProportion(available, panes);
+        shareRoomInProportion(sources, available, panes);
 }
 
-void VKPartitionSizeController::shareRoomInProportion(float available, std::vector<PaneLayout> &panes) const
+void VKPartitionSizeController::shareRoomInProportion(
+    std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const
 {
     // The room the panes held at the minimum take comes from every other pane in proportion to its
     // share, so that equal shares are drawn alike; a pane that would come out below the minimum is
     // held there too, and the rest share again.
-    const PartitionList &plan = *m_currentPartitionList;
     const size_t count = panes.size();
     std::vector<bool> &holds = m_holds;
     holds.assign(count, false);
@@ -147,7 +156,7 @@ void VKPartitionSizeController::shareRoomInProportion(float available, std::vect
             if (held(k))
                 ++heldCount;
             else
-                total += static_cast<double>(finiteOrZero(nominalShare(*plan[k])));
+                total += static_cast<double>(finiteOrZero(sources[k].share));
         }
         room = static_cast<double>(available) - static_cast<double>(m_minViewHeight) * static_cast<double>(heldCount);
         if (!(total > 0.0) || !(room > 0.0))
@@ -156,10 +165,10 @@ void VKPartitionSizeController::shareRoomInProportion(float available, std::vect
         for (size_t k = 0; k < count; ++k) {
             if (held(k))
                 continue;
-            const double height = room * static_cast<double>(nominalShare(*plan[k])) / total;
+            const double height = room * static_cast<double>(sources[k].share) / total;
             panes[k].height = static_cast<float>(height);
             if (height < static_cast<double>(m_minViewHeight)) {
-                panes[k].shrunk = !plan[k]->isFreeSpace();
+                panes[k].shrunk = !sources[k].freeSpace;
                 panes[k].height = m_minViewHeight;
                 holds[k] = true;
                 newlyHeld = true;
@@ -189,7 +198,8 @@ void VKPartitionSizeController::setupSizes()
     const PartitionList &plan = *m_currentPartitionList;
     if (plan.empty())
         return;
-    layOut(availableHeight(), m_layout);
+    readPanes(m_sources);
+    layOut(m_sources, availableHeight(), m_layout);
     for (size_t k = 0; k < plan.size() && k < m_layout.size(); ++k) {
         if (plan.size() > 1)
             plan[k]->setPartitionViewShrunk(m_layout[k].shrunk);
@@ -199,20 +209,37 @@ void VKPartitionSizeController::setupSizes()
 
 float VKPartitionSizeController::viewHeightWithRoomToDrag(float viewHeight) const
 {
-    const PartitionList &plan = *m_currentPartitionList;
-    const int count = static_cast<int>(plan.size());
+    const int count = static_cast<int>(m_currentPartitionList->size());
     if (count < 2 || !std::isfinite(viewHeight))
         return viewHeight;
+    // Asked several times while a plan opens and on every window resize, each answer some twenty
+    // layouts of the whole plan: the last one is kept for as long as what it was worked out from.
+    std::vector<PaneSource> &sources = m_roomToDrag.sources;
+    readPanes(sources);
+    if (m_roomToDrag.known && m_roomToDrag.viewHeight == viewHeight && sources == m_roomToDrag.measured)
+        return m_roomToDrag.height;
+    m_roomToDrag.measured = sources;
+    m_roomToDrag.viewHeight = viewHeight;
+    m_roomToDrag.height = searchViewHeightWithRoomToDrag(sources, viewHeight);
+    m_roomToDrag.known = true;
+    return m_roomToDrag.height;
+}
+
+float VKPartitionSizeController::searchViewHeightWithRoomToDrag(
+    std::span<const PaneSource> sources, float viewHeight) const
+{
+    const int count = static_cast<int>(sources.size());
     const float dividers = static_cast<float>(count - 1) * m_dividerHeight;
     // Room enough that a divider moves by a minimum pane height.
     const float enough = 3.0f * m_minViewHeight;
-    std::vector<PaneLayout> panes;
-    std::vector<bool> wanted(static_cast<size_t>(count) - 1);
+    std::vector<PaneLayout> &panes = m_roomToDrag.panes;
+    std::vector<char> &wanted = m_roomToDrag.wanted;
+    wanted.assign(static_cast<size_t>(count) - 1, 0);
     const auto lacksRoom = [&](float height, bool onlyWanted) {
-        layOut(height - dividers, panes);
+        layOut(sources, height - dividers, panes);
         bool lacking = false;
         for (size_t k = 0; k + 1 < panes.size(); ++k) {
-            if (plan[k]->locked() || plan[k + 1]->locked() || (onlyWanted && !wanted[k]))
+            if (sources[k].locked || sources[k + 1].locked || (onlyWanted && !wanted[k]))
                 continue;
             const bool short_ = !(panes[k].height + panes[k + 1].height >= enough);
             if (!onlyWanted)

@@ -74,13 +74,27 @@ private:
         float height;
         bool shrunk;
     };
+    // What the layout reads of a record: its pane's share, whether it is free space, its lock, and the
+    // shrunk mark a lone pane keeps.
+    struct PaneSource {
+        float share;
+        bool freeSpace;
+        bool locked;
+        bool shrunk;
+        bool operator==(const PaneSource &) const = default;
+    };
+    void readPanes(std::vector<PaneSource> &sources) const;
     // viewHeightFromPartitionPercent for `available` points.
     float heightFromPercent(float percent, float available) const;
     // The share a record's pane is drawn from.
     float nominalShare(const PartitionRecord &record) const;
     // The panes' heights and shrunk marks setupSizes gives for `available` points, leaving the records.
-    void layOut(float available, std::vector<PaneLayout> &panes) const;
-    void shareRoomInProportion(float available, std::vector<PaneLayout> &panes) const;
+    void layOut(std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const;
+    void shareRoomInProportion(
+        std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const;
+    // viewHeightWithRoomToDrag worked out anew, by halving the heights between `viewHeight` and 100
+    // points a pane.
+    float searchViewHeightWithRoomToDrag(std::span<const PaneSource> sources, float viewHeight) const;
     // Records other than the dragged pair take their panes' heights; whether `divider` is one of the panes'.
     bool followPanesBesideTheDrag(int divider, std::span<const float> paneHeights) const;
     // Whether the pair's shares are those of their panes' heights, neither shrunk nor sized in gigabytes.
@@ -100,6 +114,18 @@ private:
     int32_t m_partitionCount = 0;
     DividerDrag m_drag;
     std::vector<PaneLayout> m_layout;
+    std::vector<PaneSource> m_sources;
+    // The last answer of viewHeightWithRoomToDrag, what it was worked out from, and its buffers.
+    struct RoomToDrag {
+        bool known = false;
+        float viewHeight = 0.0f;
+        float height = 0.0f;
+        std::vector<PaneSource> measured;
+        std::vector<PaneSource> sources;
+        std::vector<PaneLayout> panes;
+        std::vector<char> wanted;
+    };
+    mutable RoomToDrag m_roomToDrag;
     // Which panes the proportional layout holds at the minimum; kept for its storage.
     mutable std::vector<bool> m_holds;
 };
