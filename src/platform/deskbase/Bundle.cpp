@@ -77,11 +77,17 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
     // A table that is missing or holds no object leaves its texts untranslated; one that cannot be
     // read at all (a FIFO, a device, a huge file) is a broken bundle.
     const QDir strings(QDir(bundle->m_path).filePath(QStringLiteral("strings")));
-    const auto readTable = [errorMessage](const QString &file, QVariantMap *table) {
+    // Only texts are kept, in a hash: every pane of a large plan looks up its ten texts.
+    const auto readTable = [errorMessage](const QString &file, QHash<QString, QString> *texts) {
         QString error;
-        const Table read = readJsonObject(file, table, &error);
+        QVariantMap table;
+        const Table read = readJsonObject(file, &table, &error);
         if (read == Table::Unreadable && errorMessage)
             *errorMessage = error;
+        for (auto entry = table.constBegin(); entry != table.constEnd(); ++entry) {
+            if (entry->typeId() == QMetaType::QString)
+                texts->insert(entry.key(), entry->toString());
+        }
         return read;
     };
     if (readTable(strings.filePath(QStringLiteral("en.json")), &bundle->m_englishStrings) == Table::Unreadable)
@@ -93,7 +99,7 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
     for (const QString &candidate : candidates) {
         if (!isPlainLanguageName(candidate) || candidate == QLatin1String("en"))
             continue;
-        QVariantMap table;
+        QHash<QString, QString> table;
         const Table read = readTable(strings.filePath(candidate + QStringLiteral(".json")), &table);
         if (read == Table::Unreadable)
             return nullptr;
@@ -124,11 +130,11 @@ QString Bundle::localizedStringForKey(const QString &key, const QString &value, 
     if (!table.isEmpty() && table != QLatin1String("Localizable"))
         return value.isEmpty() ? key : value;
     auto found = m_strings.constFind(key);
-    if (found != m_strings.constEnd() && found->typeId() == QMetaType::QString)
-        return found->toString();
+    if (found != m_strings.constEnd())
+        return *found;
     found = m_englishStrings.constFind(key);
-    if (found != m_englishStrings.constEnd() && found->typeId() == QMetaType::QString)
-        return found->toString();
+    if (found != m_englishStrings.constEnd())
+        return *found;
     return value.isEmpty() ? key : value;
 }
 

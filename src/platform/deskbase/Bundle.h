@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QVariantMap>
 
@@ -40,8 +41,8 @@ private:
     QString m_path;
     QVariantMap m_info;
     QString m_language;
-    QVariantMap m_strings;
-    QVariantMap m_englishStrings;
+    QHash<QString, QString> m_strings;
+    QHash<QString, QString> m_englishStrings;
 };
 
 } // namespace deskbase
