@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 seconds() { # one run of the command, its wall time in seconds (to the microsecond: a start is short)
     local start end
     start=$(date +%s%N)
-    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$@" > /dev/null
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$@" > /dev/null 2> "$work/stderr"
     end=$(date +%s%N)
     awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", (e - s) / 1e9 }'
 }

@@ -172,11 +172,21 @@ JsonTreeModel::Node *JsonTreeModel::addChild(
     return parent->children.back().get();
 }
 
+const QVariant &JsonTreeModel::valueOf(Node *node) const
+{
+    if (!node->valueRead) {
+        node->value = readableForm(m_list.at(node->element));
+        node->valueRead = true;
+    }
+    return node->value;
+}
+
 void JsonTreeModel::build(Node *node) const
 {
     if (node->built)
         return;
     node->built = true;
+    valueOf(node);
     if (deskbase::isList(node->value)) {
         const QVariantList list = node->value.toList();
         node->children.reserve(size_t(list.size()));
@@ -223,11 +233,17 @@ JsonTreeModel::Node *JsonTreeModel::childAt(Node *node, int row) const
     if (!child) {
         const qsizetype element = row - m_rowsBeforeList;
         auto made = std::make_unique<Node>();
-        made->name = QStringLiteral("[%1]").arg(element);
-        made->value = readableForm(m_list.at(element));
+        made->element = element;
         made->parent = node;
         made->row = row;
-        made->built = !hasRows(made->value);
+        // A dictionary kept as its text (without white space) says whether it has members as it is.
+        if (const deskbase::Dictionary *kept = m_list.keptDictionaryAt(element)) {
+            made->valueRead = false;
+            made->built = kept->text() == QByteArrayView("{}") && kept->valueMembers().isEmpty();
+        } else {
+            made->value = readableForm(m_list.at(element));
+            made->built = !hasRows(made->value);
+        }
         child = std::move(made);
     }
     return child.get();
@@ -278,10 +294,10 @@ QVariant JsonTreeModel::data(const QModelIndex &index, int role) const
     // Display text only, which the view draws as plain text: no tool tip, which Qt could read as markup.
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const Node *node = nodeOf(index);
+    Node *node = nodeOf(index);
     if (index.column() == 0)
-        return node->name;
-    return node->text.isEmpty() ? valueText(node->value) : node->text;
+        return node->element >= 0 ? QStringLiteral("[%1]").arg(node->element) : node->name;
+    return node->text.isEmpty() ? valueText(valueOf(node)) : node->text;
 }
 
 QVariant JsonTreeModel::headerData(int section, Qt::Orientation orientation, int role) const

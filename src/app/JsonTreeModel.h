@@ -55,6 +55,10 @@ private:
         Node *parent = nullptr;
         int row = 0;
         bool built = false;
+        // A top row of a list: the element it shows, named by its index and read only when its value
+        // or rows are asked for (a view lays out every top row, and draws the few it shows).
+        qsizetype element = -1;
+        bool valueRead = true;
         // A top row of a list is null until it is asked for.
         std::vector<std::unique_ptr<Node>> children;
     };
@@ -64,6 +68,8 @@ private:
     Node *childAt(Node *node, int row) const;
     // Makes the node's rows from its value, once.
     void build(Node *node) const;
+    // The node's value, a top row's read from the list now.
+    const QVariant &valueOf(Node *node) const;
     static Node *addChild(Node *parent, const QString &name, const QVariant &value, const QString &text = {});
     void gatherWarnings(const QVariant &value, const Place &place, Node *warnings, int *count);
     // The same for element `index` of the list, read from its text only where that holds warnings.

@@ -31,6 +31,7 @@ private slots:
     void treeTakesListsInEveryForm_data();
     void treeTakesListsInEveryForm();
     void treeRowsAreMadeWhenShown();
+    void treeTopRowsOfKeptDictionariesHaveRowsAsTheyHoldMembers();
     void runTakesTheInputChosen_data();
     void runTakesTheInputChosen();
     void savedResultGetsTheJsonSuffix_data();
@@ -185,6 +186,21 @@ void tst_EditorRun::treeRowsAreMadeWhenShown()
     model.setValue(large);
     QCOMPARE(model.rowCount(), 200000);
     QCOMPARE(rows(model, model.index(199999, 0)), (QStringList{ "inner = 1 member", "n = 199999" }));
+}
+
+void tst_EditorRun::treeTopRowsOfKeptDictionariesHaveRowsAsTheyHoldMembers()
+{
+    // Asked before the view reads the elements, as it asks of every top row it lays out.
+    deskbase::Dictionary added = dictionaryKeptAsText("{}");
+    added.insert(QStringLiteral("size"), 1);
+    JsonTreeModel model;
+    model.setValue(QVariantList{ QVariant::fromValue(dictionaryKeptAsText("{}")),
+        QVariant::fromValue(dictionaryKeptAsText(R"({"n":1})")), QVariant::fromValue(added), 7 });
+    const QList<bool> hasRows{ false, true, true, false };
+    for (int row = 0; row < hasRows.size(); ++row)
+        QCOMPARE(model.hasChildren(model.index(row, 0)), hasRows[row]);
+    QCOMPARE(rows(model), (QStringList{ "[0] = 0 members", "[1] = 1 member", "[2] = 1 member", "[3] = 7" }));
+    QCOMPARE(rows(model, model.index(2, 0)), QStringList{ "size = 1" });
 }
 
 void tst_EditorRun::runTakesTheInputChosen_data()
