@@ -2,7 +2,8 @@
 # A run in the window, results tree included, against the same run without a window: `pipeworks edit
 # --replay` of a script that runs examples/three-partitions.workflow on 100,000 small dictionaries and
 # writes the result, beside `pipeworks run` of the same input, in alternating pairs. Prints the
-# medians of wall time and peak memory of both and the ratios.
+# medians of wall time and peak memory of both, the ratios of the medians and the medians of the
+# pairs' ratios.
 #   bench/run_in_window.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,6 +40,9 @@ for side in window headless; do
     t=$(cut -d' ' -f1 "$work/$side" | median); m=$(cut -d' ' -f2 "$work/$side" | median)
     printf '%-9s median wall %6.3f s   median peak %8d KiB\n' "$side" "$t" "${m%.*}"
 done
+paste -d' ' "$work/window" "$work/headless" | awk '{ print $1 / $3, $2 / $4 }' > "$work/ratios"
+printf 'median of %d paired ratios, wall time: %.2fx   peak memory: %.2fx\n' "$runs" \
+    "$(cut -d' ' -f1 "$work/ratios" | median)" "$(cut -d' ' -f2 "$work/ratios" | median)"
 awk -v a="$(cut -d' ' -f1 "$work/window" | median)" -v b="$(cut -d' ' -f1 "$work/headless" | median)" \
     -v c="$(cut -d' ' -f2 "$work/window" | median)" -v d="$(cut -d' ' -f2 "$work/headless" | median)" \
     'BEGIN { printf "window / headless wall time: %.2fx   peak memory: %.2fx\n", a / b, c / d }'
