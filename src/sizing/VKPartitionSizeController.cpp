@@ -93,28 +93,34 @@ float VKPartitionSizeController::nominalShare(const PartitionRecord &record) con
     return amount.inGigabytes() ? static_cast<float>(amount.shareOfDisk(m_totalDriveSize)) : record.percentOfTotal();
 }
 
+inline VKPartitionSizeController::PaneSource VKPartitionSizeController::sourceOf(
+    const PartitionRecord &record, bool alone) const
+{
+    return { nominalShare(record), record.isFreeSpace(), record.locked(), alone && record.partitionViewShrunk() };
+}
+
 void VKPartitionSizeController::readPanes(std::vector<PaneSource> &sources) const
 {
     const PartitionList &plan = *m_currentPartitionList;
     sources.clear();
     for (const PartitionRecordRef &record : plan)
-        sources.push_back({ nominalShare(*record), record->isFreeSpace(), record->locked(),
-            plan.size() == 1 && record->partitionViewShrunk() });
+        sources.push_back(sourceOf(*record, plan.size() == 1));
 }
 
+template <class SourceAt>
 void VKPartitionSizeController::layOut(
-    std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const
+    const SourceAt &sourceAt, size_t count, float available, std::vector<PaneLayout> &panes) const
 {
     panes.clear();
-    if (sources.size() == 1) {
-        panes.push_back({ finiteOrZero(available), sources.front().shrunk });
+    if (count == 1) {
+        panes.push_back({ finiteOrZero(available), sourceAt(0).shrunk });
         return;
     }
     float used = 0.0f;
     bool anyShrunk = false;
     const int last = m_partitionCount - 1;
-    for (int position = 0; position < static_cast<int>(sources.size()); ++position) {
-        const PaneSource &source = sources[static_cast<size_t>(position)];
+    for (int position = 0; position < static_cast<int>(count); ++position) {
+        const PaneSource source = sourceAt(static_cast<size_t>(position));
         // The last pane takes what the others left, untruncated, so the panes fill the view.
         float height = position != last ? heightFromPercent(source.share, available) : available - used;
         height = finiteOrZero(height);
@@ -129,11 +135,12 @@ void VKPartitionSizeController::layOut(
         panes.push_back({ height, shrunk });
     }
     if (anyShrunk)
-        shareRoomInProportion(sources, available, panes);
+        shareRoomInProportion(sourceAt, available, panes);
 }
 
+template <class SourceAt>
 void VKPartitionSizeController::shareRoomInProportion(
-    std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const
+    const SourceAt &sourceAt, float available, std::vector<PaneLayout> &panes) const
 {
     // The room the panes held at the minimum take comes from every other pane in proportion to its
     // share, so that equal shares are drawn alike; a pane that would come out below the minimum is
@@ -156,7 +163,7 @@ void VKPartitionSizeController::shareRoomInProportion(
             if (held(k))
                 ++heldCount;
             else
-                total += static_cast<double>(finiteOrZero(sources[k].share));
+                total += static_cast<double>(finiteOrZero(sourceAt(k).share));
         }
         room = static_cast<double>(available) - static_cast<double>(m_minViewHeight) * static_cast<double>(heldCount);
         if (!(total > 0.0) || !(room > 0.0))
@@ -165,10 +172,10 @@ void VKPartitionSizeController::shareRoomInProportion(
         for (size_t k = 0; k < count; ++k) {
             if (held(k))
                 continue;
-            const double height = room * static_cast<double>(sources[k].share) / total;
+            const double height = room * static_cast<double>(sourceAt(k).share) / total;
             panes[k].height = static_cast<float>(height);
             if (height < static_cast<double>(m_minViewHeight)) {
-                panes[k].shrunk = !sources[k].freeSpace;
+                panes[k].shrunk = !sourceAt(k).freeSpace;
                 panes[k].height = m_minViewHeight;
                 holds[k] = true;
                 newlyHeld = true;
@@ -198,8 +205,8 @@ void VKPartitionSizeController::setupSizes()
     const PartitionList &plan = *m_currentPartitionList;
     if (plan.empty())
         return;
-    readPanes(m_sources);
-    layOut(m_sources, availableHeight(), m_layout);
+    const auto record = [&plan, this](size_t k) { return sourceOf(*plan[k], plan.size() == 1); };
+    layOut(record, plan.size(), availableHeight(), m_layout);
     for (size_t k = 0; k < plan.size() && k < m_layout.size(); ++k) {
         if (plan.size() > 1)
             plan[k]->setPartitionViewShrunk(m_layout[k].shrunk);
@@ -236,7 +243,7 @@ float VKPartitionSizeController::searchViewHeightWithRoomToDrag(
     std::vector<char> &wanted = m_roomToDrag.wanted;
     wanted.assign(static_cast<size_t>(count) - 1, 0);
     const auto lacksRoom = [&](float height, bool onlyWanted) {
-        layOut(sources, height - dividers, panes);
+        layOut([sources](size_t k) { return sources[k]; }, sources.size(), height - dividers, panes);
         bool lacking = false;
         for (size_t k = 0; k + 1 < panes.size(); ++k) {
             if (sources[k].locked || sources[k + 1].locked || (onlyWanted && !wanted[k]))

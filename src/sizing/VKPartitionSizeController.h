@@ -83,15 +83,18 @@ private:
         bool shrunk;
         bool operator==(const PaneSource &) const = default;
     };
+    PaneSource sourceOf(const PartitionRecord &record, bool alone) const;
     void readPanes(std::vector<PaneSource> &sources) const;
     // viewHeightFromPartitionPercent for `available` points.
     float heightFromPercent(float percent, float available) const;
     // The share a record's pane is drawn from.
     float nominalShare(const PartitionRecord &record) const;
     // The panes' heights and shrunk marks setupSizes gives for `available` points, leaving the records.
-    void layOut(std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const;
-    void shareRoomInProportion(
-        std::span<const PaneSource> sources, float available, std::vector<PaneLayout> &panes) const;
+    // `sourceAt(k)` gives pane k's PaneSource, for `count` panes.
+    template <class SourceAt>
+    void layOut(const SourceAt &sourceAt, size_t count, float available, std::vector<PaneLayout> &panes) const;
+    template <class SourceAt>
+    void shareRoomInProportion(const SourceAt &sourceAt, float available, std::vector<PaneLayout> &panes) const;
     // viewHeightWithRoomToDrag worked out anew, by halving the heights between `viewHeight` and 100
     // points a pane.
     float searchViewHeightWithRoomToDrag(std::span<const PaneSource> sources, float viewHeight) const;
@@ -114,7 +117,6 @@ private:
     int32_t m_partitionCount = 0;
     DividerDrag m_drag;
     std::vector<PaneLayout> m_layout;
-    std::vector<PaneSource> m_sources;
     // The last answer of viewHeightWithRoomToDrag, what it was worked out from, and its buffers.
     struct RoomToDrag {
         bool known = false;
