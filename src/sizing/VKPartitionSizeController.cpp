@@ -93,18 +93,19 @@ float VKPartitionSizeController::nominalShare(const PartitionRecord &record) con
     return amount.inGigabytes() ? static_cast<float>(amount.shareOfDisk(m_totalDriveSize)) : record.percentOfTotal();
 }
 
-inline VKPartitionSizeController::PaneSource VKPartitionSizeController::sourceOf(
-    const PartitionRecord &record, bool alone) const
+inline VKPartitionSizeController::PaneSource VKPartitionSizeController::recordSource(size_t position) const
 {
-    return { nominalShare(record), record.isFreeSpace(), record.locked(), alone && record.partitionViewShrunk() };
+    const PartitionList &plan = *m_currentPartitionList;
+    const PartitionRecord &record = *plan[position];
+    return { nominalShare(record), record.isFreeSpace(), record.locked(),
+        plan.size() == 1 && record.partitionViewShrunk() };
 }
 
 void VKPartitionSizeController::readPanes(std::vector<PaneSource> &sources) const
 {
-    const PartitionList &plan = *m_currentPartitionList;
     sources.clear();
-    for (const PartitionRecordRef &record : plan)
-        sources.push_back(sourceOf(*record, plan.size() == 1));
+    for (size_t k = 0; k < m_currentPartitionList->size(); ++k)
+        sources.push_back(recordSource(k));
 }
 
 template <class SourceAt>
@@ -205,8 +206,7 @@ void VKPartitionSizeController::setupSizes()
     const PartitionList &plan = *m_currentPartitionList;
     if (plan.empty())
         return;
-    const auto record = [&plan, this](size_t k) { return sourceOf(*plan[k], plan.size() == 1); };
-    layOut(record, plan.size(), availableHeight(), m_layout);
+    layOut([this](size_t k) { return recordSource(k); }, plan.size(), availableHeight(), m_layout);
     for (size_t k = 0; k < plan.size() && k < m_layout.size(); ++k) {
         if (plan.size() > 1)
             plan[k]->setPartitionViewShrunk(m_layout[k].shrunk);
@@ -457,7 +457,7 @@ void VKPartitionSizeController::reflectSizeChangesInViews()
     // A pane raised to the minimum (not marked shrunk) takes its room from the others in proportion,
     // as on opening the plan, so that equal shares are drawn alike.
     if (raised)
-        shareRoomInProportion(availableHeight(), panes);
+        shareRoomInProportion([this](size_t k) { return recordSource(k); }, availableHeight(), panes);
     for (size_t k = 0; k < plan.size(); ++k) {
         plan[k]->setPartitionViewShrunk(panes[k].shrunk);
         plan[k]->setCurrentViewHeight(panes[k].height);

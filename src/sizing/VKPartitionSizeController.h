@@ -83,7 +83,8 @@ private:
         bool shrunk;
         bool operator==(const PaneSource &) const = default;
     };
-    PaneSource sourceOf(const PartitionRecord &record, bool alone) const;
+    // The record at `position` as the layout reads it; every record so.
+    PaneSource recordSource(size_t position) const;
     void readPanes(std::vector<PaneSource> &sources) const;
     // viewHeightFromPartitionPercent for `available` points.
     float heightFromPercent(float percent, float available) const;
