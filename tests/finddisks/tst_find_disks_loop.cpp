@@ -349,15 +349,15 @@ private slots:
             for (const QJsonValue definition : script.value("repart").toArray())
                 QVERIFY(testfiles::writeFile(dir.filePath("definitions/" + definition["fileName"].toString()),
                     definition["text"].toString().toUtf8()));
-            const ProgramRun plan = runProgram(repart,
+            const ProgramRun repartRun = runProgram(repart,
                 { "--dry-run=yes", "--empty=force", "--json=short", "--no-pager",
                     "--definitions=" + dir.filePath("definitions"), loop->path() });
-            QVERIFY2(plan.exitCode == 0, plan.errors.constData());
-            const QJsonArray planned = QJsonDocument::fromJson(plan.output).array();
-            QCOMPARE(planned.size(), table.size());
+            QVERIFY2(repartRun.exitCode == 0, repartRun.errors.constData());
+            const QJsonArray repartTable = QJsonDocument::fromJson(repartRun.output).array();
+            QCOMPARE(repartTable.size(), table.size());
             for (qsizetype i = 0; i < table.size(); ++i) {
-                QCOMPARE(planned.at(i)["raw_size"].toInteger(), table.at(i)["size"].toInteger());
-                QVERIFY(std::abs(planned.at(i)["offset"].toInteger() - table.at(i)["start"].toInteger()) <= alignment);
+                QCOMPARE(repartTable.at(i)["raw_size"].toInteger(), table.at(i)["size"].toInteger());
+                QVERIFY(std::abs(repartTable.at(i)["offset"].toInteger() - table.at(i)["start"].toInteger()) <= alignment);
             }
         }
 
