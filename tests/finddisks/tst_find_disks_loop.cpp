@@ -357,7 +357,8 @@ private slots:
             QCOMPARE(repartTable.size(), table.size());
             for (qsizetype i = 0; i < table.size(); ++i) {
                 QCOMPARE(repartTable.at(i)["raw_size"].toInteger(), table.at(i)["size"].toInteger());
-                QVERIFY(std::abs(repartTable.at(i)["offset"].toInteger() - table.at(i)["start"].toInteger()) <= alignment);
+                QVERIFY(
+                    std::abs(repartTable.at(i)["offset"].toInteger() - table.at(i)["start"].toInteger()) <= alignment);
             }
         }
 
