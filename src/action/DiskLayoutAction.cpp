@@ -178,7 +178,7 @@ void DiskLayoutAction::closed()
 void DiskLayoutAction::updateParameters()
 {
     if (currentPartitionList())
-        parameters().insert(kPartitionsKey, arrayFromPartitionList());
+        setParameter(kPartitionsKey, arrayFromPartitionList());
     PWBundleAction::updateParameters();
 }
 

@@ -3,16 +3,23 @@
 #include "action/PartitionInspector.h"
 #include "layout/LayoutEditor.h"
 #include "model/PartitionRecord.h"
+#include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworks/ReplayPlan.h"
 #include "sizing/VKPartitionSizeController.h"
+
+class VKPartitionResizeView;
 
 // The Disk Layout action: turns the partition plan the user edits into the "partitions" parameter
 // and back, and on a run hands a summary of the plan on under "partitionInfo"; it never touches a
 // disk. Its layout editor holds the plan, the selection and the size controller and lays out the
 // split view; its inspector shows the selection and handles the edits in the other controls. The
 // action ties the view's controls to the two of them.
-class DiskLayoutAction : public pipeworks::PWBundleAction {
+class DiskLayoutAction : public pipeworks::PWBundleAction,
+                         public pipeworks::ReplayPlan,
+                         public pipeworks::ItemListView {
     Q_OBJECT
+    Q_INTERFACES(pipeworks::ReplayPlan pipeworks::ItemListView)
 public:
     DiskLayoutAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 
@@ -24,8 +31,11 @@ public:
         pipeworks::RunValue input, pipeworks::PWBundleAction *fromAction, QString *error) override;
     bool setOutlet(const QString &name, QWidget *control) override;
     std::function<void(QWidget *sender)> handlerForControl(const QString &name) override;
+
+    // What replay and the undo history ask of the plan and its panes.
     QVariantMap replayPlanValues() const override;
     QVariant selectedItem() const override;
+    void selectItem(int index) override;
     std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const override;
     QString editNameForPress(const QObject *receiver, const QPointF &point) const override;
 
@@ -63,6 +73,8 @@ public:
     bool hasCompleteView() const;
 
 private:
+    // The pane that shows record `index`, or null.
+    VKPartitionResizeView *paneAt(int index) const;
     // The end split and delete share: the layout editor shows the edited plan with record `index`
     // selected, and the partition-count menu shows the new count.
     void showEditedPlan(const QRectF &frame, int32_t index);

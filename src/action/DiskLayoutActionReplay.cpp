@@ -72,11 +72,22 @@ QVariant DiskLayoutAction::selectedItem() const
     return selected >= 0 ? QVariant(selected) : QVariant();
 }
 
-std::optional<pipeworks::PWBundleAction::ItemPoint> DiskLayoutAction::pointOnItem(int index, ItemSpot spot) const
+VKPartitionResizeView *DiskLayoutAction::paneAt(int index) const
 {
     const QList<deskframe::View *> panes
         = m_layoutEditor.splitVolumeView() ? m_layoutEditor.splitVolumeView()->subviews() : QList<deskframe::View *>();
-    auto *pane = index >= 0 && index < panes.size() ? qobject_cast<VKPartitionResizeView *>(panes[index]) : nullptr;
+    return index >= 0 && index < panes.size() ? qobject_cast<VKPartitionResizeView *>(panes[index]) : nullptr;
+}
+
+void DiskLayoutAction::selectItem(int index)
+{
+    if (VKPartitionResizeView *pane = paneAt(index))
+        pane->selectAsClicked();
+}
+
+std::optional<pipeworks::ItemListView::ItemPoint> DiskLayoutAction::pointOnItem(int index, ItemSpot spot) const
+{
+    VKPartitionResizeView *pane = paneAt(index);
     if (!pane)
         return std::nullopt;
     if (spot == ItemSpot::Body)

@@ -1,29 +1,14 @@
 #include "app/ActionState.h"
 
+#include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/JsonWriter.h"
 #include "platform/pipeworks/PWBundleAction.h"
-
-#include <QCoreApplication>
-#include <QMouseEvent>
-#include <QWidget>
-
-namespace {
-
-void sendClick(QWidget *widget, const QPointF &point)
-{
-    const QPointF global = widget->mapToGlobal(point);
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-} // namespace
 
 ActionState ActionState::of(pipeworks::PWBundleAction &action)
 {
     action.updateParameters();
-    return { action.parameters(), action.selectedItem() };
+    const auto *items = qobject_cast<pipeworks::ItemListView *>(&action);
+    return { action.parameters(), items ? items->selectedItem() : QVariant() };
 }
 
 bool ActionState::sameParameters(const ActionState &other) const
@@ -33,11 +18,9 @@ bool ActionState::sameParameters(const ActionState &other) const
     return pipeworks::JsonWriter::toJson(parameters) == pipeworks::JsonWriter::toJson(other.parameters);
 }
 
-void ActionState::showSelection(const pipeworks::PWBundleAction &action) const
+void ActionState::showSelection(pipeworks::PWBundleAction &action) const
 {
-    if (!selected.isValid())
-        return;
-    const auto target = action.pointOnItem(selected.toInt(), pipeworks::PWBundleAction::ItemSpot::Body);
-    if (target && target->widget)
-        sendClick(target->widget, target->point);
+    auto *items = qobject_cast<pipeworks::ItemListView *>(&action);
+    if (items && selected.isValid())
+        items->selectItem(selected.toInt());
 }

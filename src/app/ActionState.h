@@ -20,7 +20,7 @@ struct ActionState {
     // Whether the parameters differ as the document would store them; the selection is no edit.
     bool sameParameters(const ActionState &other) const;
 
-    // Selects the recorded item as a user would: a click on it, clear of its lock. Nothing happens
-    // when the view has no such item.
-    void showSelection(const pipeworks::PWBundleAction &action) const;
+    // Selects the recorded item as a click on it would. Nothing happens when the view has no such
+    // item or shows no items.
+    void showSelection(pipeworks::PWBundleAction &action) const;
 };

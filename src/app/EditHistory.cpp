@@ -2,6 +2,7 @@
 
 #include "app/AppliedStep.h"
 #include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
 #include <QApplication>
@@ -73,8 +74,9 @@ QString editNameFor(const pipeworks::PWBundleAction &action, QObject *receiver, 
 {
     if (point && qobject_cast<deskframe::SplitView *>(receiver))
         return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Resize"));
-    if (point) {
-        const QString named = action.editNameForPress(receiver, *point);
+    const auto *items = qobject_cast<const pipeworks::ItemListView *>(&action);
+    if (point && items) {
+        const QString named = items->editNameForPress(receiver, *point);
         if (!named.isEmpty())
             return named;
     }

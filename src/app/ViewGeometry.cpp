@@ -2,6 +2,7 @@
 
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
+#include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/PWBundleAction.h"
 
 #include <QWidget>
@@ -27,13 +28,15 @@ bool isControl(const QWidget *widget)
 QVariantMap describe(const QWidget &window, const pipeworks::PWBundleAction &action)
 {
     const QWidget &view = *action.view();
+    const auto *items = qobject_cast<const pipeworks::ItemListView *>(&action);
     QVariantList panes;
     QVariantList dividers;
     if (const auto *split = view.findChild<deskframe::SplitView *>()) {
         for (qsizetype i = 0; i < split->subviews().size(); ++i) {
             const QWidget *pane = split->subviews().at(i);
             QVariantMap entry{ { QStringLiteral("rect"), rectIn(window, *pane, QRectF(pane->rect())) } };
-            const auto lock = action.pointOnItem(int(i), pipeworks::PWBundleAction::ItemSpot::Lock);
+            const auto lock
+                = items ? items->pointOnItem(int(i), pipeworks::ItemListView::ItemSpot::Lock) : std::nullopt;
             if (lock && lock->widget) {
                 const QPointF point = QPointF(lock->widget->mapTo(&window, QPoint(0, 0))) + lock->point;
                 entry.insert(QStringLiteral("lock"), QVariantList{ point.x(), point.y() });

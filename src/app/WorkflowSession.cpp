@@ -1,6 +1,7 @@
 #include "app/WorkflowSession.h"
 
 #include "app/AppliedStep.h"
+#include "app/ProgramSettings.h"
 #include "app/WorkflowViews.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/PWBundleAction.h"
@@ -172,8 +173,9 @@ void WorkflowSession::startWith(pipeworks::WorkflowDocument document, bool modif
     close();
     emit replaced();
     m_document = std::move(document);
-    if (m_registry.bundleForIdentifier(newWorkflowAction))
-        addAction(newWorkflowAction);
+    const QString identifier = ProgramSettings().newWorkflowAction();
+    if (m_registry.bundleForIdentifier(identifier))
+        addAction(identifier);
     // The history starts here: the first action is no step.
     m_history.restart(actions());
     if (modified)

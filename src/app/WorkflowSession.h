@@ -29,9 +29,6 @@ class PWBundleAction;
 class WorkflowSession : public QObject {
     Q_OBJECT
 public:
-    // What a new workflow starts with.
-    static inline const QString newWorkflowAction = QStringLiteral("pipeworks.disklayout");
-
     WorkflowSession(const pipeworks::ActionRegistry &registry, WorkflowViews &views, QObject *parent = nullptr);
     ~WorkflowSession() override;
     WorkflowSession(const WorkflowSession &) = delete;
@@ -48,14 +45,15 @@ public:
     QList<pipeworks::PWBundleAction *> actions() const;
     EditHistory &history() { return m_history; }
 
-    // Opens the workflow; a file that does not exist starts a new, modified workflow with the
-    // newWorkflowAction (when installed). False, with `errorMessage` set (and reported), when it
-    // cannot be read or an action of it cannot be shown: then the session keeps what it had.
+    // Opens the workflow; a file that does not exist starts a new, modified workflow with the action
+    // the program's settings give a new workflow (when installed). False, with `errorMessage` set
+    // (and reported), when it cannot be read or an action of it cannot be shown: then the session
+    // keeps what it had.
     bool open(const QString &path, QString *errorMessage);
     // Whether the file can be opened, with each of its actions made and its view loaded; the session
     // is not touched either way.
     bool canOpen(const QString &path, QString *errorMessage);
-    // An untitled workflow with the newWorkflowAction, unmodified.
+    // An untitled workflow with the action the settings give a new one, unmodified.
     void startNew();
     bool revert(QString *errorMessage);
     // Brings the parameters up to date from every view and writes the workflow to `path`, the file it
@@ -120,7 +118,8 @@ private:
     };
 
     bool read(const QString &path, ReadWorkflow *read, QString *errorMessage);
-    // A workflow not read from a file, with the newWorkflowAction (when installed).
+    // A workflow not read from a file, with the action the settings give a new one (when installed;
+    // none when no installed action has that identifier).
     void startWith(pipeworks::WorkflowDocument document, bool modified);
     // The action with its view loaded, not yet shown; none when it cannot be made.
     std::unique_ptr<pipeworks::PWBundleAction> create(

@@ -596,6 +596,21 @@ void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
     }
 }
 
+void VKPartitionResizeView::selectAsClicked()
+{
+    const PartitionRecordRef record = partition();
+    // A press reaches no disabled widget; one that does first gives this pane the focus.
+    if (!m_parent || !record || !isEnabled())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    const QPointer<VKPartitionResizeView> self(this);
+    m_parent->partitionSelected(record);
+    if (self) {
+        refreshAccessibleText();
+        update();
+    }
+}
+
 deskframe::SplitView *VKPartitionResizeView::splitView() const
 {
     return qobject_cast<deskframe::SplitView *>(superview());

@@ -39,6 +39,8 @@ public:
     void setNeedsDisplay() override;
     // The accessible texts follow the share the drag left.
     void viewDidEndLiveResize() override;
+    // Takes the keyboard and selects the partition, as a click clear of the padlock does.
+    void selectAsClicked();
 
     // "lock" or "unlock"; a null image for any other name.
     static QImage getImageByName(const QString &name);

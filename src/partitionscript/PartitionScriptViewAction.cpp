@@ -64,6 +64,6 @@ void PartitionScriptViewAction::outputFormatChosen(QWidget *sender)
     auto *menu = qobject_cast<QComboBox *>(sender);
     if (!menu || menu->currentIndex() < 0 || menu->currentIndex() >= int(menuFormats.size()))
         return;
-    parameters().insert(kOutputFormatParameter, nameOfOutputFormat(menuFormats.at(size_t(menu->currentIndex()))));
+    setParameter(kOutputFormatParameter, nameOfOutputFormat(menuFormats.at(size_t(menu->currentIndex()))));
     emit parameterEdited(kOutputFormatParameter);
 }

@@ -7,7 +7,9 @@
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
+#include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/JsonReader.h"
+#include "platform/pipeworks/ReplayPlan.h"
 #include "program/ProgramOutput.h"
 #include "replay/FileDialogAnswer.h"
 #include "replay/UserInput.h"
@@ -365,7 +367,8 @@ bool ReplayScript::clickCommand(const ScriptLine &line)
 bool ReplayScript::clickPadlock(int pane)
 {
     pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
-    const auto padlock = action ? action->pointOnItem(pane, pipeworks::PWBundleAction::ItemSpot::Lock) : std::nullopt;
+    const auto *items = qobject_cast<pipeworks::ItemListView *>(action);
+    const auto padlock = items ? items->pointOnItem(pane, pipeworks::ItemListView::ItemSpot::Lock) : std::nullopt;
     if (!padlock || !padlock->widget)
         return fail(QStringLiteral("pane %1 has no padlock").arg(pane));
     click(padlock->widget, padlock->point.toPoint());
@@ -531,7 +534,18 @@ bool ReplayScript::printCommand(const ScriptLine &line)
     pipeworks::PWBundleAction *action = m_window.action(m_actionIndex);
     if (!action)
         return fail(QStringLiteral("the workflow has no action %1 to print").arg(m_actionIndex));
+    if (line.words[0] == QLatin1String("plan"))
+        return printPlan(*action);
     return printActionState(*action, line.words[0]) || fail(usage);
+}
+
+bool ReplayScript::printPlan(const pipeworks::PWBundleAction &action)
+{
+    const auto *plan = qobject_cast<const pipeworks::ReplayPlan *>(&action);
+    if (!plan)
+        return fail(QStringLiteral("action %1 holds no plan to print").arg(m_actionIndex));
+    programoutput::printJsonLine(plan->replayPlanValues());
+    return true;
 }
 
 bool ReplayScript::printWindowState(const QString &what)
@@ -586,9 +600,7 @@ QVariantMap ReplayScript::windowState() const
 
 bool ReplayScript::printActionState(pipeworks::PWBundleAction &action, const QString &what)
 {
-    if (what == QLatin1String("plan")) {
-        programoutput::printJsonLine(action.replayPlanValues());
-    } else if (what == QLatin1String("controls")) {
+    if (what == QLatin1String("controls")) {
         programoutput::printJsonLine(describeControls(action.view()));
     } else if (what == QLatin1String("geometry")) {
         programoutput::printJsonLine(viewgeometry::describe(m_window, action));

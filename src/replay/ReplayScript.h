@@ -64,6 +64,8 @@ private:
     // What `print` writes; false for a word that names nothing of the window or the action.
     bool printWindowState(const QString &what);
     bool printActionState(pipeworks::PWBundleAction &action, const QString &what);
+    // Fails for an action that holds no plan.
+    bool printPlan(const pipeworks::PWBundleAction &action);
     // What `print window` writes: the window's own buttons, the action frames and the outline.
     QVariantMap windowState() const;
     // A button of the window outside the actions' views: of the current action's title bar first.

@@ -118,7 +118,9 @@ private slots:
             partitionEntry(5, "Shared", 30.0f, true), partitionEntry(-1, "freeSpace", 20.0f) };
         auto opened = openAction(withPartitions(entries));
         QVERIFY(opened);
-        opened->action->parameters().remove("partitions");
+        QVariantMap withoutPlan = opened->action->parameters();
+        withoutPlan.remove("partitions");
+        opened->action->setParameters(withoutPlan);
         opened->action->updateParameters();
         QCOMPARE(opened->action->parameters().value("partitions").toList(), entries);
     }

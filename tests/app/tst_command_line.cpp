@@ -164,6 +164,11 @@ void TestCommandLine::faultsGiveStatusTwoAndOneLine_data()
     QTest::newRow("a replay with two workflows")
         << QStringList{ "edit", m_workflow, m_workflow, "--replay", "x.replay" } << QByteArray() << "--replay"
         << "one WORKFLOW";
+    QTest::newRow("print plan of an action that holds none") << QStringList{ "edit",
+        fileHolding(m_dir, "finddisks.workflow", R"({"pipeworks": 1, "actions": [{"action": "pipeworks.finddisks"}]})"),
+        "--replay", fileHolding(m_dir, "plan.replay", "print plan\nprint focus\n") }
+                                                             << QByteArray() << "plan.replay:1"
+                                                             << "action 0 holds no plan to print";
     QTest::newRow("run with two workflows") << QStringList{ "run", m_workflow, m_workflow } << QByteArray() << "run"
                                             << "unexpected argument";
     QTest::newRow("render with a bad size")

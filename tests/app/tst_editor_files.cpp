@@ -1,4 +1,5 @@
 #include "app/EditorWindow.h"
+#include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
 #include "app/ResultsPane.h"
 #include "platform/deskframe/PushButton.h"
@@ -37,6 +38,8 @@ private slots:
     void openedWorkflowShowsFromItsTopWithItsWarnings();
     void fileMenuHasTheUsualShortcuts_data();
     void fileMenuHasTheUsualShortcuts();
+    void newWorkflowStartsWithTheSetAction_data();
+    void newWorkflowStartsWithTheSetAction();
 
 private:
     QString workflow(const QString &name, const QString &example = QStringLiteral("three-partitions"));
@@ -69,6 +72,7 @@ void tst_EditorFiles::init()
     // The settings are the test's own (XDG_CONFIG_HOME), started empty for each case.
     QVERIFY(qEnvironmentVariable("XDG_CONFIG_HOME").contains(QStringLiteral("test-config")));
     RecentFiles::clear();
+    ProgramSettings().remove(ProgramSettings::newWorkflowActionKey());
 }
 
 void tst_EditorFiles::recentFilesAreTheLastEightThatExist()
@@ -347,6 +351,35 @@ void tst_EditorFiles::fileMenuHasTheUsualShortcuts()
     auto *action = window.findChild<QAction *>(item);
     QVERIFY(action);
     QVERIFY2(action->shortcuts().contains(shortcut), qPrintable(action->shortcut().toString()));
+}
+
+void tst_EditorFiles::newWorkflowStartsWithTheSetAction_data()
+{
+    QTest::addColumn<QVariant>("setting");
+    QTest::addColumn<QStringList>("actions");
+    QTest::newRow("not set") << QVariant() << QStringList{ "pipeworks.disklayout" };
+    QTest::newRow("another action") << QVariant("pipeworks.finddisks") << QStringList{ "pipeworks.finddisks" };
+    QTest::newRow("an action not installed") << QVariant("pipeworks.nothing") << QStringList();
+}
+
+void tst_EditorFiles::newWorkflowStartsWithTheSetAction()
+{
+    QFETCH(QVariant, setting);
+    QFETCH(QStringList, actions);
+    if (setting.isValid())
+        ProgramSettings().setValue(ProgramSettings::newWorkflowActionKey(), setting);
+    EditorWindow window(m_registry, false);
+    // File ▸ New, and a file named on the command line that does not exist yet.
+    for (const bool fromMissingFile : { false, true }) {
+        if (fromMissingFile)
+            QVERIFY(window.openWorkflow(m_dir.filePath(QStringLiteral("missing.workflow")), nullptr));
+        else
+            window.startNewWorkflow();
+        QStringList shown;
+        for (int i = 0; i < window.actionCount(); ++i)
+            shown << window.action(i)->bundle().identifier();
+        QCOMPARE(shown, actions);
+    }
 }
 
 QTEST_MAIN(tst_EditorFiles)

@@ -4,7 +4,7 @@
 #include <QVariantMap>
 
 // The rules every state of the Disk Layout view keeps, checked on what its `print plan` reports
-// (PWBundleAction::replayPlanValues), so that both the in-process random user and the replay fuzzer
+// (pipeworks::ReplayPlan::replayPlanValues), so that both the in-process random user and the replay fuzzer
 // can ask them of an action however it was loaded.
 namespace planinvariants {
 

@@ -16,6 +16,12 @@ void PWBundleAction::setParameters(const QVariantMap &parameters)
     emit parametersReplaced();
 }
 
+void PWBundleAction::setParameter(const QString &key, const QVariant &value)
+{
+    m_parameters.insert(key, value);
+    emit parameterSet(key);
+}
+
 QString PWBundleAction::localizedString(const QString &key) const
 {
     return bundle().localizedStringForKey(key, QString(), QString());
@@ -49,26 +55,6 @@ bool PWBundleAction::setOutlet(const QString &, QWidget *)
 }
 
 std::function<void(QWidget *sender)> PWBundleAction::handlerForControl(const QString &)
-{
-    return {};
-}
-
-QVariantMap PWBundleAction::replayPlanValues() const
-{
-    return {};
-}
-
-QVariant PWBundleAction::selectedItem() const
-{
-    return {};
-}
-
-std::optional<PWBundleAction::ItemPoint> PWBundleAction::pointOnItem(int, ItemSpot) const
-{
-    return std::nullopt;
-}
-
-QString PWBundleAction::editNameForPress(const QObject *, const QPointF &) const
 {
     return {};
 }

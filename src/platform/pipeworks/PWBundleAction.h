@@ -12,12 +12,13 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 // Only named here: the host core runs actions without loading any widget library.
 class QWidget;
 
 namespace pipeworks {
+
+class ParameterBinding;
 
 // The base class of every action the host runs. It holds the action's bundle, its parameters (kept
 // with the workflow) and its view once the host has loaded it. The host connects the view's controls
@@ -29,7 +30,6 @@ public:
     PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
     ~PWBundleAction() override;
 
-    QVariantMap &parameters() { return m_parameters; }
     const QVariantMap &parameters() const { return m_parameters; }
     // Replaces the parameters; controls tied to parameter keys are brought in step with them.
     void setParameters(const QVariantMap &parameters);
@@ -66,32 +66,17 @@ public:
     // The handler for the control of that name, or an empty function when the action has none.
     virtual std::function<void(QWidget *sender)> handlerForControl(const QString &name);
 
-    // What the replay command `print plan` writes for this action (empty for actions without a plan).
-    // A map of QVariants rather than a QJsonObject, so that floats keep their type and are written
-    // as 50.0 and 33.333332.
-    virtual QVariantMap replayPlanValues() const;
-
-    // What the undo history and replay need of a view that shows a list of items (Disk Layout's
-    // partitions), so that the host knows no action's widgets. The defaults suit a view without items.
-    enum class ItemSpot { Body, Lock };
-    struct ItemPoint {
-        QWidget *widget = nullptr;
-        QPointF point;
-    };
-    // The index of the item the view has selected, or a null QVariant when it shows none.
-    virtual QVariant selectedItem() const;
-    // Where a user presses to reach item `index`: its body clear of any toggle, or its lock toggle.
-    // None when the view has no such item or the item draws no such spot.
-    virtual std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const;
-    // The name of the edit a press at `point` of `receiver` makes ("Lock"), or an empty text to leave
-    // it to the control's own name.
-    virtual QString editNameForPress(const QObject *receiver, const QPointF &point) const;
+protected:
+    // Stores one parameter; a control tied to its key shows the new value.
+    void setParameter(const QString &key, const QVariant &value);
 
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).
     void parameterEdited(const QString &key);
     // setParameters replaced the parameters: the view's controls tied to them show them again.
     void parametersReplaced();
+    // setParameter changed one parameter: the controls tied to its key show it again.
+    void parameterSet(const QString &key);
     // The user completed an edit of the view (sent by the host after a handler ran).
     void userEdited();
     // The user completed an edit that the view names itself (the undo step's name, untranslated, as a
@@ -100,6 +85,7 @@ signals:
     void userEditedAs(const QString &editName, const QString &run);
 
 private:
+    friend class ParameterBinding;
     std::shared_ptr<const deskbase::Bundle> m_bundle;
     QVariantMap m_parameters;
     QPointer<QObject> m_view;

@@ -58,6 +58,7 @@ ParameterBinding::ParameterBinding(PWBundleAction &action, QWidget *view)
     , m_action(&action)
 {
     connect(&action, &PWBundleAction::parametersReplaced, this, &ParameterBinding::showParameters);
+    connect(&action, &PWBundleAction::parameterSet, this, &ParameterBinding::showParameter);
 }
 
 QString ParameterBinding::parameterKeyOf(const QWidget *control)
@@ -108,7 +109,7 @@ void ParameterBinding::bindNumberField(deskframe::TextField *field, const QStrin
         const Tie &tie = m_ties.at(index);
         const std::optional<double> number = field->numberValue();
         const QVariant value = number ? QVariant(*number) : tie.shownValue;
-        if (m_action && m_action->parameters().value(tie.key) != value)
+        if (m_action && m_action->m_parameters.value(tie.key) != value)
             store(tie.key, value);
     });
     connect(field, &deskframe::TextField::action, this, [this, field, index] {
@@ -121,16 +122,22 @@ void ParameterBinding::store(const QString &key, const QVariant &value)
 {
     if (!m_action)
         return;
-    m_action->parameters().insert(key, value);
+    m_action->m_parameters.insert(key, value);
     emit m_action->parameterEdited(key);
 }
 
 void ParameterBinding::showParameters()
 {
+    showParameter(QString());
+}
+
+void ParameterBinding::showParameter(const QString &key)
+{
     if (!m_action)
         return;
     for (Tie &tie : m_ties) {
-        if (!tie.control)
+        // A null key stands for every key.
+        if (!tie.control || (!key.isNull() && tie.key != key))
             continue;
         const QSignalBlocker blocker(tie.control);
         show(tie);

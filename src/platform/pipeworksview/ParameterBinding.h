@@ -29,6 +29,8 @@ public:
     void bindControls();
     // Pushes the parameters into the tied controls (without sending their signals).
     void showParameters();
+    // Pushes one parameter into the controls tied to its key.
+    void showParameter(const QString &key);
 
     static QString parameterKeyOf(const QWidget *control);
 

@@ -5,6 +5,7 @@
 #include "platform/deskframe/ScrollView.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/ActionRegistry.h"
+#include "platform/pipeworks/ReplayPlan.h"
 #include "platform/pipeworksview/ViewLoader.h"
 
 #include <QJsonObject>
@@ -35,6 +36,13 @@ LoadedAction load(const QVariantMap &parameters = {})
     if (loaded.action)
         loaded.view = pipeworks::loadActionView(*loaded.action, loaded.host.get(), nullptr);
     return loaded;
+}
+
+// The test action's count of handler runs, as `print plan` reports it.
+int presses(const LoadedAction &loaded)
+{
+    const auto *plan = qobject_cast<pipeworks::ReplayPlan *>(loaded.action.get());
+    return plan ? plan->replayPlanValues().value("presses").toInt() : -1;
 }
 
 } // namespace
@@ -141,7 +149,7 @@ void TestViewLoader::handlersRunAndReportAnEdit()
     loaded.view->show();
     QSignalSpy userEdited(loaded.action.get(), &pipeworks::PWBundleAction::userEdited);
     QTest::mouseClick(loaded.control<deskframe::PushButton>("countButton"), Qt::LeftButton);
-    QCOMPARE(loaded.action->replayPlanValues().value("presses").toInt(), 1);
+    QCOMPARE(presses(loaded), 1);
     QCOMPARE(loaded.control<deskframe::Label>("statusLabel")->stringValue(), "1 presses");
     QCOMPARE(userEdited.count(), 1);
 }
@@ -151,7 +159,7 @@ void TestViewLoader::disabledControlRunsNoHandler()
     const LoadedAction loaded = load();
     loaded.view->show();
     QTest::mouseClick(loaded.control<deskframe::PushButton>("disabledButton"), Qt::LeftButton);
-    QCOMPARE(loaded.action->replayPlanValues().value("presses").toInt(), 0);
+    QCOMPARE(presses(loaded), 0);
 }
 
 void TestViewLoader::faultyInterfaceFilesAreReported_data()

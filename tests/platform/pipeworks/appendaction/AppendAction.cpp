@@ -98,7 +98,7 @@ void AppendAction::closed()
 
 void AppendAction::updateParameters()
 {
-    parameters().insert(QStringLiteral("presses"), m_presses);
+    setParameter(QStringLiteral("presses"), m_presses);
     PWBundleAction::updateParameters();
 }
 

@@ -3,14 +3,16 @@
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworks/ReplayPlan.h"
 
 #include <QPointer>
 
 // A small action for testing the host: its run stores the value field's text (upper-cased while the
 // check box is on) under the key field's text into every dictionary of the input. Its view has one
 // control of each kind and a split view of two panes that record clicks.
-class AppendAction : public pipeworks::PWBundleAction {
+class AppendAction : public pipeworks::PWBundleAction, public pipeworks::ReplayPlan {
     Q_OBJECT
+    Q_INTERFACES(pipeworks::ReplayPlan)
 public:
     AppendAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters);
 
