@@ -37,7 +37,6 @@ public:
     QVariant selectedItem() const override;
     void selectItem(int index) override;
     std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const override;
-    QString editNameForPress(const QObject *receiver, const QPointF &point) const override;
 
     // The layout editor, and what it holds: the plan, the size controller and the selection.
     LayoutEditor &layoutEditor() { return m_layoutEditor; }

@@ -97,10 +97,3 @@ std::optional<pipeworks::ItemListView::ItemPoint> DiskLayoutAction::pointOnItem(
         return std::nullopt;
     return ItemPoint{ pane, padlock.center() };
 }
-
-QString DiskLayoutAction::editNameForPress(const QObject *receiver, const QPointF &point) const
-{
-    const auto *pane = qobject_cast<const VKPartitionResizeView *>(receiver);
-    return pane && pane->parentAction() == &m_layoutEditor && pane->padlockContains(point) ? QStringLiteral("Lock")
-                                                                                           : QString();
-}

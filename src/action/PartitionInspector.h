@@ -67,6 +67,7 @@ public:
     // What the layout editor tells the inspector.
     void showSelectedPartition(const PartitionRecordRef &partition) override;
     void dividerMovedByKey(int dividerIndex) override;
+    void dividerDragEnded() override;
     QWidget *controlAfterPanes() const override { return sizeTextField; }
     QString localizedString(const QString &key) const override;
 

@@ -78,6 +78,11 @@ void PartitionInspector::dividerMovedByKey(int dividerIndex)
     emit m_action.userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
 }
 
+void PartitionInspector::dividerDragEnded()
+{
+    emit m_action.userEditedAs(QStringLiteral("Resize"), QString());
+}
+
 void PartitionInspector::nameString(QWidget *)
 {
 }

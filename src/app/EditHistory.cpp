@@ -1,21 +1,19 @@
 #include "app/EditHistory.h"
 
 #include "app/AppliedStep.h"
-#include "platform/deskframe/SplitView.h"
 #include "platform/pipeworks/ItemListView.h"
 #include "platform/pipeworks/PWBundleAction.h"
+#include "platform/pipeworksview/EditName.h"
+#include "platform/pipeworksview/ParameterBinding.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <utility>
 
 namespace {
 
-const char *const undoNameProperty = "undoName";
 // The one id of steps that can merge: whether two do is theirs to say (same action, same run).
 constexpr int kRunStepId = 1;
 
@@ -67,25 +65,10 @@ private:
     QString m_run;
 };
 
-// What the user's press or key acts on, named for the Edit menu: a divider, what the action names
-// (a padlock), or the nearest control (or its owner, for the list of an open pop-up menu) that names
-// its edits.
-QString editNameFor(const pipeworks::PWBundleAction &action, QObject *receiver, const QPointF *point)
+// A step's name as the action gives it, "Edit" where it gives none.
+QString stepName(const QString &named)
 {
-    if (point && qobject_cast<deskframe::SplitView *>(receiver))
-        return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Resize"));
-    const auto *items = qobject_cast<const pipeworks::ItemListView *>(&action);
-    if (point && items) {
-        const QString named = items->editNameForPress(receiver, *point);
-        if (!named.isEmpty())
-            return named;
-    }
-    for (QObject *object = receiver; object; object = object->parent()) {
-        const QVariant name = object->property(undoNameProperty);
-        if (name.typeId() == QMetaType::QString && !name.toString().isEmpty())
-            return name.toString();
-    }
-    return QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Edit"));
+    return named.isEmpty() ? QStringLiteral(QT_TRANSLATE_NOOP("EditHistory", "Edit")) : named;
 }
 
 // A step's name as the Edit menu shows it: the action's string table translates the names its
@@ -102,14 +85,6 @@ QString shownEditName(const pipeworks::PWBundleAction &action, const QString &na
 bool isTypingInField(QObject *receiver, const QKeyEvent *event)
 {
     return qobject_cast<QLineEdit *>(receiver) && event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter;
-}
-
-bool isAncestorOf(const QObject *ancestor, const QObject *object)
-{
-    for (const QObject *up = object ? object->parent() : nullptr; up; up = up->parent())
-        if (up == ancestor)
-            return true;
-    return false;
 }
 
 } // namespace
@@ -130,11 +105,10 @@ EditHistory::~EditHistory()
 void EditHistory::track(pipeworks::PWBundleAction *action)
 {
     m_tracked.push_back({ action, ActionState::of(*action), QStringLiteral("Edit") });
-    connect(action, &pipeworks::PWBundleAction::userEdited, this, [this, action] { record(action); });
     connect(action, &pipeworks::PWBundleAction::userEditedAs, this,
         [this, action](const QString &editName, const QString &run) {
             if (Tracked *tracked = trackedFor(action))
-                tracked->editName = editName;
+                tracked->editName = stepName(editName);
             record(action, run);
         });
 }
@@ -169,21 +143,6 @@ void EditHistory::restore(pipeworks::PWBundleAction *action, const ActionState &
     m_restoring = false;
 }
 
-bool EditHistory::isPropagated(QObject *watched, QEvent *event)
-{
-    // A mouse event travels on as a copy with the same time; a key event travels on itself.
-    const auto *input = static_cast<QInputEvent *>(event);
-    const bool sameEvent = event->type() == m_receivedType
-        && (event->isPointerEvent() ? input->timestamp() == m_receivedTime : event == m_received);
-    if (sameEvent && isAncestorOf(watched, m_receiver))
-        return true;
-    m_receiver = watched;
-    m_received = event;
-    m_receivedType = event->type();
-    m_receivedTime = input->timestamp();
-    return false;
-}
-
 EditHistory::Tracked *EditHistory::trackedFor(pipeworks::PWBundleAction *action)
 {
     for (Tracked &tracked : m_tracked)
@@ -192,16 +151,16 @@ EditHistory::Tracked *EditHistory::trackedFor(pipeworks::PWBundleAction *action)
     return nullptr;
 }
 
-EditHistory::Tracked *EditHistory::trackedViewing(QObject *object)
+EditHistory::Tracked *EditHistory::trackedViewing(QObject *object, bool *tied)
 {
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (!widget)
-        return nullptr;
+    *tied = false;
     // An open pop-up menu is a window of its own whose parent is the menu button.
-    for (QWidget *up = widget; up; up = up->parentWidget())
+    for (QWidget *up = qobject_cast<QWidget *>(object); up; up = up->parentWidget()) {
+        *tied = *tied || !pipeworks::ParameterBinding::parameterKeyOf(up).isEmpty();
         for (Tracked &tracked : m_tracked)
             if (tracked.action && tracked.action->view() == up)
                 return &tracked;
+    }
     return nullptr;
 }
 
@@ -233,25 +192,26 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (m_restoring
         || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
-            && type != QEvent::MouseButtonRelease && type != QEvent::Wheel && type != QEvent::KeyPress
-            && type != QEvent::KeyRelease && type != QEvent::FocusOut))
+            && type != QEvent::MouseButtonRelease && type != QEvent::KeyPress && type != QEvent::KeyRelease
+            && type != QEvent::FocusOut))
         return false;
-    Tracked *tracked = trackedViewing(watched);
-    if (!tracked || (type != QEvent::FocusOut && isPropagated(watched, event)))
+    bool tied = false;
+    Tracked *tracked = trackedViewing(watched, &tied);
+    if (!tracked)
         return false;
     pipeworks::PWBundleAction *action = tracked->action;
+    // A press starts what the user does next: an edit it makes starts from the selection it finds.
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress)
+        if (const auto *items = qobject_cast<pipeworks::ItemListView *>(action))
+            tracked->state.selected = items->selectedItem();
+    if (!tied)
+        return false;
     switch (type) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        const QPointF point = static_cast<QMouseEvent *>(event)->position();
-        tracked->editName = editNameFor(*action, watched, &point);
+    case QEvent::MouseButtonDblClick:
+        tracked->editName = stepName(pipeworks::editNameOf(watched));
         break;
-    }
     case QEvent::MouseButtonRelease:
-        recordLater(action);
-        break;
-    case QEvent::Wheel:
-        tracked->editName = editNameFor(*action, watched, nullptr);
         recordLater(action);
         break;
     case QEvent::KeyPress:
@@ -259,15 +219,14 @@ bool EditHistory::eventFilter(QObject *watched, QEvent *event)
         if (isTypingInField(watched, static_cast<QKeyEvent *>(event)))
             break;
         if (type == QEvent::KeyPress)
-            tracked->editName = editNameFor(*action, watched, nullptr);
+            tracked->editName = stepName(pipeworks::editNameOf(watched));
         recordLater(action);
         break;
     case QEvent::FocusOut:
         if (!qobject_cast<QLineEdit *>(watched))
             break;
-        // What was typed into a parameter field is in the parameters already; a field with a handler
-        // sends its action while it loses the focus, which records under the field's name as well.
-        tracked->editName = editNameFor(*action, watched, nullptr);
+        // What was typed into a parameter field is in the parameters already.
+        tracked->editName = stepName(pipeworks::editNameOf(watched));
         record(action);
         break;
     default:

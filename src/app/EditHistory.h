@@ -18,14 +18,16 @@ namespace pipeworks {
 class PWBundleAction;
 }
 
-// The undo history of one workflow document. It watches the actions' views: after each user
-// interaction completes (a handler the host connected has run; a mouse button, key or text field in
-// a view is let go) it reads the action's state and, when the parameters changed, pushes one step
-// holding the state before and after, named after the control that made it (its "undoName"
-// property; "Resize" for a divider drag, "Lock" for a padlock click, the view's own name for an edit it
-// reports itself, "Edit" otherwise; the key presses in a row that move one divider are one step). Undo and
+// The undo history of one workflow document. An action names each edit it completes (userEditedAs:
+// the host sends it after a control's handler ran, with the name the interface file gives the
+// control, and the action for the edits of its own widgets, "Resize" or "Lock"); the history then
+// reads the action's state and, when the parameters changed, pushes one step holding the state
+// before and after (edits of one run in a row, as the key presses that move one divider, are one
+// step). Controls tied to parameters change them without a handler: for those alone it watches the
+// input events, and records when a mouse button or key is let go or a text field is left; of the
+// rest of a view it reads only the selection a press finds, where the next edit starts. Undo and
 // redo give a step's state back through `reload`, which reopens the action's view with those
-// parameters, and then select the recorded partition through the view. It never owns the actions.
+// parameters, and then select the recorded item through the action. It never owns the actions.
 class EditHistory : public QObject {
     Q_OBJECT
 public:
@@ -60,8 +62,9 @@ private:
     };
 
     Tracked *trackedFor(pipeworks::PWBundleAction *action);
-    Tracked *trackedViewing(QObject *object);
-    bool isPropagated(QObject *watched, QEvent *event);
+    // The action whose view holds `object`; `tied` tells whether it is (or is inside) a control tied
+    // to a parameter.
+    Tracked *trackedViewing(QObject *object, bool *tied);
     // Pushes a step named after the last thing the user acted on when the parameters changed; a step
     // of a run merges into the one before it when that is of the same run.
     void record(pipeworks::PWBundleAction *action, const QString &run = QString());
@@ -71,10 +74,4 @@ private:
     QUndoStack m_stack;
     QList<Tracked> m_tracked;
     bool m_restoring = false;
-    // The input event seen last and where it went: one that no child took travels on to its parents,
-    // and only its first receiver is what the user acted on.
-    QPointer<QObject> m_receiver;
-    const QEvent *m_received = nullptr;
-    QEvent::Type m_receivedType = QEvent::None;
-    quint64 m_receivedTime = 0;
 };

@@ -235,11 +235,14 @@ float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
     return DividerLimits::highestPosition(*divider, dividerIndex, proposedMaximum);
 }
 
-void LayoutEditor::splitViewDidEndLiveResize(deskframe::SplitView *)
+void LayoutEditor::splitViewDidEndLiveResize(deskframe::SplitView *splitView)
 {
     // What the inspector leaves alone during a drag (its controls' explanations) follows its end.
     if (m_splitVolumeView && m_partitionSizeController)
         m_client.updateUI();
+    // A key's move is reported by the pane that took the key, as a step of its run of presses.
+    if (splitView && !splitView->endedDragByKeys())
+        m_client.dividerDragEnded();
 }
 
 QString LayoutEditor::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)

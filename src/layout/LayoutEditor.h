@@ -32,6 +32,8 @@ public:
         // The control the keyboard goes to from the panes.
         virtual QWidget *controlAfterPanes() const = 0;
         virtual void dividerMovedByKey(int dividerIndex) = 0;
+        // The user let go of a divider dragged with the mouse.
+        virtual void dividerDragEnded() = 0;
         virtual QString localizedString(const QString &key) const = 0;
     };
 

@@ -341,7 +341,7 @@ private slots:
         QFETCH(QString, typed);
         auto opened = openAction();
         QVERIFY(opened);
-        QSignalSpy edits(opened->action.get(), &pipeworks::PWBundleAction::userEdited);
+        QSignalSpy edits(opened->action.get(), &pipeworks::PWBundleAction::userEditedAs);
         typeInto(opened->action->inspector().nameTextField, typed);
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>(typed));
         QCOMPARE(edits.count(), 1);
@@ -559,7 +559,7 @@ private slots:
         auto *pane = qobject_cast<VKPartitionResizeView *>(
             action.layoutEditor().splitVolumeView()->subviews().at(freeSpaceAt));
         QVERIFY(pane);
-        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEdited);
+        QSignalSpy edits(&action, &pipeworks::PWBundleAction::userEditedAs);
 
         // The bottom-left corner, where another pane draws its padlock.
         QTest::mouseClick(pane, Qt::LeftButton, {}, QPoint(4, pane->height() - 4));

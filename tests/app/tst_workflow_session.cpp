@@ -109,7 +109,7 @@ void tst_WorkflowSession::savesOverAnotherProgramsChangeOnlyWhenTold()
     QVariantMap parameters = session.action(0)->parameters();
     parameters.insert(QStringLiteral("key"), QStringLiteral("edited"));
     session.action(0)->setParameters(parameters);
-    emit session.action(0)->userEdited();
+    emit session.action(0)->userEditedAs(QString(), QString());
     QVERIFY(session.isModified());
     session.history().undoStack()->undo();
     QCOMPARE(views.take(), QStringList{ "reload mine" });

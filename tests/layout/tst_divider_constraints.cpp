@@ -16,6 +16,7 @@ public:
     void lockPartitionChanged(QWidget *) override { }
     QWidget *controlAfterPanes() const override { return nullptr; }
     void dividerMovedByKey(int) override { }
+    void dividerDragEnded() override { }
     QString localizedString(const QString &key) const override { return key; }
 };
 

@@ -164,8 +164,6 @@
 </context>
 <context>
     <name>EditHistory</name>
-    <message><source>Resize</source><translation>Größe ändern</translation></message>
-    <message><source>Lock</source><translation>Sperren</translation></message>
     <message><source>Edit</source><translation>Bearbeiten</translation></message>
 </context>
 <context>

@@ -75,6 +75,8 @@ public:
     float dragDistance() const { return inLiveResize() ? m_dragPointer : 0.0f; }
     // Whether the drag is a step of moveDividerBy (a key press) rather than the mouse's.
     bool draggedByKeys() const { return inLiveResize() && m_dragByKeys; }
+    // The same of the drag that ended last, for the delegate told of its end.
+    bool endedDragByKeys() const { return !inLiveResize() && m_dragByKeys; }
     // Whether the delegate's limits leave divider i room to move.
     bool canMoveDivider(int dividerIndex);
     // One step of a divider drag by `distance` points (down positive), as a press on the divider, one

@@ -33,9 +33,6 @@ public:
     // Where a user presses to reach item `index`: its body clear of any toggle, or its lock toggle.
     // None when the view has no such item or the item draws no such spot.
     virtual std::optional<ItemPoint> pointOnItem(int index, ItemSpot spot) const = 0;
-    // The name of the edit a press at `point` of `receiver` makes, or an empty text to leave it to the
-    // control's own name.
-    virtual QString editNameForPress(const QObject *receiver, const QPointF &point) const = 0;
 };
 
 } // namespace pipeworks

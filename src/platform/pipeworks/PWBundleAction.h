@@ -77,11 +77,10 @@ signals:
     void parametersReplaced();
     // setParameter changed one parameter: the controls tied to its key show it again.
     void parameterSet(const QString &key);
-    // The user completed an edit of the view (sent by the host after a handler ran).
-    void userEdited();
-    // The user completed an edit that the view names itself (the undo step's name, untranslated, as a
-    // control's "undoName" gives it). Edits in a row with the same non-empty `run` are one undo step,
-    // as the key presses that move one divider are.
+    // The user completed an edit of the view, named for the undo history (untranslated; empty for the
+    // history's own name). The host sends it after a control's handler ran, with the name the interface
+    // file gives the control; the action sends it for the edits of its own widgets. Edits in a row with
+    // the same non-empty `run` are one undo step, as the key presses that move one divider are.
     void userEditedAs(const QString &editName, const QString &run);
 
 private:

@@ -5,6 +5,7 @@
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/ScrollView.h"
 #include "platform/deskframe/SplitView.h"
+#include "platform/pipeworksview/EditName.h"
 #include "platform/pipeworksview/ParameterBinding.h"
 
 #include <QAbstractButton>
@@ -139,7 +140,7 @@ void connectControls(PWBundleAction &action, QWidget *root)
             continue;
         deskframe::connectAction(widget, &action, [&action, handler = std::move(handler)](QWidget *sender) {
             handler(sender);
-            emit action.userEdited();
+            emit action.userEditedAs(editNameOf(sender), QString());
         });
     }
 }

@@ -147,11 +147,13 @@ void TestViewLoader::handlersRunAndReportAnEdit()
     const LoadedAction loaded = load();
     loaded.action->opened();
     loaded.view->show();
-    QSignalSpy userEdited(loaded.action.get(), &pipeworks::PWBundleAction::userEdited);
+    QSignalSpy userEdited(loaded.action.get(), &pipeworks::PWBundleAction::userEditedAs);
     QTest::mouseClick(loaded.control<deskframe::PushButton>("countButton"), Qt::LeftButton);
     QCOMPARE(presses(loaded), 1);
     QCOMPARE(loaded.control<deskframe::Label>("statusLabel")->stringValue(), "1 presses");
     QCOMPARE(userEdited.count(), 1);
+    // Named as the interface file names the control's edits.
+    QCOMPARE(userEdited.at(0).at(0).toString(), "Count");
 }
 
 void TestViewLoader::disabledControlRunsNoHandler()

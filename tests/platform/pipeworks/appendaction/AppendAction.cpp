@@ -105,7 +105,7 @@ void AppendAction::updateParameters()
 void AppendAction::paneClicked(int index)
 {
     m_lastClickedPane = index;
-    emit userEdited();
+    emit userEditedAs(QString(), QString());
 }
 
 pipeworks::RunValue AppendAction::runWithInputFromActionError(
