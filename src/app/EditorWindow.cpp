@@ -1,5 +1,6 @@
 #include "app/EditorWindow.h"
 
+#include "app/ActionColumn.h"
 #include "app/ActionFrame.h"
 #include "app/ActionLibrary.h"
 #include "app/EditMenu.h"
@@ -17,7 +18,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDockWidget>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QShowEvent>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/ActionColumn.h"
 #include "app/WorkflowSession.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/PWBundleAction.h"
@@ -10,6 +9,7 @@
 
 #include <memory>
 
+class ActionColumn;
 class ActionFrame;
 class ActionLibrary;
 class EditMenu;
