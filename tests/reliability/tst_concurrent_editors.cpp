@@ -246,13 +246,16 @@ void tst_ConcurrentEditors::twoEditorsSavingALargeFileLoseNothing()
     // what it finds there of its own partition must be what it saved last.
     const int panes[] = { 0, 2 };
     const char *names[] = { "First", "Second" };
+    // The second reads the file once more each round: editors in step would otherwise keep refusing the
+    // same one's saves, each opening just before the other saves.
+    const QByteArray readAgain[] = { {}, "open " + QFile::encodeName(m_path) + "\n" };
     QProcess editors[2];
     for (int e = 0; e < 2; ++e) {
         QByteArray script;
         for (int i = 0; i < saves; ++i)
             script += "open " + QFile::encodeName(m_path) + "\nprint parameters\nclick pane "
                 + QByteArray::number(panes[e]) + "\ntype nameTextField " + names[e] + QByteArray::number(i)
-                + "\nsave\nprint document\n";
+                + "\nsave\nprint document\n" + readAgain[e];
         const QString path = m_directory.filePath(QStringLiteral("editor%1.replay").arg(e));
         QVERIFY(writeFile(path, script));
         editors[e].start(
