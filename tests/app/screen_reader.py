@@ -186,6 +186,10 @@ if not pump(10, lambda: heard("object:state-changed:selected", "System")):
     fault("no selection event for System")
 if not state(shown[2], pyatspi.STATE_SELECTED) or state(shown[0], pyatspi.STATE_SELECTED):
     fault("System is not the selected pane after the click")
+# Keys go to the window that has the keyboard: on a busy machine the window manager gives it to the
+# window a while after the click has reached the program.
+if not pump(10, lambda: state(shown[2], pyatspi.STATE_FOCUSED)):
+    fault("System does not have the keyboard after the click")
 
 # Alt+Down moves the divider below System one point: System and Home are renamed with their new shares.
 home_name = shown[3].name
