@@ -148,9 +148,7 @@ void DiskLayoutAction::opened()
         m_inspector.buildPartitionsMenu();
     }
 
-    // A "partitions" value that is no list is taken as missing.
-    const QVariant stored = parameters().value(kPartitionsKey);
-    const QVariantList entries = deskbase::isList(stored) ? stored.toList() : QVariantList();
+    const QVariantList entries = PlanParameters::storedEntries(parameters());
     if (!entries.isEmpty()) {
         createPartitionsFromArray(entries);
         if (withView)

@@ -77,10 +77,15 @@ PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat)
     return plan;
 }
 
-PartitionListRef planOfParameters(const QVariantMap &parameters, const QString &untitledFormat)
+QVariantList storedEntries(const QVariantMap &parameters)
 {
     const QVariant stored = parameters.value(kPartitionsKey);
-    const QVariantList entries = deskbase::isList(stored) ? stored.toList() : QVariantList();
+    return deskbase::isList(stored) ? stored.toList() : QVariantList();
+}
+
+PartitionListRef planOfParameters(const QVariantMap &parameters, const QString &untitledFormat)
+{
+    const QVariantList entries = storedEntries(parameters);
     return entries.isEmpty() ? equalPartitions(1, untitledFormat) : partitionsFromArray(entries);
 }
 

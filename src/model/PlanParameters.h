@@ -37,8 +37,11 @@ PartitionListRef partitionsFromArray(const QVariantList &entries);
 // code 2, unlocked, with no absolute or minimum size.
 PartitionListRef equalPartitions(int32_t n, const QString &untitledFormat);
 
+// The entries the action's parameters hold under kPartitionsKey (a value that is no list is taken as
+// missing: none).
+QVariantList storedEntries(const QVariantMap &parameters);
 // The plan the action's parameters hold: their entries, or one partition of 100 % named from
-// `untitledFormat` when there are none (a "partitions" value that is no list is taken as missing).
+// `untitledFormat` when there are none.
 PartitionListRef planOfParameters(const QVariantMap &parameters, const QString &untitledFormat);
 // What a run hands on under kPartitionInfoKey: the plan's entries and their count, with the
 // action's erase and target parameters.
