@@ -3,6 +3,7 @@
 #include "layout/VKPartitionResizeView.h"
 #include "model/PartitionRole.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 namespace {
@@ -27,11 +28,13 @@ QVariantMap storedEntry(DiskLayoutAction &action, int k)
     return action.parameters().value(QStringLiteral("partitions")).toList().value(k).toMap();
 }
 
-// Presses a key in the control with the keyboard focus, as the user does.
-void press(QWidget *control, Qt::Key key)
+// Opens the menu with the arrow key, as the user does, moves one item that way and takes it.
+void chooseNeighbour(deskframe::PopUpButton *menu, Qt::Key arrow)
 {
-    control->setFocus();
-    QTest::keyClick(control, key);
+    menu->setFocus();
+    QTest::keyClick(menu, arrow);
+    QTest::keyClick(menu->view(), arrow);
+    QTest::keyClick(menu->view(), Qt::Key_Return);
 }
 
 } // namespace
@@ -107,13 +110,13 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         deskframe::PopUpButton *menu = action.inspector().typeMenu;
         QVERIFY(menu->isEnabled());
-        press(menu, Qt::Key_Down);
+        chooseNeighbour(menu, Qt::Key_Down);
         QCOMPARE(action.selectedPartition()->partitionType(), QStringLiteral("esp"));
         QCOMPARE(storedEntry(action, 0).value("partitionType").toString(), QStringLiteral("esp"));
         QCOMPARE(pane(action, 0)->sizeText(), QStringLiteral("1\u00a0% · EFI System"));
         QVERIFY(pane(action, 0)->toolTip().contains(QStringLiteral("EFI System")));
         // Back to Automatic: the entry is stored as it was before, without the key.
-        press(menu, Qt::Key_Up);
+        chooseNeighbour(menu, Qt::Key_Up);
         QCOMPARE(action.selectedPartition()->partitionType(), QString());
         QVERIFY(!storedEntry(action, 0).contains("partitionType"));
         QCOMPARE(pane(action, 0)->sizeText(), QStringLiteral("1\u00a0%"));

@@ -6,6 +6,7 @@
 #include "platform/deskframe/TextField.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -80,6 +81,8 @@ private slots:
         QCOMPARE(typeMenu->itemTitles().value(1), QStringLiteral("EFI-System"));
         typeMenu->setFocus();
         QTest::keyClick(typeMenu, Qt::Key_Down);
+        QTest::keyClick(typeMenu->view(), Qt::Key_Down);
+        QTest::keyClick(typeMenu->view(), Qt::Key_Return);
         QCOMPARE(window.undoAction()->text(), QStringLiteral("&Rückgängig: Partitionstyp"));
         auto *box = window.action(0)->view()->findChild<deskframe::CheckBox *>(QStringLiteral("maximumSizeButton"));
         auto *field = window.action(0)->view()->findChild<deskframe::TextField *>(QStringLiteral("maximumSizeField"));

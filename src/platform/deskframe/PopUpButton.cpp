@@ -1,5 +1,7 @@
 #include "platform/deskframe/PopUpButton.h"
 
+#include <QAbstractItemView>
+#include <QKeyEvent>
 #include <QWheelEvent>
 
 namespace deskframe {
@@ -13,6 +15,48 @@ PopUpButton::PopUpButton(QWidget *parent)
 void PopUpButton::wheelEvent(QWheelEvent *event)
 {
     event->ignore();
+}
+
+namespace {
+
+bool stepsThroughItems(const QKeyEvent &event)
+{
+    if (event.modifiers() & Qt::ControlModifier)
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool typesText(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers others = event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    return others == Qt::NoModifier && !event.text().isEmpty() && event.text().at(0).isPrint()
+        && !event.text().at(0).isSpace();
+}
+
+} // namespace
+
+void PopUpButton::keyPressEvent(QKeyEvent *event)
+{
+    if (stepsThroughItems(*event)) {
+        showPopup();
+        return;
+    }
+    if (typesText(*event)) {
+        showPopup();
+        view()->keyboardSearch(event->text());
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void PopUpButton::removeAllItems()

@@ -35,6 +35,9 @@ protected:
     // Only its menu and its keys choose an item: a wheel turned over the button scrolls the view
     // around it, so that scrolling past a menu never changes what it chose.
     void wheelEvent(QWheelEvent *event) override;
+    // The keys that step through a closed menu, and typed letters, open it instead: what was chosen
+    // changes only when the user takes an item with Return or a click, and Escape leaves it as it was.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace deskframe

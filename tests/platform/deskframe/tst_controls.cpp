@@ -4,7 +4,9 @@
 
 #include "LocaleForTest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
@@ -27,13 +29,71 @@ private slots:
         menu.selectItemWithTitle(QStringLiteral("Percent"));
         QCOMPARE(actions.size(), 0);
 
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(menu.view(), Qt::Key_Down);
+        QTest::keyClick(menu.view(), Qt::Key_Return);
         QCOMPARE(actions.size(), 1);
         QCOMPARE(actions.first().first().value<QWidget *>(), &menu);
         QCOMPARE(menu.indexOfSelectedItem(), 1);
 
         menu.removeAllItems();
         QCOMPARE(menu.numberOfItems(), 0);
+        QCOMPARE(actions.size(), 1);
+    }
+
+    // A closed menu opens on the keys that would step through it, and on typed text; nothing is
+    // chosen until Return, and Escape leaves the menu as it was.
+    void keysOpenAClosedPopUpButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("chosenByReturn");
+        QTest::newRow("down") << int(Qt::Key_Down) << 0 << QString() << 1;
+        QTest::newRow("up") << int(Qt::Key_Up) << 0 << QString() << 1;
+        QTest::newRow("alt+up") << int(Qt::Key_Up) << int(Qt::AltModifier) << QString() << 1;
+        QTest::newRow("alt+down") << int(Qt::Key_Down) << int(Qt::AltModifier) << QString() << 1;
+        QTest::newRow("page down") << int(Qt::Key_PageDown) << 0 << QString() << 1;
+        QTest::newRow("page up") << int(Qt::Key_PageUp) << 0 << QString() << 1;
+        QTest::newRow("home") << int(Qt::Key_Home) << 0 << QString() << 1;
+        QTest::newRow("end") << int(Qt::Key_End) << 0 << QString() << 1;
+        QTest::newRow("space") << int(Qt::Key_Space) << 0 << QStringLiteral(" ") << 1;
+        QTest::newRow("typed digit goes to its item") << int(Qt::Key_3) << 0 << QStringLiteral("3") << 2;
+    }
+
+    void keysOpenAClosedPopUpButton()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, chosenByReturn);
+        PopUpButton menu;
+        for (const char *title : { "1 Partition", "2 Partitions", "3 Partitions" })
+            menu.addItemWithTitle(QString::fromLatin1(title));
+        menu.selectItemAtIndex(1);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QSignalSpy actions(&menu, &PopUpButton::action);
+        const auto press = [&] {
+            QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(&menu, &event);
+        };
+
+        press();
+        QVERIFY(menu.view()->isVisible());
+        QCOMPARE(menu.indexOfSelectedItem(), 1);
+        QCOMPARE(actions.size(), 0);
+        QTest::keyClick(menu.view(), Qt::Key_Return);
+        QVERIFY(!menu.view()->isVisible());
+        QCOMPARE(menu.indexOfSelectedItem(), chosenByReturn);
+        QCOMPARE(actions.size(), 1);
+
+        press();
+        QTest::keyClick(menu.view(), Qt::Key_Escape);
+        QVERIFY(!menu.view()->isVisible());
+        QCOMPARE(menu.indexOfSelectedItem(), chosenByReturn);
         QCOMPARE(actions.size(), 1);
     }
 
@@ -412,7 +472,10 @@ private slots:
         QVERIFY(!connectAction(&label, &context, handler));
         QVERIFY(!connectAction(nullptr, &context, handler));
 
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
         QTest::keyClick(&menu, Qt::Key_Down);
+        QTest::keyClick(menu.view(), Qt::Key_Return);
         QTest::keyClick(&field, Qt::Key_Return);
         QTest::keyClick(&box, Qt::Key_Space);
         QTest::keyClick(&button, Qt::Key_Space);
