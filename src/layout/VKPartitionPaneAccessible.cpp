@@ -19,6 +19,22 @@ VKPartitionPaneAccessible::VKPartitionPaneAccessible(VKPartitionResizeView *pane
 {
 }
 
+QString VKPartitionPaneAccessible::text(QAccessible::Text t) const
+{
+    auto *pane = static_cast<VKPartitionResizeView *>(widget());
+    switch (t) {
+    case QAccessible::Name:
+        return pane->accessibleTexts().name;
+    case QAccessible::Description: {
+        // As for any widget: without a description of its own, the tooltip describes it.
+        const VKPartitionResizeView::AccessibleTexts &texts = pane->accessibleTexts();
+        return texts.description.isEmpty() ? texts.toolTip : texts.description;
+    }
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
 QAccessible::State VKPartitionPaneAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

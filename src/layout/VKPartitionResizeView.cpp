@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 #include <qdrawutil.h>
 
 #include <array>
@@ -182,7 +184,7 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
     // once the drag ends (viewDidEndLiveResize), not at every step. Outside a drag setNeedsDisplay
     // refreshes them.
     if (!same && deskframe::inLiveResize(superview()))
-        refreshAccessibleText();
+        accessibleTextsMayHaveChanged();
     setNeedsDisplay();
 }
 
@@ -202,7 +204,7 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
         text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
         text("locked"), text("dividerRefusalFormat"), text("shareOnDiskFormat") };
     m_sizeText.reset();
-    refreshAccessibleText();
+    accessibleTextsMayHaveChanged();
     setNeedsDisplay();
 }
 
@@ -235,7 +237,7 @@ void VKPartitionResizeView::setNeedsDisplay()
     // A new selection is told to assistive technology at once, and a size change to a pane too low to
     // draw it; a drag's shares when it ends.
     if (!deskframe::inLiveResize(superview()))
-        refreshAccessibleText(record.get());
+        accessibleTextsMayHaveChanged(record.get());
     // A pane never drawn has its first paint still to come, which draws what it shows then: asking
     // for it again would put thousands of panes outside the viewport on the window's repaint list.
     if (m_drawn && *m_drawn != appearance(record.get()))
@@ -247,7 +249,7 @@ void VKPartitionResizeView::setShrunk(bool shrunk)
     if (m_shrunk == shrunk)
         return;
     m_shrunk = shrunk;
-    refreshAccessibleText();
+    accessibleTextsMayHaveChanged();
     update();
 }
 
@@ -439,17 +441,31 @@ QString VKPartitionResizeView::displayedName(const PartitionRecord *record) cons
     return name;
 }
 
-void VKPartitionResizeView::refreshAccessibleText()
+void VKPartitionResizeView::accessibleTextsMayHaveChanged()
 {
-    refreshAccessibleText(partition().get());
+    accessibleTextsMayHaveChanged(partition().get());
 }
 
-void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
+void VKPartitionResizeView::accessibleTextsMayHaveChanged(const PartitionRecord *record)
+{
+    if (QAccessible::isActive())
+        updateAccessibleTexts(record, true);
+}
+
+const VKPartitionResizeView::AccessibleTexts &VKPartitionResizeView::accessibleTexts()
+{
+    // A drag step changes the shares: the texts follow once the drag ends.
+    if (!m_accessibleSource || !deskframe::inLiveResize(superview()))
+        updateAccessibleTexts(partition().get(), false);
+    return m_accessibleTexts;
+}
+
+void VKPartitionResizeView::updateAccessibleTexts(const PartitionRecord *record, bool announce)
 {
     if (!record)
         return;
     const QString name = displayedName(record);
-    // Every pane is given its record again on every drag step: the texts are built only when they change.
+    // Asked again and again while nothing changed: the texts are built only when they change.
     const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), m_shrunk,
         record->selected(), dividerRefusal(), m_parent };
     if (m_accessibleSource == source)
@@ -478,24 +494,31 @@ void VKPartitionResizeView::refreshAccessibleText(const PartitionRecord *record)
         parts << m_texts.locked;
     if (m_shrunk)
         parts << m_texts.shrunkInName;
-    const QString accessible = parts.join(QStringLiteral(", "));
+    AccessibleTexts texts;
+    texts.name = parts.join(QStringLiteral(", "));
     // Why something cannot be done with the pane: in its description, and below the size in its tooltip.
     QStringList reasons;
     if (m_shrunk)
         reasons << m_texts.shrunk;
     if (!source.dividerRefusal.isEmpty())
         reasons << deskbase::formatWithArguments(m_texts.dividerRefusal, { source.dividerRefusal });
-    const QString description = reasons.join(QStringLiteral(". "));
-    QString toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
+    texts.description = reasons.join(QStringLiteral(". "));
+    texts.toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
     for (const QString &reason : std::as_const(reasons))
-        toolTip += QLatin1Char('\n') + reason;
-    // Compared first: every change announces itself to assistive technology.
-    if (accessibleName() != accessible)
-        setAccessibleName(accessible);
-    if (accessibleDescription() != description)
-        setAccessibleDescription(description);
-    if (this->toolTip() != toolTip)
-        setToolTip(toolTip);
+        texts.toolTip += QLatin1Char('\n') + reason;
+    const bool nameChanged = texts.name != m_accessibleTexts.name;
+    const bool descriptionChanged = texts.description != m_accessibleTexts.description;
+    m_accessibleTexts = std::move(texts);
+    if (!announce)
+        return;
+    if (nameChanged) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (descriptionChanged) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
     if (selectionChanged) {
         QAccessible::State changed;
         changed.selected = true;
@@ -516,6 +539,20 @@ QString VKPartitionResizeView::dividerRefusal()
     return split->delegate()->splitViewRefusalForDivider(split, divider);
 }
 
+bool VKPartitionResizeView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return View::event(event);
+    const QString &toolTip = accessibleTexts().toolTip;
+    if (toolTip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip, this);
+    }
+    return true;
+}
+
 void VKPartitionResizeView::paintEvent(QPaintEvent *)
 {
     // The record changes behind the pane's back (renames, locks); a repaint is when that shows. A
@@ -523,7 +560,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     // instead of on every step.
     const PartitionRecordRef record = partition();
     if (!deskframe::inLiveResize(superview()))
-        refreshAccessibleText(record.get());
+        accessibleTextsMayHaveChanged(record.get());
 
     m_drawn = appearance(record.get());
     const PaneColors &colors = PaneColors::forPalette(palette());
@@ -571,7 +608,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
 
 void VKPartitionResizeView::viewDidEndLiveResize()
 {
-    refreshAccessibleText();
+    accessibleTextsMayHaveChanged();
 }
 
 void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
@@ -591,7 +628,7 @@ void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
     if (self && onPadlock && m_parent)
         m_parent->lockPartitionChanged(this);
     if (self) {
-        refreshAccessibleText();
+        accessibleTextsMayHaveChanged();
         update();
     }
 }
@@ -606,7 +643,7 @@ void VKPartitionResizeView::selectAsClicked()
     const QPointer<VKPartitionResizeView> self(this);
     m_parent->partitionSelected(record);
     if (self) {
-        refreshAccessibleText();
+        accessibleTextsMayHaveChanged();
         update();
     }
 }

@@ -24,6 +24,13 @@
 class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
 public:
+    // What the pane says to assistive technology (through its accessible interface) and in its tooltip.
+    struct AccessibleTexts {
+        QString name;
+        QString description;
+        QString toolTip;
+    };
+
     explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
 
     PartitionRecordRef partition() const { return m_partition.lock(); }
@@ -71,8 +78,13 @@ public:
     QString sizeText() const;
     // The rectangle of the size line (top-down), under the name; none when the pane is too low for it.
     std::optional<QRectF> sizeTextRect() const;
+    // Its texts as they stand, built when asked: thousands of panes are never asked. During a divider
+    // drag they keep what they said before it.
+    const AccessibleTexts &accessibleTexts();
 
 protected:
+    // A tooltip shows the texts as they stand.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -100,9 +112,13 @@ private:
     void moveKeyboardDivider(float distance);
     // Why the keyboard's divider cannot move; empty when it can.
     QString dividerRefusal();
-    void refreshAccessibleText();
-    // The same for the record the pane refers to, locked once by the caller.
-    void refreshAccessibleText(const PartitionRecord *record);
+    // Where what the pane says may have changed: while assistive technology listens, it is told of
+    // the change at once; otherwise the texts wait until asked.
+    void accessibleTextsMayHaveChanged();
+    void accessibleTextsMayHaveChanged(const PartitionRecord *record);
+    // Builds the texts again if what they are made of changed; `announce`: tells assistive technology
+    // what changed.
+    void updateAccessibleTexts(const PartitionRecord *record, bool announce);
     QRectF textRect(const PartitionRecord *record) const;
 
     // Everything the pane's drawing depends on.
@@ -170,6 +186,7 @@ private:
     std::optional<Appearance> m_drawn;
     mutable std::optional<MadeSizeText> m_sizeText;
     std::optional<AccessibleSource> m_accessibleSource;
+    AccessibleTexts m_accessibleTexts;
     PaneTextLine m_nameLine{ this };
     PaneTextLine m_sizeLine{ this };
 };

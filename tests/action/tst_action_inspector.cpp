@@ -480,14 +480,13 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         QTEST(action.inspector().sizeTextField->stringValue(), "field");
-        const auto *view
-            = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(0));
+        auto *view = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(0));
         QVERIFY(view);
         QCOMPARE(view->sizeText(), pane);
-        QVERIFY2(view->toolTip().contains(pane), qPrintable(view->toolTip()));
+        QVERIFY2(view->accessibleTexts().toolTip.contains(pane), qPrintable(view->accessibleTexts().toolTip));
         // A share says what it stands for on the editor's disk; a size in gigabytes is that size.
         if (!onDisk.isEmpty())
-            QVERIFY2(view->accessibleName().contains(onDisk), qPrintable(view->accessibleName()));
+            QVERIFY2(view->accessibleTexts().name.contains(onDisk), qPrintable(view->accessibleTexts().name));
         QTEST(action.inspector().planTotalLabel->stringValue(), "total");
     }
 

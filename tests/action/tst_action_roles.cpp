@@ -114,7 +114,7 @@ private slots:
         QCOMPARE(action.selectedPartition()->partitionType(), QStringLiteral("esp"));
         QCOMPARE(storedEntry(action, 0).value("partitionType").toString(), QStringLiteral("esp"));
         QCOMPARE(pane(action, 0)->sizeText(), QStringLiteral("1\u00a0% · EFI System"));
-        QVERIFY(pane(action, 0)->toolTip().contains(QStringLiteral("EFI System")));
+        QVERIFY(pane(action, 0)->accessibleTexts().toolTip.contains(QStringLiteral("EFI System")));
         // Back to Automatic: the entry is stored as it was before, without the key.
         chooseNeighbour(menu, Qt::Key_Up);
         QCOMPARE(action.selectedPartition()->partitionType(), QString());

@@ -164,9 +164,9 @@ private slots:
         // Panes scrolled out of sight are never painted; their accessible texts come from the string table all the
         // same.
         for (int k = 0; k < 16; ++k)
-            QVERIFY2(paneAt(action, k)->accessibleName().contains(
+            QVERIFY2(paneAt(action, k)->accessibleTexts().name.contains(
                          QStringLiteral(", 6.25\u00a0%, 6.25\u00a0GB of 100\u00a0GB, Extended (Journaled)")),
-                qPrintable(paneAt(action, k)->accessibleName()));
+                qPrintable(paneAt(action, k)->accessibleTexts().name));
     }
 
     void emptyPlanBuildsNoPaneAndSelectsNothing()
@@ -258,8 +258,8 @@ private slots:
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
             const QString share = deskbase::shortNumberText(double(sharesOf(action)[k])) + QStringLiteral("\u00a0%");
-            QVERIFY2(
-                paneAt(action, k)->accessibleName().contains(share), qPrintable(paneAt(action, k)->accessibleName()));
+            QVERIFY2(paneAt(action, k)->accessibleTexts().name.contains(share),
+                qPrintable(paneAt(action, k)->accessibleTexts().name));
         }
     }
 

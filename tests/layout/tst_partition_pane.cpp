@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -671,7 +672,7 @@ private slots:
                 const QRect below(QPoint(int(pane->padlockRect().right()) + 2, int(pane->textRect().bottom()) + 5),
                     QPoint(image.width() - 2, image.height() - 2));
                 QVERIFY2(coloursIn(image, below).size() <= 1, qPrintable(row));
-                QVERIFY2(pane->toolTip().contains(text), qPrintable(row));
+                QVERIFY2(pane->accessibleTexts().toolTip.contains(text), qPrintable(row));
             }
         }
         // Both kinds occur: the low panes of a sixteen-partition plan and the panes of a typical one.
@@ -796,30 +797,36 @@ private slots:
         // A typed minimum: the record changes, the pane is asked to redraw, and draws nothing new.
         record->setMinimumSize(3.0);
         pane->setNeedsDisplay();
-        QVERIFY2(pane->toolTip().contains(QStringLiteral("50 % · min 3 GB")), qPrintable(pane->toolTip()));
-        QVERIFY(pane->accessibleName().contains(QStringLiteral("50 % · min 3 GB")));
+        QVERIFY2(pane->accessibleTexts().toolTip.contains(QStringLiteral("50 % · min 3 GB")),
+            qPrintable(pane->accessibleTexts().toolTip));
+        QVERIFY(pane->accessibleTexts().name.contains(QStringLiteral("50 % · min 3 GB")));
     }
 
     void toolTipGivesTheSizeAndSaysWhatTheMarkMeans()
     {
         record->setMinimumSize(5.0);
         pane->setPartition(record);
-        QVERIFY(pane->toolTip().contains(QStringLiteral("Data")));
-        QVERIFY(pane->toolTip().contains(QStringLiteral("Extended (Journaled)")));
-        QVERIFY(pane->toolTip().contains(QStringLiteral("50 % · min 5 GB")));
-        QVERIFY(!pane->toolTip().contains(QStringLiteral("Too small to draw")));
-        QVERIFY(pane->accessibleName().contains(QStringLiteral("50 % · min 5 GB")));
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Data")));
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Extended (Journaled)")));
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("50 % · min 5 GB")));
+        QVERIFY(!pane->accessibleTexts().toolTip.contains(QStringLiteral("Too small to draw")));
+        QVERIFY(pane->accessibleTexts().name.contains(QStringLiteral("50 % · min 5 GB")));
 
         pane->setShrunk(true);
-        QVERIFY(pane->toolTip().contains(QStringLiteral("Data*")));
-        QVERIFY(pane->toolTip().contains(QStringLiteral("Too small to draw")));
-        QCOMPARE(pane->accessibleDescription(), QStringLiteral("Too small to draw"));
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Data*")));
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Too small to draw")));
+        QCOMPARE(pane->accessibleTexts().description, QStringLiteral("Too small to draw"));
+        // Hovering shows that very text, built when the tooltip is asked for.
+        QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), pane->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(pane.get(), &hover);
+        QCOMPARE(QToolTip::text(), pane->accessibleTexts().toolTip);
+        QToolTip::hideText();
     }
 
     void paneIsAccessible()
     {
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled)"));
-        QCOMPARE(pane->accessibleDescription(), QString());
+        QCOMPARE(pane->accessibleTexts().name, QStringLiteral("Data, 50 %, Extended (Journaled)"));
+        QCOMPARE(pane->accessibleTexts().description, QString());
         // On the editor's nominal disk a share also says the gigabytes it stands for there.
         const auto nominalDisk = [this](double gigabytes) {
             parent.nominalDisk = gigabytes;
@@ -827,20 +834,20 @@ private slots:
             pane->setParent(&parent);
         };
         nominalDisk(250.0);
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, 125 GB of 250 GB, Extended (Journaled)"));
+        QCOMPARE(pane->accessibleTexts().name, QStringLiteral("Data, 50 %, 125 GB of 250 GB, Extended (Journaled)"));
         nominalDisk(0.0);
 
         QTest::mouseClick(pane.get(), Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Data, 50 %, Extended (Journaled), locked"));
+        QCOMPARE(pane->accessibleTexts().name, QStringLiteral("Data, 50 %, Extended (Journaled), locked"));
 
         record->setProposedName(QStringLiteral("Renamed"));
         record->setPercentOfTotal(0.0f);
         record->setAbsoluteSize(12.345);
         picture(*pane);
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked"));
+        QCOMPARE(pane->accessibleTexts().name, QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked"));
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(pane.get());
         QVERIFY(accessible);
-        QCOMPARE(accessible->text(QAccessible::Name), pane->accessibleName());
+        QCOMPARE(accessible->text(QAccessible::Name), pane->accessibleTexts().name);
         QCOMPARE(accessible->role(), QAccessible::ListItem);
         QVERIFY(accessible->state().selectable);
         QVERIFY(accessible->state().selected);
@@ -849,17 +856,17 @@ private slots:
 
         // Shown shrunk: said in the name in words (not as the drawn "*"), explained in the description.
         pane->setShrunk(true);
-        QCOMPARE(
-            pane->accessibleName(), QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked, shown shrunk"));
-        QCOMPARE(pane->accessibleDescription(), QStringLiteral("Too small to draw"));
+        QCOMPARE(pane->accessibleTexts().name,
+            QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked, shown shrunk"));
+        QCOMPARE(pane->accessibleTexts().description, QStringLiteral("Too small to draw"));
         pane->setShrunk(false);
-        QCOMPARE(pane->accessibleDescription(), QString());
+        QCOMPARE(pane->accessibleTexts().description, QString());
     }
 
     void freeSpaceIsNamedByItsText()
     {
         makePane(FileSystemCode::FreeSpace, QString());
-        QCOMPARE(pane->accessibleName(), QStringLiteral("Free Space, 50 %"));
+        QCOMPARE(pane->accessibleTexts().name, QStringLiteral("Free Space, 50 %"));
     }
 
     void selectionIsTheRecords()
