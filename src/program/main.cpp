@@ -1,30 +1,13 @@
-#include "program/ProgramOutput.h"
-#include "program/ProgramStart.h"
-#include "program/RunCommand.h"
-#include "program/WindowProgram.h"
+#include "program/SiblingProgram.h"
 
-#include <QCoreApplication>
+#include <cstring>
 
-// `pipeworks`: a run whose actions need no views is carried out here, with QtCore alone; every other
-// command goes to the window program, which loads the widget libraries.
+// `pipeworks`: hands the command to the program that carries it out, before any library above the C
+// library is loaded: the window program for the commands that show or draw views, the run program
+// (QtCore alone) for a run and for the rest (help, version and usage errors).
 int main(int argc, char *argv[])
 {
-    int status = 0;
-    const std::optional<CommandLine> line = startProgram(argc, argv, &status);
-    if (!line)
-        return status;
-
-    if (line->command == CommandLine::Command::Run) {
-        // Qt sees only the program's name: no argument of ours is ever read as one of its options.
-        int qtArgc = 1;
-        char *qtArgv[] = { argv[0], nullptr };
-        QCoreApplication application(qtArgc, qtArgv);
-        QCoreApplication::setApplicationName(QStringLiteral("Pipeworks"));
-        if (const std::optional<int> ran = runCommand(*line))
-            return *ran;
-    }
-    QString error;
-    startWindowProgram(argv, &error);
-    programoutput::printError(error);
+    const bool window = argc > 1 && (std::strcmp(argv[1], "edit") == 0 || std::strcmp(argv[1], "render") == 0);
+    startSiblingProgram(window ? "pipeworks-window" : "pipeworks-run", argv);
     return 2;
 }

@@ -9,7 +9,7 @@ rm -rf "$work"
 mkdir -p "$work/bin" "$work/actions"
 trap 'rm -rf "$work"' EXIT
 # The program finds the bundles beside it (../actions) before any other folder.
-cp "$bin/pipeworks" "$bin/pipeworks-window" "$work/bin/"
+cp "$bin/pipeworks" "$bin/pipeworks-run" "$bin/pipeworks-window" "$work/bin/"
 cp -r "$actions"/. "$work/actions/"
 for info in "$work"/actions/*.action/Info.json; do
     jq 'del(.runLibrary)' "$info" > "$info.new" && mv "$info.new" "$info"
