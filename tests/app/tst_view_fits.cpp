@@ -108,6 +108,14 @@ void tst_ViewFits::everyTextFitsAtTheDefaultSize()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     // The labels, boxes, buttons and menus of the inspector, the warnings, the total and the legend.
     QVERIFY(checked > 20);
+
+    // The minimum and maximum rows read as one column each: box, field and unit start alike.
+    for (const char *pair : { "SizeButton", "SizeField", "SizeUnits" }) {
+        const auto *minimum = view->findChild<QWidget *>(QStringLiteral("minimum") + QLatin1String(pair));
+        const auto *maximum = view->findChild<QWidget *>(QStringLiteral("maximum") + QLatin1String(pair));
+        QVERIFY(minimum && maximum);
+        QCOMPARE(maximum->mapTo(view, QPoint()).x(), minimum->mapTo(view, QPoint()).x());
+    }
     QLocale::setDefault(QLocale::c());
 }
 
