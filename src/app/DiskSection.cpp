@@ -94,8 +94,16 @@ void fitSize(QTableWidget *table, bool stretchLast)
         header->setSectionResizeMode(table->columnCount() - 1, QHeaderView::Stretch);
     else
         table->setFixedWidth(header->length() + 2 * table->frameWidth());
-    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length()
-        + 2 * table->frameWidth() + table->horizontalScrollBar()->sizeHint().height());
+    // Room for the scroll bar only while it shows (a window too narrow for the columns), so that no
+    // empty strip stays below the last row.
+    const int rowsHeight
+        = table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length() + 2 * table->frameWidth();
+    QScrollBar *bar = table->horizontalScrollBar();
+    const auto fitHeight = [table, bar, rowsHeight] {
+        table->setFixedHeight(rowsHeight + (bar->maximum() > 0 ? bar->sizeHint().height() : 0));
+    };
+    fitHeight();
+    QObject::connect(bar, &QScrollBar::rangeChanged, table, fitHeight);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "partitionscript/PartitionScript.h"
 #include "platform/deskbase/Bundle.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -177,6 +178,34 @@ private slots:
         QCOMPARE(place(section->replaced()).left() > place(section->table()).right(), beside);
         // Every column of the table and its header shows: none is scrolled out of sight.
         QCOMPARE(section->table()->horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Each table is as tall as its rows, with the scroll bar below them only where the columns do not fit.
+    void everyRowShowsAndNothingBelowIt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("wide") << 1400 << false;
+        QTest::newRow("narrow") << 720 << false;
+        QTest::newRow("narrower than the columns") << 300 << true;
+    }
+
+    void everyRowShowsAndNothingBelowIt()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, scrolls);
+        const QVariantList holding{ QVariantMap{
+            { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" }, { "label", "data" } } };
+        DiskTablesView view;
+        QVERIFY(view.setValue(QVariantList{ plannedDisk("/dev/sdb", holding) }));
+        view.resize(width, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const DiskSection *section = view.findChild<DiskSection *>();
+        QVERIFY(section && section->table() && section->replaced());
+        QTRY_COMPARE(section->table()->horizontalScrollBar()->maximum() > 0, scrolls);
+        for (const QTableWidget *table : { section->table(), section->replaced() })
+            QTRY_COMPARE(table->viewport()->height(), table->verticalHeader()->length());
     }
 
     void manyDisksShowTheFirstOnes()
