@@ -52,6 +52,21 @@ QStringList column(const QTableWidget *table, int column, int role = Qt::Display
     return texts;
 }
 
+// A disk that holds one partition, shown `width` wide: its section, when it has both tables.
+const DiskSection *shownSection(DiskTablesView &view, int width)
+{
+    const QVariantList holding{ QVariantMap{
+        { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" }, { "label", "data" } } };
+    if (!view.setValue(QVariantList{ plannedDisk("/dev/sdb", holding) }))
+        return nullptr;
+    view.resize(width, 500);
+    view.show();
+    if (!QTest::qWaitForWindowExposed(&view))
+        return nullptr;
+    const auto *section = view.findChild<DiskSection *>();
+    return section && section->table() && section->replaced() ? section : nullptr;
+}
+
 QStringList labelTexts(const QWidget *section)
 {
     QStringList texts;
@@ -163,15 +178,9 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, beside);
-        const QVariantList holding{ QVariantMap{
-            { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" }, { "label", "data" } } };
         DiskTablesView view;
-        QVERIFY(view.setValue(QVariantList{ plannedDisk("/dev/sdb", holding) }));
-        view.resize(width, 500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const DiskSection *section = view.findChild<DiskSection *>();
-        QVERIFY(section && section->table() && section->replaced());
+        const DiskSection *section = shownSection(view, width);
+        QVERIFY(section);
         const auto place
             = [section](const QWidget *widget) { return QRect(widget->mapTo(section, QPoint(0, 0)), widget->size()); };
         QTRY_COMPARE(place(section->replaced()).top() > place(section->table()).bottom(), !beside);
@@ -194,15 +203,9 @@ private slots:
     {
         QFETCH(int, width);
         QFETCH(bool, scrolls);
-        const QVariantList holding{ QVariantMap{
-            { "path", "/dev/sdb1" }, { "size", 500 * kGiB }, { "fileSystem", "ext4" }, { "label", "data" } } };
         DiskTablesView view;
-        QVERIFY(view.setValue(QVariantList{ plannedDisk("/dev/sdb", holding) }));
-        view.resize(width, 500);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        const DiskSection *section = view.findChild<DiskSection *>();
-        QVERIFY(section && section->table() && section->replaced());
+        const DiskSection *section = shownSection(view, width);
+        QVERIFY(section);
         QTRY_COMPARE(section->table()->horizontalScrollBar()->maximum() > 0, scrolls);
         for (const QTableWidget *table : { section->table(), section->replaced() })
             QTRY_COMPARE(table->viewport()->height(), table->verticalHeader()->length());
