@@ -216,7 +216,7 @@ template <typename MakePane> void dragSplitter(benchmark::State &state, MakePane
     splitter->show();
     if (withField) {
         auto *field = new QLineEdit(window.get());
-        const QWidget *sizeField = action.inspector().sizeTextField;
+        const QWidget *sizeField = action.inspector().controls().sizeTextField;
         field->setGeometry(QRect(sizeField->mapTo(&shown->window(), QPoint()), sizeField->size()));
         field->show();
         QObject::connect(splitter, &QSplitter::splitterMoved, field, [splitter, field] {

@@ -17,7 +17,8 @@ class VKPartitionResizeView;
 // action ties the view's controls to the two of them.
 class DiskLayoutAction : public pipeworks::PWBundleAction,
                          public pipeworks::ReplayPlan,
-                         public pipeworks::ItemListView {
+                         public pipeworks::ItemListView,
+                         private PartitionInspector::Owner {
     Q_OBJECT
     Q_INTERFACES(pipeworks::ReplayPlan pipeworks::ItemListView)
 public:
@@ -57,21 +58,23 @@ public:
     // Plan parameters.
     QVariantList arrayFromPartitionList() const;
     void createPartitionsFromArray(const QVariantList &entries);
-    void createEqualPartitions(int32_t count);
+    void createEqualPartitions(int32_t count) override;
 
     // Plan editing.
-    void splitPartition(QWidget *sender);
-    void deletePartition(QWidget *sender);
+    void splitPartition(QWidget *sender) override;
+    void deletePartition(QWidget *sender) override;
     void splitCurrentPartitionList(int32_t index);
     void deleteItemInCurrentPartitionList(int32_t index);
 
     // The inspector, which shows the selection and the plan and handles the edits in its controls.
-    PartitionInspector &inspector() { return m_inspector; }
     const PartitionInspector &inspector() const { return m_inspector; }
     // Whether the host gave the action every control of its view.
     bool hasCompleteView() const;
 
+    QString localizedString(const QString &key) const override { return PWBundleAction::localizedString(key); }
+
 private:
+    void editedInPanes(const QString &editName, const QString &run) override { emit userEditedAs(editName, run); }
     // The pane that shows record `index`, or null.
     VKPartitionResizeView *paneAt(int index) const;
     // The end split and delete share: the layout editor shows the edited plan with record `index`

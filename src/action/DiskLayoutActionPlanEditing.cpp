@@ -53,6 +53,5 @@ void DiskLayoutAction::deleteItemInCurrentPartitionList(int32_t index)
 void DiskLayoutAction::showEditedPlan(const QRectF &frame, int32_t index)
 {
     m_layoutEditor.showEditedPlan(frame, index);
-    if (m_inspector.volumeSchemeMenu)
-        m_inspector.showPartitionCount();
+    m_inspector.showPartitionCount();
 }

@@ -1,7 +1,5 @@
 #include "action/PartitionInspector.h"
 
-#include "action/DiskLayoutAction.h"
-
 #include "model/PartitionAmount.h"
 #include "model/PartitionRole.h"
 #include "platform/deskbase/Format.h"
@@ -22,22 +20,22 @@ deskframe::ControlTextColor textColorFor(bool enabled)
 
 } // namespace
 
-const PartitionInspector::SizeBound PartitionInspector::kMinimumBound{ &PartitionInspector::minimumSizeButton,
-    &PartitionInspector::minimumSizeField, &PartitionInspector::minimumSizeUnits, &PartitionRecord::minimumSize,
+const PartitionInspector::SizeBound PartitionInspector::kMinimumBound{ &InspectorControls::minimumSizeButton,
+    &InspectorControls::minimumSizeField, &InspectorControls::minimumSizeUnits, &PartitionRecord::minimumSize,
     &PartitionRecord::setMinimumSize };
-const PartitionInspector::SizeBound PartitionInspector::kMaximumBound{ &PartitionInspector::maximumSizeButton,
-    &PartitionInspector::maximumSizeField, &PartitionInspector::maximumSizeUnits, &PartitionRecord::maximumSize,
+const PartitionInspector::SizeBound PartitionInspector::kMaximumBound{ &InspectorControls::maximumSizeButton,
+    &InspectorControls::maximumSizeField, &InspectorControls::maximumSizeUnits, &PartitionRecord::maximumSize,
     &PartitionRecord::setMaximumSize };
 
-PartitionInspector::PartitionInspector(DiskLayoutAction &action, LayoutEditor &layoutEditor)
-    : m_action(action)
+PartitionInspector::PartitionInspector(Owner &owner, LayoutEditor &layoutEditor)
+    : m_owner(owner)
     , m_layoutEditor(layoutEditor)
 {
 }
 
 QString PartitionInspector::localizedString(const QString &key) const
 {
-    return m_action.localizedString(key);
+    return m_owner.localizedString(key);
 }
 
 size_t PartitionInspector::partitionCount() const
@@ -50,11 +48,11 @@ void PartitionInspector::buildPartitionsMenu()
     const QString onePartition = localizedString(QStringLiteral("onePartition"));
     const QString nPartitionsFormat = localizedString(QStringLiteral("nPartitionsFormat"));
 
-    const QSignalBlocker blocker(volumeSchemeMenu);
-    volumeSchemeMenu->removeAllItems();
-    volumeSchemeMenu->addItemWithTitle(onePartition);
+    const QSignalBlocker blocker(m_controls.volumeSchemeMenu);
+    m_controls.volumeSchemeMenu->removeAllItems();
+    m_controls.volumeSchemeMenu->addItemWithTitle(onePartition);
     for (int count = 2; count <= kLargestMenuCount; ++count)
-        volumeSchemeMenu->addItemWithTitle(deskbase::formatWithInteger(nPartitionsFormat, count));
+        m_controls.volumeSchemeMenu->addItemWithTitle(deskbase::formatWithInteger(nPartitionsFormat, count));
 }
 
 void PartitionInspector::buildFormatMenu(const PartitionRecordRef &partition)
@@ -63,42 +61,42 @@ void PartitionInspector::buildFormatMenu(const PartitionRecordRef &partition)
     const bool hasRecord = partition != nullptr;
     const int32_t code = hasRecord ? partition->fileSystem() : 0;
 
-    const QSignalBlocker blocker(formatMenu);
-    formatMenu->removeAllItems();
+    const QSignalBlocker blocker(m_controls.formatMenu);
+    m_controls.formatMenu->removeAllItems();
     bool chosen = false;
     for (const FileSystemCode::Entry &entry : FileSystemCode::table()) {
         const QString title = localizedString(QString::fromLatin1(entry.stringKey));
-        formatMenu->addItemWithTitle(title);
-        formatMenu->setRepresentedObjectAtIndex(
-            formatMenu->indexOfItemWithTitle(title), QVariant::fromValue<int>(entry.code));
+        m_controls.formatMenu->addItemWithTitle(title);
+        m_controls.formatMenu->setRepresentedObjectAtIndex(
+            m_controls.formatMenu->indexOfItemWithTitle(title), QVariant::fromValue<int>(entry.code));
         if (hasRecord && code == entry.code) {
-            formatMenu->selectItemWithTitle(title);
+            m_controls.formatMenu->selectItemWithTitle(title);
             chosen = true;
         }
     }
     if (!chosen)
-        formatMenu->selectItemAtIndex(0);
+        m_controls.formatMenu->selectItemAtIndex(0);
 }
 
 void PartitionInspector::buildTypeMenu(const PartitionRecordRef &partition)
 {
     const QString role = partition ? partition->partitionType() : QString();
-    const QSignalBlocker blocker(typeMenu);
-    typeMenu->removeAllItems();
+    const QSignalBlocker blocker(m_controls.typeMenu);
+    m_controls.typeMenu->removeAllItems();
     int chosen = -1;
     for (const PartitionRole::Entry &entry : PartitionRole::table()) {
-        typeMenu->addItemWithTitle(localizedString(QString::fromLatin1(entry.stringKey)));
-        const int index = typeMenu->numberOfItems() - 1;
-        typeMenu->setRepresentedObjectAtIndex(index, QString::fromLatin1(entry.shortName));
+        m_controls.typeMenu->addItemWithTitle(localizedString(QString::fromLatin1(entry.stringKey)));
+        const int index = m_controls.typeMenu->numberOfItems() - 1;
+        m_controls.typeMenu->setRepresentedObjectAtIndex(index, QString::fromLatin1(entry.shortName));
         if (role == QLatin1String(entry.shortName))
             chosen = index;
     }
     if (chosen < 0) {
-        typeMenu->addItemWithTitle(role);
-        chosen = typeMenu->numberOfItems() - 1;
-        typeMenu->setRepresentedObjectAtIndex(chosen, role);
+        m_controls.typeMenu->addItemWithTitle(role);
+        chosen = m_controls.typeMenu->numberOfItems() - 1;
+        m_controls.typeMenu->setRepresentedObjectAtIndex(chosen, role);
     }
-    typeMenu->selectItemAtIndex(chosen);
+    m_controls.typeMenu->selectItemAtIndex(chosen);
 }
 
 void PartitionInspector::setUIToPartition(const PartitionRecordRef &partition)
@@ -106,25 +104,28 @@ void PartitionInspector::setUIToPartition(const PartitionRecordRef &partition)
     // With none the unit stays: a split selects a record of the new plan right after.
     if (!partition)
         return;
-    const QSignalBlocker blocker(sizeMenu);
+    const QSignalBlocker blocker(m_controls.sizeMenu);
     // A partition sized in gigabytes is that size, whatever share it also holds.
     const bool inGigabytes = partition->percentOfTotal() == 0.0f || PartitionAmount::of(*partition).inGigabytes();
-    sizeMenu->selectItemAtIndex(inGigabytes ? kGigabyteItem : kPercentItem);
+    m_controls.sizeMenu->selectItemAtIndex(inGigabytes ? kGigabyteItem : kPercentItem);
 }
 
 void PartitionInspector::showPartitionCount()
 {
+    // Split and delete work on a plan shown without the menu too.
+    if (!m_controls.volumeSchemeMenu)
+        return;
     // The menu has no item beyond the largest count: a longer stored plan shows the last one.
-    const QSignalBlocker blocker(volumeSchemeMenu);
-    volumeSchemeMenu->selectItemAtIndex(std::min(static_cast<int>(partitionCount()), kLargestMenuCount) - 1);
+    const QSignalBlocker blocker(m_controls.volumeSchemeMenu);
+    m_controls.volumeSchemeMenu->selectItemAtIndex(std::min(static_cast<int>(partitionCount()), kLargestMenuCount) - 1);
 }
 
 void PartitionInspector::showOpenedView(bool targetSpecified)
 {
-    updateSizeUIForEnabledState(sizeMenu->isEnabled());
-    firstSlotWarningText->setHidden(true);
-    ppcWarningText->setHidden(true);
-    targetVolumeField->setEnabled(targetSpecified);
+    updateSizeUIForEnabledState(m_controls.sizeMenu->isEnabled());
+    m_controls.firstSlotWarningText->setHidden(true);
+    m_controls.ppcWarningText->setHidden(true);
+    m_controls.targetVolumeField->setEnabled(targetSpecified);
     updateAccessibleTexts();
 }
 
@@ -156,23 +157,24 @@ void PartitionInspector::updateUI()
             || (before && before->locked() && after && after->locked());
         canDelete = !onlyOne && !noFreeNeighbour;
     }
-    deleteButton->setEnabled(canDelete);
+    m_controls.deleteButton->setEnabled(canDelete);
     // A split of free space or of a full plan would do nothing: the button says so rather than ignore the click.
-    splitButton->setEnabled(editable && !selected->isFreeSpace() && count < static_cast<size_t>(kLargestMenuCount));
-    nameTextField->setEnabled(editable);
-    formatMenu->setEnabled(editable);
+    m_controls.splitButton->setEnabled(
+        editable && !selected->isFreeSpace() && count < static_cast<size_t>(kLargestMenuCount));
+    m_controls.nameTextField->setEnabled(editable);
+    m_controls.formatMenu->setEnabled(editable);
     // Free space is no partition, so it has no type.
-    typeMenu->setEnabled(editable && !selected->isFreeSpace());
+    m_controls.typeMenu->setEnabled(editable && !selected->isFreeSpace());
     updateSizeUIForEnabledState(editable);
 
     {
-        const QSignalBlocker blocker(nameTextField);
-        nameTextField->setStringValue(
+        const QSignalBlocker blocker(m_controls.nameTextField);
+        m_controls.nameTextField->setStringValue(
             selected->isFreeSpace() ? localizedString(selected->volumeName()) : selected->volumeName());
     }
     {
-        const QSignalBlocker blocker(lockedForEditingButton);
-        lockedForEditingButton->setState(selected->locked() ? 1 : 0);
+        const QSignalBlocker blocker(m_controls.lockedForEditingButton);
+        m_controls.lockedForEditingButton->setState(selected->locked() ? 1 : 0);
     }
     updateWarningTextFields();
     updatePlanSummary();
@@ -183,13 +185,13 @@ void PartitionInspector::updateUI()
 
 void PartitionInspector::updateSizeUIForEnabledState(bool enabled)
 {
-    const int item = sizeMenu->indexOfSelectedItem();
+    const int item = m_controls.sizeMenu->indexOfSelectedItem();
     // The minimum and maximum sizes apply only to an editable partition shown in percent.
     const bool boundsEnabled = enabled && item == kPercentItem;
 
-    sizeMenu->setEnabled(enabled);
-    sizeTextField->setEnabled(enabled);
-    sizeUnitText->setTextColor(textColorFor(enabled));
+    m_controls.sizeMenu->setEnabled(enabled);
+    m_controls.sizeTextField->setEnabled(enabled);
+    m_controls.sizeUnitText->setTextColor(textColorFor(enabled));
     // The refill first: the minimum-size field follows the box as it shows the selected partition.
     updateVolumeSizeFieldsForItem(item);
     updateMinimumSizeUIForEnabledState(boundsEnabled);
@@ -208,25 +210,25 @@ void PartitionInspector::updateMaximumSizeUIForEnabledState(bool enabled)
 
 void PartitionInspector::updateBoundUIForEnabledState(const SizeBound &bound, bool enabled)
 {
-    const bool fieldEnabled = enabled && (this->*bound.box)->state() == 1;
-    (this->*bound.box)->setEnabled(enabled);
-    (this->*bound.field)->setEnabled(fieldEnabled);
-    (this->*bound.units)->setTextColor(textColorFor(enabled));
+    const bool fieldEnabled = enabled && (m_controls.*bound.box)->state() == 1;
+    (m_controls.*bound.box)->setEnabled(enabled);
+    (m_controls.*bound.field)->setEnabled(fieldEnabled);
+    (m_controls.*bound.units)->setTextColor(textColorFor(enabled));
 }
 
 void PartitionInspector::showBoundOf(const SizeBound &bound, const PartitionRecord &record)
 {
-    const QSignalBlocker boxBlocker(this->*bound.box);
-    const QSignalBlocker fieldBlocker(this->*bound.field);
+    const QSignalBlocker boxBlocker(m_controls.*bound.box);
+    const QSignalBlocker fieldBlocker(m_controls.*bound.field);
     // In either unit the box says whether the plan holds the bound for the partition.
     const double value = (record.*bound.value)();
-    (this->*bound.box)->setState(value > 0.0 ? 1 : 0);
-    (this->*bound.field)->setDoubleValue(value);
+    (m_controls.*bound.box)->setState(value > 0.0 ? 1 : 0);
+    (m_controls.*bound.field)->setDoubleValue(value);
 }
 
 void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
 {
-    sizeUnitText->setStringValue(
+    m_controls.sizeUnitText->setStringValue(
         localizedString(item == kPercentItem ? QStringLiteral("sizePercent") : QStringLiteral("sizeGB")));
 
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
@@ -234,11 +236,11 @@ void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
         return;
 
     {
-        const QSignalBlocker sizeBlocker(sizeTextField);
+        const QSignalBlocker sizeBlocker(m_controls.sizeTextField);
         if (item == kPercentItem)
-            sizeTextField->setFloatValue(selected->percentOfTotal());
+            m_controls.sizeTextField->setFloatValue(selected->percentOfTotal());
         else
-            sizeTextField->setDoubleValue(selected->absoluteSize());
+            m_controls.sizeTextField->setDoubleValue(selected->absoluteSize());
     }
     showBoundOf(kMinimumBound, *selected);
     showBoundOf(kMaximumBound, *selected);
@@ -258,6 +260,6 @@ void PartitionInspector::updateWarningTextFields()
                 showFirstSlot = true;
         }
     }
-    firstSlotWarningText->setHidden(!showFirstSlot);
-    ppcWarningText->setHidden(!showFat);
+    m_controls.firstSlotWarningText->setHidden(!showFirstSlot);
+    m_controls.ppcWarningText->setHidden(!showFat);
 }

@@ -1,29 +1,51 @@
 #pragma once
 
+#include "action/InspectorControls.h"
 #include "layout/LayoutEditor.h"
 #include "layout/VKFileSystemLegend.h"
 #include "model/PartitionRecord.h"
 #include "model/PlanEditing.h"
 #include "model/PlanTotal.h"
-#include "platform/deskframe/Controls.h"
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
-class DiskLayoutAction;
-
 // The inspector beside the split view: its controls, what they show of the selected partition and of
 // the whole plan, and the handlers of the edits made in them. It is the layout editor's client, so
-// that a selection or a drag step in the panes shows here.
+// that a selection or a drag step in the panes shows here, and asks of the action only its Owner calls.
 class PartitionInspector : public LayoutEditor::Client {
 public:
+    // What the inspector asks of the action that owns it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+        virtual QString localizedString(const QString &key) const = 0;
+        // The plan becomes `count` equal partitions, none selected.
+        virtual void createEqualPartitions(int32_t count) = 0;
+        // The commands of the split and delete buttons.
+        virtual void splitPartition(QWidget *sender) = 0;
+        virtual void deletePartition(QWidget *sender) = 0;
+        // An edit the host did not see (made in a pane, not in a control of the view) is one step to undo.
+        virtual void editedInPanes(const QString &editName, const QString &run) = 0;
+    };
+
     // The partition-count menu offers plans of 1 to this many partitions.
     static constexpr int kLargestMenuCount = static_cast<int>(PlanEditing::kMostPartitions);
 
-    // Neither is used before the action has been built.
-    PartitionInspector(DiskLayoutAction &action, LayoutEditor &layoutEditor);
+    // Neither is used before the owner has been built.
+    PartitionInspector(Owner &owner, LayoutEditor &layoutEditor);
+
+    // Its controls, as the host hands them over when it loads the view: true when `control` is the
+    // inspector's of that name and of its class.
+    bool setOutlet(const QString &name, QWidget *control);
+    // What a control of the view calls when the user edits in it; none for a control it does not handle.
+    std::function<void(QWidget *sender)> handlerForControl(const QString &name);
+    // Whether the host gave it every control it needs.
+    bool hasAllControls() const;
+    const InspectorControls &controls() const { return m_controls; }
 
     // Display.
     void buildFormatMenu(const PartitionRecordRef &partition);
@@ -68,40 +90,16 @@ public:
     void showSelectedPartition(const PartitionRecordRef &partition) override;
     void dividerMovedByKey(int dividerIndex) override;
     void dividerDragEnded() override;
-    QWidget *controlAfterPanes() const override { return sizeTextField; }
+    QWidget *controlAfterPanes() const override { return m_controls.sizeTextField; }
     QString localizedString(const QString &key) const override;
-
-    // Controls of the view, set by the host when it loads the view.
-    QPointer<deskframe::PushButton> deleteButton;
-    QPointer<deskframe::PushButton> splitButton;
-    QPointer<deskframe::TextField> targetVolumeField;
-    QPointer<deskframe::PopUpButton> volumeSchemeMenu;
-    QPointer<deskframe::Label> firstSlotWarningText;
-    QPointer<deskframe::PopUpButton> formatMenu;
-    QPointer<deskframe::CheckBox> lockedForEditingButton;
-    QPointer<deskframe::CheckBox> minimumSizeButton;
-    QPointer<deskframe::TextField> minimumSizeField;
-    QPointer<deskframe::Label> minimumSizeUnits;
-    QPointer<deskframe::CheckBox> maximumSizeButton;
-    QPointer<deskframe::TextField> maximumSizeField;
-    QPointer<deskframe::Label> maximumSizeUnits;
-    QPointer<deskframe::PopUpButton> typeMenu;
-    QPointer<deskframe::TextField> nameTextField;
-    QPointer<deskframe::Label> ppcWarningText;
-    QPointer<deskframe::PopUpButton> sizeMenu;
-    QPointer<deskframe::TextField> sizeTextField;
-    QPointer<deskframe::Label> sizeUnitText;
-    // Optional: a view without them shows neither total nor legend.
-    QPointer<deskframe::Label> planTotalLabel;
-    QPointer<QWidget> fileSystemLegend;
 
 private:
     // The controls of a size bound (the minimum or the maximum) and the record's value behind them:
     // both follow one set of rules.
     struct SizeBound {
-        QPointer<deskframe::CheckBox> PartitionInspector::*box;
-        QPointer<deskframe::TextField> PartitionInspector::*field;
-        QPointer<deskframe::Label> PartitionInspector::*units;
+        QPointer<deskframe::CheckBox> InspectorControls::*box;
+        QPointer<deskframe::TextField> InspectorControls::*field;
+        QPointer<deskframe::Label> InspectorControls::*units;
         double (PartitionRecord::*value)() const;
         void (PartitionRecord::*setValue)(double);
     };
@@ -113,11 +111,14 @@ private:
     void boundChecked(const SizeBound &bound);
 
     size_t partitionCount() const;
+    // Every control of its own and the layout editor's views: what the refusals are written into.
+    bool hasView() const;
     // What the plan's total reads: its count, what it allocates, and what is over, missing or needed.
     QString planTotalText(const PlanTotal &total) const;
 
-    DiskLayoutAction &m_action;
+    Owner &m_owner;
     LayoutEditor &m_layoutEditor;
+    InspectorControls m_controls;
     std::unique_ptr<VKFileSystemLegend> m_legend;
     // What planTotalLabel was last given the text of.
     struct ShownTotal {

@@ -3,9 +3,6 @@
 
 #include "action/PartitionInspector.h"
 
-#include "action/DiskLayoutAction.h"
-
-#include "layout/VKPartitionResizeView.h"
 #include "model/PartitionAmount.h"
 #include "platform/deskbase/Value.h"
 
@@ -43,7 +40,7 @@ std::optional<double> requestedSize(const deskframe::TextField &field, bool perc
 void PartitionInspector::formatMenuSelected(QWidget *)
 {
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition())
-        selected->setFileSystem(deskbase::intValue(formatMenu->representedObjectOfSelectedItem()));
+        selected->setFileSystem(deskbase::intValue(m_controls.formatMenu->representedObjectOfSelectedItem()));
     m_layoutEditor.splitVolumeView()->adjustSubviews();
     // The relayout repaints only panes that moved; a pane turned into free space or back draws anew.
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
@@ -52,16 +49,17 @@ void PartitionInspector::formatMenuSelected(QWidget *)
 
 void PartitionInspector::lockPartitionChanged(QWidget *sender)
 {
-    const bool fromPane = qobject_cast<VKPartitionResizeView *>(sender) != nullptr;
+    // The split view holds nothing but the panes.
+    const bool fromPane = m_layoutEditor.splitVolumeView() && m_layoutEditor.splitVolumeView()->isAncestorOf(sender);
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition()) {
         if (fromPane) {
             // The click selected the pane's record first, so the box shows that record's lock.
-            const bool lock = lockedForEditingButton->state() != 1;
+            const bool lock = m_controls.lockedForEditingButton->state() != 1;
             selected->setLocked(lock);
-            const QSignalBlocker blocker(lockedForEditingButton);
-            lockedForEditingButton->setState(lock ? 1 : 0);
+            const QSignalBlocker blocker(m_controls.lockedForEditingButton);
+            m_controls.lockedForEditingButton->setState(lock ? 1 : 0);
         } else {
-            selected->setLocked(lockedForEditingButton->state() == 1);
+            selected->setLocked(m_controls.lockedForEditingButton->state() == 1);
         }
     }
     updateUI();
@@ -69,18 +67,18 @@ void PartitionInspector::lockPartitionChanged(QWidget *sender)
     // A padlock click or Space in a pane reaches the action without the host, which reports only its
     // controls' edits.
     if (fromPane)
-        emit m_action.userEditedAs(QStringLiteral("Lock"), QString());
+        m_owner.editedInPanes(QStringLiteral("Lock"), QString());
 }
 
 void PartitionInspector::dividerMovedByKey(int dividerIndex)
 {
     // Each press is a drag step of its own; the presses in a row on one divider are one "Resize".
-    emit m_action.userEditedAs(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
+    m_owner.editedInPanes(QStringLiteral("Resize"), QStringLiteral("divider %1").arg(dividerIndex));
 }
 
 void PartitionInspector::dividerDragEnded()
 {
-    emit m_action.userEditedAs(QStringLiteral("Resize"), QString());
+    m_owner.editedInPanes(QStringLiteral("Resize"), QString());
 }
 
 void PartitionInspector::nameString(QWidget *)
@@ -89,7 +87,7 @@ void PartitionInspector::nameString(QWidget *)
 
 void PartitionInspector::partitionNameChanged(QWidget *sender)
 {
-    deskframe::TextField *field = senderOr(sender, nameTextField.data());
+    deskframe::TextField *field = senderOr(sender, m_controls.nameTextField.data());
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition()) {
         const QSignalBlocker blocker(field);
         if (selected->isFreeSpace()) {
@@ -111,23 +109,23 @@ void PartitionInspector::partitionNameChanged(QWidget *sender)
 
 void PartitionInspector::partitionSchemeChanged(QWidget *)
 {
-    const int position = volumeSchemeMenu->indexOfSelectedItem();
+    const int position = m_controls.volumeSchemeMenu->indexOfSelectedItem();
     if (position < 0)
         return;
-    m_action.createEqualPartitions(position + 1);
+    m_owner.createEqualPartitions(position + 1);
     m_layoutEditor.displaySchemeForPartitions();
     m_layoutEditor.splitVolumeView()->adjustSubviews();
 }
 
 void PartitionInspector::partitionSizeChanged(QWidget *)
 {
-    const int item = sizeMenu->indexOfSelectedItem();
+    const int item = m_controls.sizeMenu->indexOfSelectedItem();
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected || !m_layoutEditor.partitionSizeController())
         return;
     // The controller takes any number; a text that is none, or a negative one, asks for nothing, and
     // the refresh below shows the old size again.
-    const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
+    const std::optional<double> value = requestedSize(*m_controls.sizeTextField, item == 0);
     // The size the partition has, confirmed as shown (Return or Tab without an edit), is no request: a
     // request would lay the panes out again, and one in gigabytes would clear the bounds.
     const bool asItIs = value
@@ -148,12 +146,12 @@ void PartitionInspector::partitionSizeChanged(QWidget *)
 
 void PartitionInspector::sizeMenuChanged(QWidget *)
 {
-    const int item = sizeMenu->indexOfSelectedItem();
+    const int item = m_controls.sizeMenu->indexOfSelectedItem();
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
         selected && m_layoutEditor.partitionSizeController()) {
         // The number shown in the old unit is asked for in the new one, unconverted; a text that is
         // none, or a negative number, is refused like a size that cannot move.
-        const std::optional<double> value = requestedSize(*sizeTextField, item == 0);
+        const std::optional<double> value = requestedSize(*m_controls.sizeTextField, item == 0);
         const bool accepted = value
             && (item == 0 ? m_layoutEditor.partitionSizeController()->requestPartitionPercentChangeTo(
                     selected, static_cast<float>(*value))
@@ -161,8 +159,8 @@ void PartitionInspector::sizeMenuChanged(QWidget *)
         if (accepted) {
             m_layoutEditor.updateSplitView(false);
         } else {
-            const QSignalBlocker blocker(sizeMenu);
-            sizeMenu->selectItemAtIndex(item + 1 > 1 ? 0 : item + 1);
+            const QSignalBlocker blocker(m_controls.sizeMenu);
+            m_controls.sizeMenu->selectItemAtIndex(item + 1 > 1 ? 0 : item + 1);
         }
     }
     updateSizeUIForEnabledState(true);
@@ -195,7 +193,7 @@ void PartitionInspector::boundChanged(const SizeBound &bound, QWidget *sender)
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected)
         return;
-    deskframe::TextField *field = senderOr(sender, (this->*bound.field).data());
+    deskframe::TextField *field = senderOr(sender, (m_controls.*bound.field).data());
     const std::optional<double> value = requestedSize(*field, false);
     if (!value) {
         // Not a size a partition can have: the field goes back to the value the record keeps.
@@ -206,8 +204,8 @@ void PartitionInspector::boundChanged(const SizeBound &bound, QWidget *sender)
     ((*selected).*bound.setValue)(*value);
     {
         // A bound of 0 is none: the box says so.
-        const QSignalBlocker blocker(this->*bound.box);
-        (this->*bound.box)->setState(*value > 0.0 ? 1 : 0);
+        const QSignalBlocker blocker(m_controls.*bound.box);
+        (m_controls.*bound.box)->setState(*value > 0.0 ? 1 : 0);
     }
     updateBoundUIForEnabledState(bound, true);
     // The pane shows the bound under its size, and the total what the maximum sizes leave.
@@ -219,10 +217,10 @@ void PartitionInspector::boundChecked(const SizeBound &bound)
 {
     // Unticked, the partition has no such bound; ticked, the value entered in the field will be it.
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
-        selected && (this->*bound.box)->state() == 0) {
+        selected && (m_controls.*bound.box)->state() == 0) {
         ((*selected).*bound.setValue)(0.0);
-        const QSignalBlocker blocker(this->*bound.field);
-        (this->*bound.field)->setDoubleValue(0.0);
+        const QSignalBlocker blocker(m_controls.*bound.field);
+        (m_controls.*bound.field)->setDoubleValue(0.0);
         m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
         updatePlanSummary();
     }
@@ -233,7 +231,7 @@ void PartitionInspector::boundChecked(const SizeBound &bound)
 void PartitionInspector::typeMenuSelected(QWidget *)
 {
     if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition())
-        selected->setPartitionType(typeMenu->representedObjectOfSelectedItem().toString());
+        selected->setPartitionType(m_controls.typeMenu->representedObjectOfSelectedItem().toString());
     // The pane names a role other than Automatic.
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
     updateUI();
@@ -242,6 +240,6 @@ void PartitionInspector::typeMenuSelected(QWidget *)
 void PartitionInspector::specificTargetChecked(QWidget *sender)
 {
     const auto *box = qobject_cast<deskframe::CheckBox *>(sender);
-    targetVolumeField->setEnabled(box && box->state() == 1);
+    m_controls.targetVolumeField->setEnabled(box && box->state() == 1);
     updateAccessibleTexts();
 }

@@ -18,23 +18,23 @@ void PartitionInspector::updatePlanSummary()
 {
     static const PartitionList none;
     const PartitionList &plan = m_layoutEditor.currentPartitionList() ? *m_layoutEditor.currentPartitionList() : none;
-    if (fileSystemLegend) {
-        if (!m_legend || m_legend->container() != fileSystemLegend)
-            m_legend = std::make_unique<VKFileSystemLegend>(fileSystemLegend);
+    if (m_controls.fileSystemLegend) {
+        if (!m_legend || m_legend->container() != m_controls.fileSystemLegend)
+            m_legend = std::make_unique<VKFileSystemLegend>(m_controls.fileSystemLegend);
         m_legend->showFileSystemsOf(plan, m_layoutEditor);
     }
-    if (!planTotalLabel)
+    if (!m_controls.planTotalLabel)
         return;
 
     const PlanTotal total = PlanTotal::of(plan);
     // Every drag step asks, and a drag moves share between two partitions only: the text is made
     // again only when the sums change (or the view is another).
-    if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == planTotalLabel)
+    if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == m_controls.planTotalLabel)
         return;
-    m_shownTotal = ShownTotal{ total, planTotalLabel };
-    planTotalLabel->setStringValue(planTotalText(total));
+    m_shownTotal = ShownTotal{ total, m_controls.planTotalLabel };
+    m_controls.planTotalLabel->setStringValue(planTotalText(total));
     const bool minimumsMet = !(total.minimumsDisk > m_layoutEditor.maxPartitionSize());
-    planTotalLabel->setTextColor(total.balance() == Balance::Complete && minimumsMet
+    m_controls.planTotalLabel->setTextColor(total.balance() == Balance::Complete && minimumsMet
             ? deskframe::ControlTextColor::Control
             : deskframe::ControlTextColor::Warning);
 }

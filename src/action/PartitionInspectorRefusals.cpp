@@ -3,15 +3,13 @@
 
 #include "action/PartitionInspector.h"
 
-#include "action/DiskLayoutAction.h"
-
 #include "platform/deskbase/Format.h"
 
 #include <functional>
 
 void PartitionInspector::updateAccessibleTexts()
 {
-    if (!m_action.hasCompleteView())
+    if (!hasView())
         return;
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     const size_t count = partitionCount();
@@ -24,29 +22,32 @@ void PartitionInspector::updateAccessibleTexts()
         = [&](const QString &otherwise) { return locked ? m_layoutEditor.lockedReason(*selected) : otherwise; };
     const auto whenLocked = [&] { return lockedOr(QString()); };
 
-    explain(deleteButton, [&] {
+    explain(m_controls.deleteButton, [&] {
         return lockedOr(localizedString(
             count <= 1 ? QStringLiteral("deleteOnlyPartition") : QStringLiteral("deleteNeedsNeighbour")));
     });
-    explain(splitButton, [&] {
+    explain(m_controls.splitButton, [&] {
         if (selected && selected->isFreeSpace() && !locked)
             return localizedString(QStringLiteral("freeSpaceNoSplit"));
         return lockedOr(
             deskbase::formatWithInteger(localizedString(QStringLiteral("atMostPartitionsFormat")), kLargestMenuCount));
     });
-    for (QWidget *control : { static_cast<QWidget *>(nameTextField), static_cast<QWidget *>(formatMenu),
-             static_cast<QWidget *>(sizeMenu), static_cast<QWidget *>(sizeTextField) })
+    for (QWidget *control :
+        { static_cast<QWidget *>(m_controls.nameTextField), static_cast<QWidget *>(m_controls.formatMenu),
+            static_cast<QWidget *>(m_controls.sizeMenu), static_cast<QWidget *>(m_controls.sizeTextField) })
         explain(control, whenLocked);
-    explain(typeMenu, [&] { return lockedOr(localizedString(QStringLiteral("freeSpaceNoType"))); });
-    const bool percent = sizeMenu->indexOfSelectedItem() == 0;
+    explain(m_controls.typeMenu, [&] { return lockedOr(localizedString(QStringLiteral("freeSpaceNoType"))); });
+    const bool percent = m_controls.sizeMenu->indexOfSelectedItem() == 0;
     // The minimum and the maximum: a box, and a field that its box enables.
     const auto explainBound = [&](QWidget *box, QWidget *field, const char *inPercent, const char *boxOff) {
         explain(box, [&] { return lockedOr(localizedString(QLatin1String(inPercent))); });
         explain(field, [&] { return lockedOr(localizedString(QLatin1String(percent ? boxOff : inPercent))); });
     };
-    explainBound(minimumSizeButton, minimumSizeField, "minimumSizeInPercent", "minimumSizeBoxOff");
-    explainBound(maximumSizeButton, maximumSizeField, "maximumSizeInPercent", "maximumSizeBoxOff");
-    explain(targetVolumeField, [&] { return localizedString(QStringLiteral("targetVolumeBoxOff")); });
+    explainBound(
+        m_controls.minimumSizeButton, m_controls.minimumSizeField, "minimumSizeInPercent", "minimumSizeBoxOff");
+    explainBound(
+        m_controls.maximumSizeButton, m_controls.maximumSizeField, "maximumSizeInPercent", "maximumSizeBoxOff");
+    explain(m_controls.targetVolumeField, [&] { return localizedString(QStringLiteral("targetVolumeBoxOff")); });
 
     const QString partitions = count == 1
         ? localizedString(QStringLiteral("onePartition"))

@@ -115,7 +115,7 @@ private slots:
         // Delete, split, name, format, type, the size menu and field, the minimum and maximum size boxes and
         // fields, the target field.
         QCOMPARE(refused, 12);
-        QCOMPARE(descriptionOf(action.inspector().formatMenu), QStringLiteral("Home is locked"));
+        QCOMPARE(descriptionOf(action.inspector().controls().formatMenu), QStringLiteral("Home is locked"));
         QCOMPARE(
             action.layoutEditor().splitVolumeView()->accessibleName(), QStringLiteral("Disk layout, 4 Partitions"));
         // System's divider touches Home: the pane says why Alt+Down cannot move it, the divider shows it.
@@ -208,7 +208,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         clickPane(action, 1);
-        QPushButton *split = action.inspector().splitButton;
+        QPushButton *split = action.inspector().controls().splitButton;
         QVERIFY(!split->isEnabled());
         const QString refusal = split->toolTip();
         QCOMPARE(refusal, QStringLiteral("Free space cannot be split"));
@@ -235,14 +235,14 @@ private slots:
         auto opened = openAction(mixedPlan());
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        const QString own = action.inspector().splitButton->toolTip();
+        const QString own = action.inspector().controls().splitButton->toolTip();
         clickPane(action, 2);
-        QCOMPARE(action.inspector().splitButton->toolTip(), QStringLiteral("Free space cannot be split"));
+        QCOMPARE(action.inspector().controls().splitButton->toolTip(), QStringLiteral("Free space cannot be split"));
         clickPane(action, 0);
-        QVERIFY(action.inspector().splitButton->isEnabled());
-        QCOMPARE(action.inspector().splitButton->toolTip(), own);
+        QVERIFY(action.inspector().controls().splitButton->isEnabled());
+        QCOMPARE(action.inspector().controls().splitButton->toolTip(), own);
         // Without a description of its own, assistive technology reads the tooltip.
-        QCOMPARE(descriptionOf(action.inspector().splitButton), own);
+        QCOMPARE(descriptionOf(action.inspector().controls().splitButton), own);
     }
 };
 

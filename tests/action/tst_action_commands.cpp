@@ -22,12 +22,12 @@ private slots:
             { partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 30.0f, true), partitionEntry(2, "C", 20.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), 0);
 
-        typeInto(action.inspector().sizeTextField, "60");
+        typeInto(action.inspector().controls().sizeTextField, "60");
 
         QCOMPARE(sharesOf(action), (QList<float>{ 60.0f, 30.0f, 10.0f }));
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("60"));
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), QStringLiteral("60"));
         QCOMPARE(selectedIndex(action), 0);
         const auto panes = action.layoutEditor().splitVolumeView()->subviews();
         QCOMPARE(panes.size(), 3);
@@ -46,9 +46,9 @@ private slots:
     {
         auto opened = openAction();
         QVERIFY(opened);
-        typeInto(opened->action->inspector().sizeTextField, "30");
+        typeInto(opened->action->inspector().controls().sizeTextField, "30");
         QCOMPARE(sharesOf(*opened->action), QList<float>{ 100.0f });
-        QCOMPARE(opened->action->inspector().sizeTextField->stringValue(), QStringLiteral("100"));
+        QCOMPARE(opened->action->inspector().controls().sizeTextField->stringValue(), QStringLiteral("100"));
     }
 
     void unitSwitchAsksForTheSameNumber()
@@ -56,16 +56,16 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 25.0f), partitionEntry(2, "B", 75.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.inspector().sizeMenu, 1);
+        chooseItem(action.inspector().controls().sizeMenu, 1);
 
         const auto &first = action.currentPartitionList()->front();
         QCOMPARE(first->absoluteSize(), 25.0);
         QCOMPARE(first->percentOfTotal(), 0.0f);
         QCOMPARE(action.currentPartitionList()->back()->percentOfTotal(), 100.0f);
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("fixed"));
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("25"));
-        QVERIFY(!action.inspector().minimumSizeButton->isEnabled());
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().controls().sizeUnitText->stringValue(), QStringLiteral("fixed"));
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), QStringLiteral("25"));
+        QVERIFY(!action.inspector().controls().minimumSizeButton->isEnabled());
     }
 
     void refusedUnitSwitchGoesBack_data()
@@ -83,13 +83,13 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         const QList<float> before = sharesOf(action);
-        const QString shown = action.inspector().sizeTextField->stringValue();
+        const QString shown = action.inspector().controls().sizeTextField->stringValue();
 
-        chooseItem(action.inspector().sizeMenu, 1);
+        chooseItem(action.inspector().controls().sizeMenu, 1);
 
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 0);
-        QCOMPARE(action.inspector().sizeUnitText->stringValue(), QStringLiteral("of the disk"));
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().controls().sizeUnitText->stringValue(), QStringLiteral("of the disk"));
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), shown);
         QCOMPARE(sharesOf(action), before);
         QCOMPARE(action.currentPartitionList()->front()->absoluteSize(), 0.0);
     }
@@ -166,8 +166,8 @@ private slots:
         const QVariant stored = action.parameters().value("partitions");
         const QList<float> heights{ action.currentPartitionList()->at(0)->currentViewHeight(),
             action.currentPartitionList()->at(1)->currentViewHeight() };
-        deskframe::TextField *field
-            = minimumField ? action.inspector().minimumSizeField.data() : action.inspector().sizeTextField.data();
+        deskframe::TextField *field = minimumField ? action.inspector().controls().minimumSizeField.data()
+                                                   : action.inspector().controls().sizeTextField.data();
         QVERIFY(field->isEnabled());
 
         typeInto(field, typed);
@@ -210,8 +210,8 @@ private slots:
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        deskframe::TextField *field
-            = minimumField ? action.inspector().minimumSizeField.data() : action.inspector().sizeTextField.data();
+        deskframe::TextField *field = minimumField ? action.inspector().controls().minimumSizeField.data()
+                                                   : action.inspector().controls().sizeTextField.data();
 
         typeInto(field, typed);
 
@@ -269,13 +269,13 @@ private slots:
         auto opened = openAction(withPartitions({ first, partitionEntry(2, "B", 40.0f) }), locale);
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        deskframe::TextField *field = action.inspector().sizeTextField;
+        deskframe::TextField *field = action.inspector().controls().sizeTextField;
         const PartitionRecord &record = *action.currentPartitionList()->front();
         const auto state = [&action, &record] {
             action.updateParameters();
             return std::tuple{ std::bit_cast<quint32>(record.percentOfTotal()),
                 std::bit_cast<quint64>(record.absoluteSize()), record.minimumSize(),
-                action.inspector().sizeMenu->indexOfSelectedItem(), action.parameters(),
+                action.inspector().controls().sizeMenu->indexOfSelectedItem(), action.parameters(),
                 action.currentPartitionList()->at(0)->currentViewHeight(),
                 action.currentPartitionList()->at(1)->currentViewHeight() };
         };
@@ -302,10 +302,10 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
-        QVERIFY(opened->action->inspector().minimumSizeField->isEnabled());
-        typeInto(opened->action->inspector().minimumSizeField, "-3");
+        QVERIFY(opened->action->inspector().controls().minimumSizeField->isEnabled());
+        typeInto(opened->action->inspector().controls().minimumSizeField, "-3");
         QCOMPARE(opened->action->selectedPartition()->minimumSize(), 2.5);
-        QCOMPARE(opened->action->inspector().minimumSizeField->stringValue(), QStringLiteral("2.5"));
+        QCOMPARE(opened->action->inspector().controls().minimumSizeField->stringValue(), QStringLiteral("2.5"));
     }
 
     void emptyNamesGetADefault_data()
@@ -323,9 +323,9 @@ private slots:
         QFETCH(QString, name);
         auto opened = openAction(withPartitions({ partitionEntry(code, "Data", 100.0f) }));
         QVERIFY(opened);
-        typeInto(opened->action->inspector().nameTextField, QString());
+        typeInto(opened->action->inspector().controls().nameTextField, QString());
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>(name));
-        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), name);
+        QCOMPARE(opened->action->inspector().controls().nameTextField->stringValue(), name);
     }
 
     void typedNamesAreKeptAsTyped_data()
@@ -342,7 +342,7 @@ private slots:
         auto opened = openAction();
         QVERIFY(opened);
         QSignalSpy edits(opened->action.get(), &pipeworks::PWBundleAction::userEditedAs);
-        typeInto(opened->action->inspector().nameTextField, typed);
+        typeInto(opened->action->inspector().controls().nameTextField, typed);
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>(typed));
         QCOMPARE(edits.count(), 1);
     }
@@ -351,9 +351,9 @@ private slots:
     {
         auto opened = openAction(withPartitions({ partitionEntry(-1, "Kept", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        typeInto(opened->action->inspector().nameTextField, "Data");
+        typeInto(opened->action->inspector().controls().nameTextField, "Data");
         QCOMPARE(opened->action->selectedPartition()->proposedName(), std::optional<QString>("Kept"));
-        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), QStringLiteral("Free Space"));
+        QCOMPARE(opened->action->inspector().controls().nameTextField->stringValue(), QStringLiteral("Free Space"));
     }
 
     void countMenuReplacesThePlan_data()
@@ -374,7 +374,7 @@ private slots:
             = openAction(withPartitions({ partitionEntry(5, "Old", 40.0f, true, 3.0), partitionEntry(1, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.inspector().volumeSchemeMenu, item);
+        chooseItem(action.inspector().controls().volumeSchemeMenu, item);
 
         QCOMPARE(sharesOf(action), shares);
         for (size_t i = 0; i < action.currentPartitionList()->size(); ++i) {
@@ -386,7 +386,7 @@ private slots:
         }
         QCOMPARE(selectedIndex(action), 0);
         QCOMPARE(action.layoutEditor().splitVolumeView()->subviews().size(), shares.size());
-        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), item);
+        QCOMPARE(action.inspector().controls().volumeSchemeMenu->indexOfSelectedItem(), item);
     }
 
     void formatMenuSetsTheCode_data()
@@ -405,12 +405,12 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "Data", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.inspector().formatMenu, item);
+        chooseItem(action.inspector().controls().formatMenu, item);
         const auto &record = action.selectedPartition();
         QCOMPARE(record->fileSystem(), code);
         QCOMPARE(record->percentOfTotal(), 40.0f);
         QCOMPARE(record->proposedName(), std::optional<QString>("Data"));
-        QCOMPARE(!action.inspector().ppcWarningText->isHidden(), code == 5);
+        QCOMPARE(!action.inspector().controls().ppcWarningText->isHidden(), code == 5);
     }
 
     void formatChangeToOrFromFreeSpaceShowsOnThePane_data()
@@ -443,7 +443,7 @@ private slots:
         const QColor before = drawnNow();
         QTRY_COMPARE(onScreen(), before);
 
-        chooseItem(action.inspector().formatMenu, item);
+        chooseItem(action.inspector().controls().formatMenu, item);
         QVERIFY(drawnNow() != before);
         QTRY_COMPARE(onScreen(), drawnNow());
     }
@@ -453,15 +453,15 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
-        clickCheckBox(action.inspector().minimumSizeButton);
-        QVERIFY(action.inspector().minimumSizeField->isEnabled());
+        QVERIFY(!action.inspector().controls().minimumSizeField->isEnabled());
+        clickCheckBox(action.inspector().controls().minimumSizeButton);
+        QVERIFY(action.inspector().controls().minimumSizeField->isEnabled());
 
         const float heightBefore = action.selectedPartition()->currentViewHeight();
-        typeInto(action.inspector().minimumSizeField, "4.5");
+        typeInto(action.inspector().controls().minimumSizeField, "4.5");
         QCOMPARE(action.selectedPartition()->minimumSize(), 4.5);
         QCOMPARE(sharesOf(action), (QList<float>{ 40.0f, 60.0f }));
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), QStringLiteral("40"));
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), QStringLiteral("40"));
         QCOMPARE(action.selectedPartition()->currentViewHeight(), heightBefore);
     }
 
@@ -471,14 +471,14 @@ private slots:
             = openAction(withPartitions({ partitionEntry(2, "A", 40.0f, false, 2.5), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
-        clickCheckBox(action.inspector().minimumSizeButton);
-        QCOMPARE(action.inspector().minimumSizeButton->state(), 0);
-        QVERIFY(action.inspector().minimumSizeButton->isEnabled());
-        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), 1);
+        clickCheckBox(action.inspector().controls().minimumSizeButton);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), 0);
+        QVERIFY(action.inspector().controls().minimumSizeButton->isEnabled());
+        QVERIFY(!action.inspector().controls().minimumSizeField->isEnabled());
         // The plan follows the box: no minimum size is handed on.
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
-        QCOMPARE(action.inspector().minimumSizeField->stringValue(), QStringLiteral("0"));
+        QCOMPARE(action.inspector().controls().minimumSizeField->stringValue(), QStringLiteral("0"));
         action.updateParameters();
         QCOMPARE(action.parameters().value("partitions").toList().at(0).toMap().value("minimumSize").toDouble(), 0.0);
         QCOMPARE(sharesOf(action), (QList<float>{ 40.0f, 60.0f }));
@@ -489,17 +489,17 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        clickCheckBox(action.inspector().minimumSizeButton);
-        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
-        QVERIFY(action.inspector().minimumSizeField->isEnabled());
-        typeInto(action.inspector().minimumSizeField, "3");
+        clickCheckBox(action.inspector().controls().minimumSizeButton);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), 1);
+        QVERIFY(action.inspector().controls().minimumSizeField->isEnabled());
+        typeInto(action.inspector().controls().minimumSizeField, "3");
         QCOMPARE(action.selectedPartition()->minimumSize(), 3.0);
-        QCOMPARE(action.inspector().minimumSizeButton->state(), 1);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), 1);
         // A minimum of 0 is none: the box goes off with it.
-        typeInto(action.inspector().minimumSizeField, "0");
+        typeInto(action.inspector().controls().minimumSizeField, "0");
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
-        QCOMPARE(action.inspector().minimumSizeButton->state(), 0);
-        QVERIFY(!action.inspector().minimumSizeField->isEnabled());
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), 0);
+        QVERIFY(!action.inspector().controls().minimumSizeField->isEnabled());
     }
 
     void lockBoxLocksTheSelectedPartition()
@@ -507,14 +507,14 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(2, "A", 40.0f), partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        clickCheckBox(action.inspector().lockedForEditingButton);
+        clickCheckBox(action.inspector().controls().lockedForEditingButton);
         QVERIFY(action.selectedPartition()->locked());
-        QVERIFY(!action.inspector().splitButton->isEnabled());
-        QVERIFY(!action.inspector().sizeTextField->isEnabled());
+        QVERIFY(!action.inspector().controls().splitButton->isEnabled());
+        QVERIFY(!action.inspector().controls().sizeTextField->isEnabled());
 
-        clickCheckBox(action.inspector().lockedForEditingButton);
+        clickCheckBox(action.inspector().controls().lockedForEditingButton);
         QVERIFY(!action.selectedPartition()->locked());
-        QVERIFY(action.inspector().splitButton->isEnabled());
+        QVERIFY(action.inspector().controls().splitButton->isEnabled());
     }
 
     void padlockClickSelectsAndToggles()
@@ -531,13 +531,13 @@ private slots:
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QCOMPARE(selectedIndex(action), 1);
         QVERIFY(second->locked());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), 1);
         // The host sees no control here, so the action reports the edit itself.
         QCOMPARE(edits.count(), 1);
 
         QTest::mouseClick(pane, Qt::LeftButton, {}, padlock);
         QVERIFY(!second->locked());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), 0);
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), 0);
     }
 
     void freeSpaceHasNoPadlockToClick_data()
@@ -566,8 +566,8 @@ private slots:
 
         QCOMPARE(selectedIndex(action), freeSpaceAt);
         QVERIFY(!action.currentPartitionList()->at(size_t(freeSpaceAt))->locked());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), 0);
-        QVERIFY(action.inspector().sizeTextField->isEnabled());
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), 0);
+        QVERIFY(action.inspector().controls().sizeTextField->isEnabled());
         QCOMPARE(edits.count(), 0);
     }
 
@@ -591,10 +591,10 @@ private slots:
         auto opened = openAction(withPartitions({ sized, partitionEntry(2, "B", 100.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), 1);
 
-        QVERIFY(action.inspector().splitButton->isEnabled());
-        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
+        QVERIFY(action.inspector().controls().splitButton->isEnabled());
+        QTest::mouseClick(action.inspector().controls().splitButton, Qt::LeftButton);
 
         const auto &plan = *action.currentPartitionList();
         QCOMPARE(plan.size(), size_t(3));
@@ -606,8 +606,8 @@ private slots:
         QCOMPARE(sharesOf(action), (QList<float>{ 0, 0, 100 }));
         // The first half is selected and shown in gigabytes.
         QCOMPARE(selectedIndex(action), 0);
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), 1);
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), shown);
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), shown);
         // What the run hands on still holds the whole size.
         QString error;
         const QVariantMap summary = action.runWithInputFromActionError(QVariantList{ QVariantMap() }, nullptr, &error)
@@ -630,18 +630,18 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         auto *box = opened->window->findChild<deskframe::CheckBox *>("specifyTargetButton");
         QVERIFY(box);
-        QVERIFY(!action.inspector().targetVolumeField->isEnabled());
+        QVERIFY(!action.inspector().controls().targetVolumeField->isEnabled());
         clickCheckBox(box);
-        QVERIFY(action.inspector().targetVolumeField->isEnabled());
+        QVERIFY(action.inspector().controls().targetVolumeField->isEnabled());
         clickCheckBox(box);
-        QVERIFY(!action.inspector().targetVolumeField->isEnabled());
+        QVERIFY(!action.inspector().controls().targetVolumeField->isEnabled());
     }
 
     void targetFieldIsUsableWhenOpenedWithItsBoxOn()
     {
         auto opened = openAction({ { "specifyTarget", true }, { "targetVolume", "Backup" } });
         QVERIFY(opened);
-        QVERIFY(opened->action->inspector().targetVolumeField->isEnabled());
+        QVERIFY(opened->action->inspector().controls().targetVolumeField->isEnabled());
     }
 };
 

@@ -65,22 +65,22 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         action.partitionSelected(action.currentPartitionList()->at(static_cast<size_t>(selected)));
 
-        QCOMPARE(action.inspector().deleteButton->isEnabled(), deleteEnabled);
-        QCOMPARE(action.inspector().splitButton->isEnabled(), editable);
-        QCOMPARE(action.inspector().nameTextField->isEnabled(), editable);
-        QCOMPARE(action.inspector().formatMenu->isEnabled(), editable);
-        QCOMPARE(action.inspector().sizeMenu->isEnabled(), editable);
-        QCOMPARE(action.inspector().sizeTextField->isEnabled(), editable);
-        QCOMPARE(action.inspector().minimumSizeButton->isEnabled(), editable);
-        QCOMPARE(action.inspector().sizeUnitText->textColor(),
+        QCOMPARE(action.inspector().controls().deleteButton->isEnabled(), deleteEnabled);
+        QCOMPARE(action.inspector().controls().splitButton->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().nameTextField->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().formatMenu->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().sizeMenu->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().sizeTextField->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->isEnabled(), editable);
+        QCOMPARE(action.inspector().controls().sizeUnitText->textColor(),
             editable ? ControlTextColor::Control : ControlTextColor::Disabled);
-        QCOMPARE(action.inspector().minimumSizeUnits->textColor(),
+        QCOMPARE(action.inspector().controls().minimumSizeUnits->textColor(),
             editable ? ControlTextColor::Control : ControlTextColor::Disabled);
         if (!editable)
-            QVERIFY(!action.inspector().minimumSizeField->isEnabled());
+            QVERIFY(!action.inspector().controls().minimumSizeField->isEnabled());
         // The lock box always stays usable, so that a locked partition can be unlocked.
-        QVERIFY(action.inspector().lockedForEditingButton->isEnabled());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), editable ? 0 : 1);
+        QVERIFY(action.inspector().controls().lockedForEditingButton->isEnabled());
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), editable ? 0 : 1);
     }
 
     void warningsFollowTheFatPartitions_data()
@@ -110,12 +110,12 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         // Opening hides both until the inspector is next refreshed.
-        QVERIFY(action.inspector().firstSlotWarningText->isHidden());
-        QVERIFY(action.inspector().ppcWarningText->isHidden());
+        QVERIFY(action.inspector().controls().firstSlotWarningText->isHidden());
+        QVERIFY(action.inspector().controls().ppcWarningText->isHidden());
 
         action.partitionSelected(action.selectedPartition());
-        QCOMPARE(!action.inspector().firstSlotWarningText->isHidden(), firstSlotShown);
-        QCOMPARE(!action.inspector().ppcWarningText->isHidden(), fatShown);
+        QCOMPARE(!action.inspector().controls().firstSlotWarningText->isHidden(), firstSlotShown);
+        QCOMPARE(!action.inspector().controls().ppcWarningText->isHidden(), fatShown);
     }
 
     void minimumSizeControlsFollowTheUnit_data()
@@ -157,13 +157,13 @@ private slots:
         auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 60.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().sizeMenu->indexOfSelectedItem(), unit);
-        QCOMPARE(action.inspector().sizeTextField->stringValue(), sizeText);
-        QCOMPARE(action.inspector().sizeUnitText->stringValue(), unitText);
-        QCOMPARE(action.inspector().minimumSizeButton->state(), boxState);
-        QCOMPARE(action.inspector().minimumSizeButton->isEnabled(), boxEnabled);
-        QCOMPARE(action.inspector().minimumSizeField->isEnabled(), fieldEnabled);
-        QCOMPARE(action.inspector().minimumSizeField->stringValue(), minimumText);
+        QCOMPARE(action.inspector().controls().sizeMenu->indexOfSelectedItem(), unit);
+        QCOMPARE(action.inspector().controls().sizeTextField->stringValue(), sizeText);
+        QCOMPARE(action.inspector().controls().sizeUnitText->stringValue(), unitText);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->state(), boxState);
+        QCOMPARE(action.inspector().controls().minimumSizeButton->isEnabled(), boxEnabled);
+        QCOMPARE(action.inspector().controls().minimumSizeField->isEnabled(), fieldEnabled);
+        QCOMPARE(action.inspector().controls().minimumSizeField->stringValue(), minimumText);
     }
 
     void minimumSizeBoxAndFieldFollowTheSelectedPartition_data()
@@ -198,12 +198,12 @@ private slots:
         for (qsizetype step = 0; step < boxStates.size(); ++step) {
             const size_t k = size_t(step) % plan.size();
             action.partitionSelected(plan[k]);
-            QCOMPARE(action.inspector().minimumSizeButton->state(), boxStates[step]);
-            QCOMPARE(action.inspector().minimumSizeButton->state() == 1, plan[k]->minimumSize() > 0.0);
-            QCOMPARE(action.inspector().minimumSizeField->isEnabled(), fieldsEnabled[step]);
-            QCOMPARE(action.inspector().minimumSizeField->isEnabled(),
-                action.inspector().minimumSizeButton->isEnabled()
-                    && action.inspector().minimumSizeButton->state() == 1);
+            QCOMPARE(action.inspector().controls().minimumSizeButton->state(), boxStates[step]);
+            QCOMPARE(action.inspector().controls().minimumSizeButton->state() == 1, plan[k]->minimumSize() > 0.0);
+            QCOMPARE(action.inspector().controls().minimumSizeField->isEnabled(), fieldsEnabled[step]);
+            QCOMPARE(action.inspector().controls().minimumSizeField->isEnabled(),
+                action.inspector().controls().minimumSizeButton->isEnabled()
+                    && action.inspector().controls().minimumSizeButton->state() == 1);
         }
     }
 
@@ -230,15 +230,15 @@ private slots:
         auto opened = openAction(
             withPartitions({ partitionEntry(2, "A", third, false, 2.5), partitionEntry(2, "B", 100.0f - third) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->inspector().sizeTextField->stringValue(), size);
-        QCOMPARE(opened->action->inspector().minimumSizeField->stringValue(), minimum);
+        QCOMPARE(opened->action->inspector().controls().sizeTextField->stringValue(), size);
+        QCOMPARE(opened->action->inspector().controls().minimumSizeField->stringValue(), minimum);
     }
 
     void formatMenuListsTheFileSystemsWithTheirCodes()
     {
         auto opened = openAction(withPartitions({ partitionEntry(3, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        const deskframe::PopUpButton &menu = *opened->action->inspector().formatMenu;
+        const deskframe::PopUpButton &menu = *opened->action->inspector().controls().formatMenu;
         QCOMPARE(menu.itemTitles(),
             (QStringList{ "Extended (Journaled)", "Extended", "Extended (Case-sensitive, Journaled)",
                 "Extended (Case-sensitive)", "MS-DOS (FAT)", "Free Space" }));
@@ -267,8 +267,8 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(code, "Named", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->inspector().formatMenu->indexOfSelectedItem(), item);
-        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), nameShown);
+        QCOMPARE(opened->action->inspector().controls().formatMenu->indexOfSelectedItem(), item);
+        QCOMPARE(opened->action->inspector().controls().nameTextField->stringValue(), nameShown);
     }
 
     void partitionCountMenuNamesEveryCount()
@@ -278,14 +278,15 @@ private slots:
         QStringList expected{ "1 Partition" };
         for (int n = 2; n <= 16; ++n)
             expected.append(QStringLiteral("%1 Partitions").arg(n));
-        QCOMPARE(opened->action->inspector().volumeSchemeMenu->itemTitles(), expected);
+        QCOMPARE(opened->action->inspector().controls().volumeSchemeMenu->itemTitles(), expected);
     }
 
     void namesAreShownAsPlainText()
     {
         auto opened = openAction(withPartitions({ partitionEntry(2, "<b>Data</b> &amp;", 100.0f) }));
         QVERIFY(opened);
-        QCOMPARE(opened->action->inspector().nameTextField->stringValue(), QStringLiteral("<b>Data</b> &amp;"));
+        QCOMPARE(
+            opened->action->inspector().controls().nameTextField->stringValue(), QStringLiteral("<b>Data</b> &amp;"));
         for (auto *label : opened->window->findChildren<QLabel *>())
             QCOMPARE(label->textFormat(), Qt::PlainText);
     }
@@ -341,7 +342,7 @@ private slots:
         QFETCH(bool, warning);
         auto opened = openAction(withPartitions(entries));
         QVERIFY(opened);
-        deskframe::Label &total = *opened->action->inspector().planTotalLabel;
+        deskframe::Label &total = *opened->action->inspector().controls().planTotalLabel;
         QTEST(total.stringValue(), "text");
         QCOMPARE(total.textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
         // What the label shows: ink of the warning colour exactly where the balance is off, of the
@@ -391,15 +392,14 @@ private slots:
         auto opened = openAction(
             withPartitions({ partitionEntry(2, "A", share), partitionEntry(2, "B", 100.0f - share) }), locale);
         QVERIFY(opened);
-        PartitionInspector &inspector = opened->action->inspector();
-        clickCheckBox(inspector.minimumSizeButton);
-        typeInto(inspector.minimumSizeField, minimum);
-        QTEST(inspector.planTotalLabel->stringValue(), "text");
-        QCOMPARE(
-            inspector.planTotalLabel->textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
+        const InspectorControls &controls = opened->action->inspector().controls();
+        clickCheckBox(controls.minimumSizeButton);
+        typeInto(controls.minimumSizeField, minimum);
+        QTEST(controls.planTotalLabel->stringValue(), "text");
+        QCOMPARE(controls.planTotalLabel->textColor(), warning ? ControlTextColor::Warning : ControlTextColor::Control);
         // Without the minimum the total is as before.
-        clickCheckBox(inspector.minimumSizeButton);
-        QCOMPARE(inspector.planTotalLabel->textColor(), ControlTextColor::Control);
+        clickCheckBox(controls.minimumSizeButton);
+        QCOMPARE(controls.planTotalLabel->textColor(), ControlTextColor::Control);
     }
 
     void numbersAreShownReadablyEverywhere_data()
@@ -479,7 +479,7 @@ private slots:
         auto opened = openAction(withPartitions(plan), locale);
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QTEST(action.inspector().sizeTextField->stringValue(), "field");
+        QTEST(action.inspector().controls().sizeTextField->stringValue(), "field");
         auto *view = qobject_cast<VKPartitionResizeView *>(action.layoutEditor().splitVolumeView()->subviews().at(0));
         QVERIFY(view);
         QCOMPARE(view->sizeText(), pane);
@@ -487,7 +487,7 @@ private slots:
         // A share says what it stands for on the editor's disk; a size in gigabytes is that size.
         if (!onDisk.isEmpty())
             QVERIFY2(view->accessibleTexts().name.contains(onDisk), qPrintable(view->accessibleTexts().name));
-        QTEST(action.inspector().planTotalLabel->stringValue(), "total");
+        QTEST(action.inspector().controls().planTotalLabel->stringValue(), "total");
     }
 
     void legendShowsTheColoursOfThePlansFileSystems()
@@ -495,7 +495,7 @@ private slots:
         auto opened = openAction(withPartitions(
             { partitionEntry(5, "EFI", 10.0f), partitionEntry(4, "System", 60.0f), partitionEntry(-1, "", 30.0f) }));
         QVERIFY(opened);
-        QWidget &legend = *opened->action->inspector().fileSystemLegend;
+        QWidget &legend = *opened->action->inspector().controls().fileSystemLegend;
         QStringList names;
         for (const auto *label : legend.findChildren<deskframe::Label *>())
             if (!label->stringValue().isEmpty())
@@ -513,7 +513,7 @@ private slots:
 
         // A file system the plan no longer has leaves the legend.
         opened->action->partitionSelected(opened->action->currentPartitionList()->at(0));
-        chooseItem(opened->action->inspector().formatMenu, 0);
+        chooseItem(opened->action->inspector().controls().formatMenu, 0);
         names.clear();
         for (const auto *label : legend.findChildren<deskframe::Label *>())
             if (!label->stringValue().isEmpty())

@@ -57,8 +57,8 @@ private slots:
             actualNames.append(record->volumeName());
         QCOMPARE(actualNames, names);
         QCOMPARE(sharesOf(*opened->action), shares);
-        QCOMPARE(opened->action->inspector().volumeSchemeMenu->indexOfSelectedItem(), menuItem);
-        QCOMPARE(opened->action->inspector().volumeSchemeMenu->numberOfItems(), 16);
+        QCOMPARE(opened->action->inspector().controls().volumeSchemeMenu->indexOfSelectedItem(), menuItem);
+        QCOMPARE(opened->action->inspector().controls().volumeSchemeMenu->numberOfItems(), 16);
         QCOMPARE(selectedIndex(*opened->action), 0);
         QVERIFY(opened->action->currentPartitionList()->front()->selected());
         QCOMPARE(opened->action->layoutEditor().maxPartitionSize(), 100.0);

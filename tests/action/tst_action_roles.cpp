@@ -61,7 +61,7 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(2, "A", 50.0f), partitionEntry(2, "B", 50.0f) }), language);
         QVERIFY(opened);
-        const deskframe::PopUpButton &menu = *opened->action->inspector().typeMenu;
+        const deskframe::PopUpButton &menu = *opened->action->inspector().controls().typeMenu;
         QCOMPARE(menu.itemTitles(), titles);
         const auto roles = PartitionRole::table();
         for (int i = 0; i < int(roles.size()); ++i)
@@ -91,14 +91,14 @@ private slots:
             withPartitions({ withRole(partitionEntry(2, "A", 50.0f), role), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().typeMenu->indexOfSelectedItem(), item);
-        QCOMPARE(action.inspector().typeMenu->numberOfItems(), items);
+        QCOMPARE(action.inspector().controls().typeMenu->indexOfSelectedItem(), item);
+        QCOMPARE(action.inspector().controls().typeMenu->numberOfItems(), items);
         if (item == 9)
-            QCOMPARE(action.inspector().typeMenu->itemTitles().last(), role);
+            QCOMPARE(action.inspector().controls().typeMenu->itemTitles().last(), role);
         // The other partition has its own.
         action.partitionSelected(action.currentPartitionList()->at(1));
-        QCOMPARE(action.inspector().typeMenu->indexOfSelectedItem(), 0);
-        QCOMPARE(action.inspector().typeMenu->numberOfItems(), 9);
+        QCOMPARE(action.inspector().controls().typeMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().controls().typeMenu->numberOfItems(), 9);
         // Nothing changed by showing it: the stored role is handed on as it was.
         QCOMPARE(storedEntry(action, 0).value("partitionType").toString(), role);
     }
@@ -108,7 +108,7 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(5, "EFI", 1.0f), partitionEntry(2, "Root", 99.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        deskframe::PopUpButton *menu = action.inspector().typeMenu;
+        deskframe::PopUpButton *menu = action.inspector().controls().typeMenu;
         QVERIFY(menu->isEnabled());
         chooseNeighbour(menu, Qt::Key_Down);
         QCOMPARE(action.selectedPartition()->partitionType(), QStringLiteral("esp"));
@@ -139,7 +139,7 @@ private slots:
         auto opened
             = openAction(withPartitions({ partitionEntry(code, "A", 50.0f, locked), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
-        const deskframe::PopUpButton &menu = *opened->action->inspector().typeMenu;
+        const deskframe::PopUpButton &menu = *opened->action->inspector().controls().typeMenu;
         QCOMPARE(menu.isEnabled(), reason.isEmpty());
         if (!reason.isEmpty())
             QCOMPARE(menu.toolTip(), reason);
@@ -151,7 +151,7 @@ private slots:
             withPartitions({ withRole(partitionEntry(2, "Data", 60.0f), "srv", 40.0), partitionEntry(2, "B", 40.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().controls().splitButton, Qt::LeftButton);
         QCOMPARE(action.currentPartitionList()->size(), size_t(3));
         pipeworks::RunValue result
             = action.runWithInputFromActionError(pipeworks::RunValue(QVariantList{ QVariantMap() }), nullptr, nullptr);
@@ -192,13 +192,13 @@ private slots:
         QFETCH(QString, fieldReason);
         auto opened = openAction(withPartitions({ entry, partitionEntry(2, "B", 70.0f) }));
         QVERIFY(opened);
-        const PartitionInspector &inspector = opened->action->inspector();
-        QTEST(inspector.maximumSizeButton->state(), "boxState");
-        QTEST(inspector.maximumSizeButton->isEnabled(), "boxEnabled");
-        QTEST(inspector.maximumSizeField->isEnabled(), "fieldEnabled");
-        QTEST(inspector.maximumSizeField->stringValue(), "shown");
+        const InspectorControls &controls = opened->action->inspector().controls();
+        QTEST(controls.maximumSizeButton->state(), "boxState");
+        QTEST(controls.maximumSizeButton->isEnabled(), "boxEnabled");
+        QTEST(controls.maximumSizeField->isEnabled(), "fieldEnabled");
+        QTEST(controls.maximumSizeField->stringValue(), "shown");
         if (!fieldReason.isEmpty())
-            QCOMPARE(inspector.maximumSizeField->toolTip(), fieldReason);
+            QCOMPARE(controls.maximumSizeField->toolTip(), fieldReason);
     }
 
     void maximumIsTypedInTheUsersLocale_data()
@@ -253,15 +253,15 @@ private slots:
             locale == QLatin1String("C") ? QStringLiteral("en") : QStringLiteral("de"));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        clickCheckBox(action.inspector().maximumSizeButton);
-        QVERIFY(action.inspector().maximumSizeField->isEnabled());
-        typeInto(action.inspector().maximumSizeField, typed);
+        clickCheckBox(action.inspector().controls().maximumSizeButton);
+        QVERIFY(action.inspector().controls().maximumSizeField->isEnabled());
+        typeInto(action.inspector().controls().maximumSizeField, typed);
         QCOMPARE(action.selectedPartition()->maximumSize(), stored);
-        QCOMPARE(action.inspector().maximumSizeField->stringValue(), shown);
+        QCOMPARE(action.inspector().controls().maximumSizeField->stringValue(), shown);
         QCOMPARE(storedEntry(action, 0).value("maximumSize").toDouble(), stored);
         QTEST(pane(action, 0)->sizeText(), "paneText");
         // The total says from which disk on the maximum holds root below its share.
-        QTEST(action.inspector().planTotalLabel->stringValue(), "total");
+        QTEST(action.inspector().controls().planTotalLabel->stringValue(), "total");
         // The minimum is a bound of its own.
         QCOMPARE(action.selectedPartition()->minimumSize(), 0.0);
     }
@@ -275,19 +275,19 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         QCOMPARE(
             pane(action, 0)->sizeText(), QStringLiteral("30\u00a0% · min 20\u00a0GB · max 100\u00a0GB · Linux root"));
-        clickCheckBox(action.inspector().maximumSizeButton);
-        QCOMPARE(action.inspector().maximumSizeButton->state(), 0);
-        QVERIFY(!action.inspector().maximumSizeField->isEnabled());
+        clickCheckBox(action.inspector().controls().maximumSizeButton);
+        QCOMPARE(action.inspector().controls().maximumSizeButton->state(), 0);
+        QVERIFY(!action.inspector().controls().maximumSizeField->isEnabled());
         QCOMPARE(action.selectedPartition()->maximumSize(), 0.0);
         QVERIFY(!storedEntry(action, 0).contains("maximumSize"));
         QCOMPARE(action.selectedPartition()->minimumSize(), 20.0);
         QCOMPARE(pane(action, 0)->sizeText(), QStringLiteral("30\u00a0% · min 20\u00a0GB · Linux root"));
         // A maximum of 0 typed is none as well: the box goes off with it.
-        clickCheckBox(action.inspector().maximumSizeButton);
-        typeInto(action.inspector().maximumSizeField, "50");
-        QCOMPARE(action.inspector().maximumSizeButton->state(), 1);
-        typeInto(action.inspector().maximumSizeField, "0");
-        QCOMPARE(action.inspector().maximumSizeButton->state(), 0);
+        clickCheckBox(action.inspector().controls().maximumSizeButton);
+        typeInto(action.inspector().controls().maximumSizeField, "50");
+        QCOMPARE(action.inspector().controls().maximumSizeButton->state(), 1);
+        typeInto(action.inspector().controls().maximumSizeField, "0");
+        QCOMPARE(action.inspector().controls().maximumSizeButton->state(), 0);
         QVERIFY(!storedEntry(action, 0).contains("maximumSize"));
     }
 
@@ -297,10 +297,10 @@ private slots:
             { withRole(partitionEntry(2, "Root", 30.0f), "", 100.0), partitionEntry(2, "Home", 70.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        chooseItem(action.inspector().sizeMenu, 1);
+        chooseItem(action.inspector().controls().sizeMenu, 1);
         QCOMPARE(action.selectedPartition()->maximumSize(), 0.0);
-        QCOMPARE(action.inspector().maximumSizeButton->state(), 0);
-        QVERIFY(!action.inspector().maximumSizeButton->isEnabled());
+        QCOMPARE(action.inspector().controls().maximumSizeButton->state(), 0);
+        QVERIFY(!action.inspector().controls().maximumSizeButton->isEnabled());
     }
 };
 

@@ -45,7 +45,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         action.partitionSelected(action.currentPartitionList()->at(static_cast<size_t>(start)));
         // A stale text shows whether the inspector was refreshed.
-        action.inspector().nameTextField->setStringValue("stale");
+        action.inspector().controls().nameTextField->setStringValue("stale");
 
         QWidget *pane = action.layoutEditor().splitVolumeView()->subviews().at(start);
         if (backwards)
@@ -54,7 +54,7 @@ private slots:
             QTest::keyClick(pane, Qt::Key_Tab);
 
         QCOMPARE(selectedIndex(action), expected);
-        QCOMPARE(action.inspector().nameTextField->stringValue(),
+        QCOMPARE(action.inspector().controls().nameTextField->stringValue(),
             count == 1 ? QStringLiteral("stale") : QStringLiteral("P%1").arg(expected + 1));
         int flagged = 0;
         for (const auto &record : *action.currentPartitionList())
@@ -74,7 +74,8 @@ private slots:
         QFETCH(int, count);
         auto opened = openAction(withPartitions(equalEntries(count)));
         QVERIFY(opened);
-        QCOMPARE(opened->action->layoutEditor().tabKeyHit(), opened->action->inspector().sizeTextField.data());
+        QCOMPARE(
+            opened->action->layoutEditor().tabKeyHit(), opened->action->inspector().controls().sizeTextField.data());
     }
 
     void tabWithNoSelectionSelectsTheFirst()
@@ -92,16 +93,16 @@ private slots:
         auto opened = openAction(withPartitions({ partitionEntry(5, "A", 50.0f), partitionEntry(2, "B", 50.0f) }));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QCOMPARE(action.inspector().formatMenu->indexOfSelectedItem(), 4);
-        action.inspector().nameTextField->setStringValue("stale");
+        QCOMPARE(action.inspector().controls().formatMenu->indexOfSelectedItem(), 4);
+        action.inspector().controls().nameTextField->setStringValue("stale");
 
         action.partitionSelected(nullptr);
 
         QVERIFY(!action.selectedPartition());
         for (const auto &record : *action.currentPartitionList())
             QVERIFY(!record->selected());
-        QCOMPARE(action.inspector().formatMenu->indexOfSelectedItem(), 0);
-        QCOMPARE(action.inspector().nameTextField->stringValue(), QStringLiteral("stale"));
+        QCOMPARE(action.inspector().controls().formatMenu->indexOfSelectedItem(), 0);
+        QCOMPARE(action.inspector().controls().nameTextField->stringValue(), QStringLiteral("stale"));
     }
 
     void selectingARecordFlagsOnlyIt()
@@ -114,7 +115,7 @@ private slots:
         QCOMPARE(action.selectedPartition(), third);
         for (const auto &record : *action.currentPartitionList())
             QCOMPARE(record->selected(), record == third);
-        QCOMPARE(action.inspector().nameTextField->stringValue(), QStringLiteral("P3"));
+        QCOMPARE(action.inspector().controls().nameTextField->stringValue(), QStringLiteral("P3"));
     }
 
     void neighbourQueries_data()

@@ -254,7 +254,8 @@ private slots:
         QCOMPARE(sharesOf(action)[2], third);
         QVERIFY(sharesOf(action)[0] > 40.0f);
         // The inspector shows the selected (first) partition's new size.
-        QVERIFY(std::abs(action.inspector().sizeTextField->numberValue().value_or(0) - sharesOf(action)[0]) < 0.006);
+        QVERIFY(std::abs(action.inspector().controls().sizeTextField->numberValue().value_or(0) - sharesOf(action)[0])
+            < 0.006);
         // Assistive technology is told the new shares once the divider is let go, before any repaint.
         for (int k = 0; k < 3; ++k) {
             const QString share = deskbase::shortNumberText(double(sharesOf(action)[k])) + QStringLiteral("\u00a0%");
@@ -352,7 +353,7 @@ private slots:
         const float minimumLayout = float(240.0 + double(7 * d));
         const QList<float> shares = sharesOf(action);
         // Not refreshed during a window resize: a text of our own stays in the size field.
-        action.inspector().sizeTextField->setText(QStringLiteral("untouched"));
+        action.inspector().controls().sizeTextField->setText(QStringLiteral("untouched"));
 
         QWidget *view = action.view();
         view->resize(view->width(), 160);
@@ -361,7 +362,7 @@ private slots:
         QCOMPARE(float(action.layoutEditor().splitVolumeView()->frame().height()), minimumLayout);
         QTRY_VERIFY(action.layoutEditor().scrollVolumeView()->verticalScrollBar()->maximum() > 0);
         QCOMPARE(sharesOf(action), shares);
-        QCOMPARE(action.inspector().sizeTextField->text(), QStringLiteral("untouched"));
+        QCOMPARE(action.inspector().controls().sizeTextField->text(), QStringLiteral("untouched"));
         verifyPanesShowThePlan(action);
     }
 
@@ -430,8 +431,8 @@ private slots:
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
         const PartitionRecordRef original = action.selectedPartition();
 
-        QVERIFY(action.inspector().splitButton->isEnabled());
-        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
+        QVERIFY(action.inspector().controls().splitButton->isEnabled());
+        QTest::mouseClick(action.inspector().controls().splitButton, Qt::LeftButton);
 
         QCOMPARE(sharesOf(action), expected);
         QCOMPARE(namesOf(action), names);
@@ -443,7 +444,7 @@ private slots:
             QCOMPARE(half->minimumSize(), 0.0);
         }
         QCOMPARE(selectedIndex(action), selected);
-        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
+        QCOMPARE(action.inspector().controls().volumeSchemeMenu->indexOfSelectedItem(), int(expected.size()) - 1);
         QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         // The parameters follow only at the next updateParameters.
@@ -461,7 +462,7 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const PartitionRecordRef neighbour = (*action.currentPartitionList())[1];
 
-        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().controls().splitButton, Qt::LeftButton);
 
         QCOMPARE((*action.currentPartitionList())[2], neighbour);
         QVERIFY(neighbour->locked());
@@ -475,9 +476,9 @@ private slots:
         auto opened = openAction(planOf(equalShares(15)));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        QTest::mouseClick(action.inspector().splitButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().controls().splitButton, Qt::LeftButton);
         QCOMPARE(action.currentPartitionList()->size(), size_t(16));
-        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), 15);
+        QCOMPARE(action.inspector().controls().volumeSchemeMenu->indexOfSelectedItem(), 15);
         verifyPanesShowThePlan(action);
     }
 
@@ -501,7 +502,7 @@ private slots:
         const PartitionRecordRef selected = action.selectedPartition();
 
         // The handler's own checks, whatever the button's state.
-        action.splitPartition(action.inspector().splitButton);
+        action.splitPartition(action.inspector().controls().splitButton);
 
         QCOMPARE(action.currentPartitionList(), plan);
         QCOMPARE(sharesOf(action), shares);
@@ -516,11 +517,11 @@ private slots:
         auto opened = openAction(planOf(equalShares(19)));
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
-        deskframe::PopUpButton *menu = action.inspector().volumeSchemeMenu;
+        deskframe::PopUpButton *menu = action.inspector().controls().volumeSchemeMenu;
         QCOMPARE(menu->indexOfSelectedItem(), 15);
         for (size_t count = 18; count >= 15; --count) {
             clickPane(action, 0);
-            QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
+            QTest::mouseClick(action.inspector().controls().deleteButton, Qt::LeftButton);
             QCOMPARE(action.currentPartitionList()->size(), count);
             QCOMPARE(menu->indexOfSelectedItem(), std::min(int(count), 16) - 1);
         }
@@ -561,14 +562,14 @@ private slots:
         const QRectF frame = action.layoutEditor().splitVolumeView()->frame();
         const QVariant stored = action.parameters().value(QStringLiteral("partitions"));
 
-        QVERIFY(action.inspector().deleteButton->isEnabled());
-        QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
+        QVERIFY(action.inspector().controls().deleteButton->isEnabled());
+        QTest::mouseClick(action.inspector().controls().deleteButton, Qt::LeftButton);
 
         QCOMPARE(action.currentPartitionList(), plan);
         QCOMPARE(sharesOf(action), expected);
         QCOMPARE(namesOf(action), names);
         QCOMPARE(selectedIndex(action), selected);
-        QCOMPARE(action.inspector().volumeSchemeMenu->indexOfSelectedItem(), 1);
+        QCOMPARE(action.inspector().controls().volumeSchemeMenu->indexOfSelectedItem(), 1);
         QCOMPARE(action.layoutEditor().splitVolumeView()->frame(), frame);
         verifyPanesShowThePlan(action);
         QCOMPARE(action.parameters().value(QStringLiteral("partitions")), stored);
@@ -595,7 +596,7 @@ private slots:
         const QList<deskframe::View *> panes = action.layoutEditor().splitVolumeView()->subviews();
         const PartitionRecordRef selectedRecord = action.selectedPartition();
 
-        action.deletePartition(action.inspector().deleteButton);
+        action.deletePartition(action.inspector().controls().deleteButton);
 
         QCOMPARE(sharesOf(action), shares);
         QCOMPARE(action.layoutEditor().splitVolumeView()->subviews(), panes);
@@ -618,7 +619,7 @@ private slots:
         QVERIFY(opened);
         DiskLayoutAction &action = *opened->action;
         clickPane(action, deleted);
-        QTest::mouseClick(action.inspector().deleteButton, Qt::LeftButton);
+        QTest::mouseClick(action.inspector().controls().deleteButton, Qt::LeftButton);
         QCOMPARE(sharesOf(action), expected);
         verifyPanesShowThePlan(action);
     }
@@ -634,7 +635,7 @@ private slots:
         QTest::mouseClick(pane, Qt::LeftButton, {}, pane->padlockRect().center().toPoint());
         QCOMPARE(selectedIndex(action), 1);
         QVERIFY((*action.currentPartitionList())[1]->locked());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), 1);
         QCOMPARE(QApplication::focusWidget(), pane);
     }
 
@@ -664,7 +665,7 @@ private slots:
         if (divider >= 0)
             dragDivider(action.layoutEditor().splitVolumeView(), divider, distance);
         if (!name.isEmpty())
-            typeInto(action.inspector().nameTextField, name);
+            typeInto(action.inspector().controls().nameTextField, name);
         QVERIFY(paneHeights(action) != before || !name.isEmpty());
         QTRY_COMPARE(onScreen(window), redrawn(window));
     }
@@ -749,7 +750,8 @@ private slots:
         QVERIFY(sharesOf(*byKey->action) != before);
         QCOMPARE(sharesOf(*byKey->action), sharesOf(*byMouse->action));
         QCOMPARE(paneHeights(*byKey->action), paneHeights(*byMouse->action));
-        QCOMPARE(byKey->action->inspector().sizeTextField->text(), byMouse->action->inspector().sizeTextField->text());
+        QCOMPARE(byKey->action->inspector().controls().sizeTextField->text(),
+            byMouse->action->inspector().controls().sizeTextField->text());
         QCOMPARE(byKey->window->focusWidget(), static_cast<QWidget *>(paneAt(*byKey->action, pane)));
         QVERIFY(!byKey->action->layoutEditor().splitVolumeView()->inLiveResize());
     }
@@ -806,13 +808,13 @@ private slots:
         clickPane(action, 1);
         // Ctrl+Tab and Ctrl+Shift+Tab leave the panes to the controls around them in the chain.
         QTest::keyClick(paneAt(action, 1), Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().nameTextField));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().controls().nameTextField));
         // Coming back with Shift+Tab enters at the selected pane.
-        QTest::keyClick(action.inspector().nameTextField, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTest::keyClick(action.inspector().controls().nameTextField, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
         QTest::keyClick(paneAt(action, 1), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().volumeSchemeMenu));
-        QTest::keyClick(action.inspector().volumeSchemeMenu, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(action.inspector().controls().volumeSchemeMenu));
+        QTest::keyClick(action.inspector().controls().volumeSchemeMenu, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, 1)));
         QCOMPARE(selectedIndex(action), 1);
     }
@@ -825,7 +827,7 @@ private slots:
         clickPane(action, 0);
         QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
         QVERIFY((*action.currentPartitionList())[0]->locked());
-        QCOMPARE(action.inspector().lockedForEditingButton->state(), 1);
+        QCOMPARE(action.inspector().controls().lockedForEditingButton->state(), 1);
         QTest::keyClick(paneAt(action, 0), Qt::Key_Space);
         QVERIFY(!(*action.currentPartitionList())[0]->locked());
         clickPane(action, 2);

@@ -204,41 +204,42 @@ QString RandomUser::act()
         break;
     case 8:
     case 9:
-        done = typeInto(a.inspector().sizeTextField);
+        done = typeInto(a.inspector().controls().sizeTextField);
         break;
     case 10:
-        done = typeInto(a.inspector().nameTextField);
+        done = typeInto(a.inspector().controls().nameTextField);
         break;
     case 11:
-        done = typeInto(below(2) == 0 ? a.inspector().minimumSizeField : a.inspector().targetVolumeField);
+        done = typeInto(
+            below(2) == 0 ? a.inspector().controls().minimumSizeField : a.inspector().controls().targetVolumeField);
         break;
     case 12:
-        done = choose(a.inspector().sizeMenu);
+        done = choose(a.inspector().controls().sizeMenu);
         break;
     case 13:
-        done = choose(a.inspector().formatMenu);
+        done = choose(a.inspector().controls().formatMenu);
         break;
     case 14:
         // A new plan of equal partitions throws the edits away: chosen less often.
         if (below(3) == 0) {
-            done = choose(a.inspector().volumeSchemeMenu);
+            done = choose(a.inspector().controls().volumeSchemeMenu);
             m_changesTotal = true;
         } else {
             done = clickPane();
         }
         break;
     case 15:
-        done = clickBox(below(2) == 0 ? static_cast<QCheckBox *>(a.inspector().lockedForEditingButton)
-                                      : static_cast<QCheckBox *>(a.inspector().minimumSizeButton));
+        done = clickBox(below(2) == 0 ? static_cast<QCheckBox *>(a.inspector().controls().lockedForEditingButton)
+                                      : static_cast<QCheckBox *>(a.inspector().controls().minimumSizeButton));
         break;
     case 16:
         done = clickBox(a.view()->findChild<QCheckBox *>(QStringLiteral("specifyTargetButton")));
         break;
     case 17:
-        done = press(a.inspector().splitButton);
+        done = press(a.inspector().controls().splitButton);
         break;
     case 18:
-        done = press(a.inspector().deleteButton);
+        done = press(a.inspector().controls().deleteButton);
         break;
     default:
         done = resizeWindow();

@@ -36,7 +36,7 @@ void tst_PlainText::namesShowAsTheirCharacters()
     auto opened = openAction(
         withPartitions({ partitionEntry(2, name, 50.0f), partitionEntry(5, QStringLiteral("Other"), 50.0f) }));
     QVERIFY(opened);
-    QCOMPARE(opened->action->inspector().nameTextField->text(), name);
+    QCOMPARE(opened->action->inspector().controls().nameTextField->text(), name);
     const auto labels = opened->window->findChildren<QLabel *>();
     QVERIFY(!labels.isEmpty());
     for (QLabel *label : labels)
@@ -44,9 +44,9 @@ void tst_PlainText::namesShowAsTheirCharacters()
 
     // Typed into the second partition's name field, the text is stored and shown as typed.
     opened->action->layoutEditor().selectNextPartition();
-    typeInto(opened->action->inspector().nameTextField, name);
+    typeInto(opened->action->inspector().controls().nameTextField, name);
     QCOMPARE(opened->action->currentPartitionList()->at(1)->proposedName(), std::optional<QString>(name));
-    QCOMPARE(opened->action->inspector().nameTextField->text(), name);
+    QCOMPARE(opened->action->inspector().controls().nameTextField->text(), name);
     for (QLabel *label : labels)
         QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
 }
