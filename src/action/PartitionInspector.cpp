@@ -20,13 +20,6 @@ deskframe::ControlTextColor textColorFor(bool enabled)
 
 } // namespace
 
-const PartitionInspector::SizeBound PartitionInspector::kMinimumBound{ &InspectorControls::minimumSizeButton,
-    &InspectorControls::minimumSizeField, &InspectorControls::minimumSizeUnits, &PartitionRecord::minimumSize,
-    &PartitionRecord::setMinimumSize };
-const PartitionInspector::SizeBound PartitionInspector::kMaximumBound{ &InspectorControls::maximumSizeButton,
-    &InspectorControls::maximumSizeField, &InspectorControls::maximumSizeUnits, &PartitionRecord::maximumSize,
-    &PartitionRecord::setMaximumSize };
-
 PartitionInspector::PartitionInspector(Owner &owner, LayoutEditor &layoutEditor)
     : m_owner(owner)
     , m_layoutEditor(layoutEditor)
@@ -200,30 +193,12 @@ void PartitionInspector::updateSizeUIForEnabledState(bool enabled)
 
 void PartitionInspector::updateMinimumSizeUIForEnabledState(bool enabled)
 {
-    updateBoundUIForEnabledState(kMinimumBound, enabled);
+    m_minimumBound.updateForEnabledState(enabled);
 }
 
 void PartitionInspector::updateMaximumSizeUIForEnabledState(bool enabled)
 {
-    updateBoundUIForEnabledState(kMaximumBound, enabled);
-}
-
-void PartitionInspector::updateBoundUIForEnabledState(const SizeBound &bound, bool enabled)
-{
-    const bool fieldEnabled = enabled && (m_controls.*bound.box)->state() == 1;
-    (m_controls.*bound.box)->setEnabled(enabled);
-    (m_controls.*bound.field)->setEnabled(fieldEnabled);
-    (m_controls.*bound.units)->setTextColor(textColorFor(enabled));
-}
-
-void PartitionInspector::showBoundOf(const SizeBound &bound, const PartitionRecord &record)
-{
-    const QSignalBlocker boxBlocker(m_controls.*bound.box);
-    const QSignalBlocker fieldBlocker(m_controls.*bound.field);
-    // In either unit the box says whether the plan holds the bound for the partition.
-    const double value = (record.*bound.value)();
-    (m_controls.*bound.box)->setState(value > 0.0 ? 1 : 0);
-    (m_controls.*bound.field)->setDoubleValue(value);
+    m_maximumBound.updateForEnabledState(enabled);
 }
 
 void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
@@ -242,8 +217,15 @@ void PartitionInspector::updateVolumeSizeFieldsForItem(int item)
         else
             m_controls.sizeTextField->setDoubleValue(selected->absoluteSize());
     }
-    showBoundOf(kMinimumBound, *selected);
-    showBoundOf(kMaximumBound, *selected);
+    m_minimumBound.show(*selected);
+    m_maximumBound.show(*selected);
+}
+
+void PartitionInspector::updatePlanSummary()
+{
+    static const PartitionList none;
+    const PartitionList &plan = m_layoutEditor.currentPartitionList() ? *m_layoutEditor.currentPartitionList() : none;
+    m_planSummary.show(plan, m_layoutEditor, m_controls.planTotalLabel, m_controls.fileSystemLegend);
 }
 
 void PartitionInspector::updateWarningTextFields()

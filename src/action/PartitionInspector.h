@@ -1,17 +1,13 @@
 #pragma once
 
 #include "action/InspectorControls.h"
+#include "action/PlanSummary.h"
+#include "action/SizeBoundControls.h"
 #include "layout/LayoutEditor.h"
-#include "layout/VKFileSystemLegend.h"
 #include "model/PartitionRecord.h"
 #include "model/PlanEditing.h"
-#include "model/PlanTotal.h"
-
-#include <QPointer>
 
 #include <functional>
-#include <memory>
-#include <optional>
 
 // The inspector beside the split view: its controls, what they show of the selected partition and of
 // the whole plan, and the handlers of the edits made in them. It is the layout editor's client, so
@@ -94,36 +90,17 @@ public:
     QString localizedString(const QString &key) const override;
 
 private:
-    // The controls of a size bound (the minimum or the maximum) and the record's value behind them:
-    // both follow one set of rules.
-    struct SizeBound {
-        QPointer<deskframe::CheckBox> InspectorControls::*box;
-        QPointer<deskframe::TextField> InspectorControls::*field;
-        QPointer<deskframe::Label> InspectorControls::*units;
-        double (PartitionRecord::*value)() const;
-        void (PartitionRecord::*setValue)(double);
-    };
-    static const SizeBound kMinimumBound;
-    static const SizeBound kMaximumBound;
-    void updateBoundUIForEnabledState(const SizeBound &bound, bool enabled);
-    void showBoundOf(const SizeBound &bound, const PartitionRecord &record);
-    void boundChanged(const SizeBound &bound, QWidget *sender);
-    void boundChecked(const SizeBound &bound);
+    void boundChanged(const SizeBoundControls &bound, QWidget *sender);
+    void boundChecked(const SizeBoundControls &bound);
 
     size_t partitionCount() const;
-    // Every control of its own and the layout editor's views: what the refusals are written into.
-    bool hasView() const;
-    // What the plan's total reads: its count, what it allocates, and what is over, missing or needed.
-    QString planTotalText(const PlanTotal &total) const;
 
     Owner &m_owner;
     LayoutEditor &m_layoutEditor;
     InspectorControls m_controls;
-    std::unique_ptr<VKFileSystemLegend> m_legend;
-    // What planTotalLabel was last given the text of.
-    struct ShownTotal {
-        PlanTotal total;
-        QPointer<deskframe::Label> label;
-    };
-    std::optional<ShownTotal> m_shownTotal;
+    SizeBoundControls m_minimumBound{ m_controls.minimumSizeButton, m_controls.minimumSizeField,
+        m_controls.minimumSizeUnits, &PartitionRecord::minimumSize, &PartitionRecord::setMinimumSize };
+    SizeBoundControls m_maximumBound{ m_controls.maximumSizeButton, m_controls.maximumSizeField,
+        m_controls.maximumSizeUnits, &PartitionRecord::maximumSize, &PartitionRecord::setMaximumSize };
+    PlanSummary m_planSummary;
 };

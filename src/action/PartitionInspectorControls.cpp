@@ -114,8 +114,3 @@ bool PartitionInspector::hasAllControls() const
     return std::all_of(table().begin(), table().end(),
         [this](const Control &control) { return control.need == Need::Optional || control.present(m_controls); });
 }
-
-bool PartitionInspector::hasView() const
-{
-    return hasAllControls() && m_layoutEditor.splitVolumeView() && m_layoutEditor.scrollVolumeView();
-}

@@ -170,61 +170,44 @@ void PartitionInspector::sizeMenuChanged(QWidget *)
 
 void PartitionInspector::minimumSizeChanged(QWidget *sender)
 {
-    boundChanged(kMinimumBound, sender);
+    boundChanged(m_minimumBound, sender);
 }
 
 void PartitionInspector::minimumSizeChecked(QWidget *)
 {
-    boundChecked(kMinimumBound);
+    boundChecked(m_minimumBound);
 }
 
 void PartitionInspector::maximumSizeChanged(QWidget *sender)
 {
-    boundChanged(kMaximumBound, sender);
+    boundChanged(m_maximumBound, sender);
 }
 
 void PartitionInspector::maximumSizeChecked(QWidget *)
 {
-    boundChecked(kMaximumBound);
+    boundChecked(m_maximumBound);
 }
 
-void PartitionInspector::boundChanged(const SizeBound &bound, QWidget *sender)
+void PartitionInspector::boundChanged(const SizeBoundControls &bound, QWidget *sender)
 {
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     if (!selected)
         return;
-    deskframe::TextField *field = senderOr(sender, (m_controls.*bound.field).data());
-    const std::optional<double> value = requestedSize(*field, false);
-    if (!value) {
-        // Not a size a partition can have: the field goes back to the value the record keeps.
-        const QSignalBlocker blocker(field);
-        field->setDoubleValue(((*selected).*bound.value)());
+    deskframe::TextField *field = senderOr(sender, bound.field());
+    if (!bound.take(*field, requestedSize(*field, false), *selected))
         return;
-    }
-    ((*selected).*bound.setValue)(*value);
-    {
-        // A bound of 0 is none: the box says so.
-        const QSignalBlocker blocker(m_controls.*bound.box);
-        (m_controls.*bound.box)->setState(*value > 0.0 ? 1 : 0);
-    }
-    updateBoundUIForEnabledState(bound, true);
     // The pane shows the bound under its size, and the total what the maximum sizes leave.
     m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
     updatePlanSummary();
 }
 
-void PartitionInspector::boundChecked(const SizeBound &bound)
+void PartitionInspector::boundChecked(const SizeBoundControls &bound)
 {
-    // Unticked, the partition has no such bound; ticked, the value entered in the field will be it.
-    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
-        selected && (m_controls.*bound.box)->state() == 0) {
-        ((*selected).*bound.setValue)(0.0);
-        const QSignalBlocker blocker(m_controls.*bound.field);
-        (m_controls.*bound.field)->setDoubleValue(0.0);
+    if (const PartitionRecordRef selected = m_layoutEditor.selectedPartition(); selected && bound.takeBox(*selected)) {
         m_layoutEditor.scrollVolumeView()->setNeedsDisplay();
         updatePlanSummary();
     }
-    updateBoundUIForEnabledState(bound, true);
+    bound.updateForEnabledState(true);
     updateAccessibleTexts();
 }
 

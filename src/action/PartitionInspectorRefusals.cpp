@@ -9,7 +9,8 @@
 
 void PartitionInspector::updateAccessibleTexts()
 {
-    if (!hasView())
+    // They are written into every control of its own and into the split view.
+    if (!hasAllControls() || !m_layoutEditor.splitVolumeView() || !m_layoutEditor.scrollVolumeView())
         return;
     const PartitionRecordRef selected = m_layoutEditor.selectedPartition();
     const size_t count = partitionCount();

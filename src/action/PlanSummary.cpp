@@ -1,9 +1,5 @@
-// PartitionInspector: the summary of the whole plan beside the split view: what its shares add up to,
-// and which colour stands for which file system.
+#include "action/PlanSummary.h"
 
-#include "action/PartitionInspector.h"
-
-#include "model/PlanTotal.h"
 #include "platform/deskbase/Format.h"
 
 #include <cmath>
@@ -14,43 +10,42 @@ using Balance = PlanTotal::Balance;
 
 } // namespace
 
-void PartitionInspector::updatePlanSummary()
+void PlanSummary::show(const PartitionList &plan, const VKPartitionViewParent &layout, deskframe::Label *totalLabel,
+    QWidget *legendContainer)
 {
-    static const PartitionList none;
-    const PartitionList &plan = m_layoutEditor.currentPartitionList() ? *m_layoutEditor.currentPartitionList() : none;
-    if (m_controls.fileSystemLegend) {
-        if (!m_legend || m_legend->container() != m_controls.fileSystemLegend)
-            m_legend = std::make_unique<VKFileSystemLegend>(m_controls.fileSystemLegend);
-        m_legend->showFileSystemsOf(plan, m_layoutEditor);
+    if (legendContainer) {
+        if (!m_legend || m_legend->container() != legendContainer)
+            m_legend = std::make_unique<VKFileSystemLegend>(legendContainer);
+        m_legend->showFileSystemsOf(plan, layout);
     }
-    if (!m_controls.planTotalLabel)
+    if (!totalLabel)
         return;
 
     const PlanTotal total = PlanTotal::of(plan);
     // Every drag step asks, and a drag moves share between two partitions only: the text is made
     // again only when the sums change (or the view is another).
-    if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == m_controls.planTotalLabel)
+    if (m_shownTotal && m_shownTotal->total == total && m_shownTotal->label == totalLabel)
         return;
-    m_shownTotal = ShownTotal{ total, m_controls.planTotalLabel };
-    m_controls.planTotalLabel->setStringValue(planTotalText(total));
-    const bool minimumsMet = !(total.minimumsDisk > m_layoutEditor.maxPartitionSize());
-    m_controls.planTotalLabel->setTextColor(total.balance() == Balance::Complete && minimumsMet
+    m_shownTotal = ShownTotal{ total, totalLabel };
+    totalLabel->setStringValue(totalText(total, layout));
+    const bool minimumsMet = !(total.minimumsDisk > layout.maxPartitionSize());
+    totalLabel->setTextColor(total.balance() == Balance::Complete && minimumsMet
             ? deskframe::ControlTextColor::Control
             : deskframe::ControlTextColor::Warning);
 }
 
-QString PartitionInspector::planTotalText(const PlanTotal &total) const
+QString PlanSummary::totalText(const PlanTotal &total, const VKPartitionViewParent &layout)
 {
-    const auto text = [this](const char *key, const QStringList &arguments) {
-        return deskbase::formatWithArguments(localizedString(QString::fromLatin1(key)), arguments);
+    const auto text = [&layout](const char *key, const QStringList &arguments) {
+        return deskbase::formatWithArguments(layout.localizedString(QString::fromLatin1(key)), arguments);
     };
     const auto percent
         = [&text](double value) { return text("percentFormat", { deskbase::readableNumberText(value) }); };
     const auto gigabytes
         = [&text](double value) { return text("gigabytesFormat", { deskbase::readableNumberText(value) }); };
     const QString count = total.count == 1
-        ? localizedString(QStringLiteral("planOnePartition"))
-        : deskbase::formatWithInteger(localizedString(QStringLiteral("planPartitionsFormat")), total.count);
+        ? layout.localizedString(QStringLiteral("planOnePartition"))
+        : deskbase::formatWithInteger(layout.localizedString(QStringLiteral("planPartitionsFormat")), total.count);
 
     // What the plan asks for: its shares, its gigabytes, or both.
     const QString allocated = !total.hasGigabytes ? percent(total.percent)
@@ -88,7 +83,7 @@ QString PartitionInspector::planTotalText(const PlanTotal &total) const
     // Minimums the editor's nominal disk does not meet need a larger one, or none meets them.
     if (std::isinf(total.minimumsDisk))
         shown = text("planTotalMinimumsNever", { shown });
-    else if (total.minimumsDisk > m_layoutEditor.maxPartitionSize())
+    else if (total.minimumsDisk > layout.maxPartitionSize())
         shown = text("planTotalMinimums", { shown, gigabytes(std::ceil(total.minimumsDisk - 1e-6)) });
     return shown;
 }
