@@ -17,9 +17,6 @@ struct ActionState {
     // Brings the action's parameters up to date from its view and reads them with the selection.
     static ActionState of(pipeworks::PWBundleAction &action);
 
-    // Whether the parameters differ as the document would store them; the selection is no edit.
-    bool sameParameters(const ActionState &other) const;
-
     // Selects the recorded item as a click on it would. Nothing happens when the view has no such
     // item or shows no items.
     void showSelection(pipeworks::PWBundleAction &action) const;

@@ -17,16 +17,17 @@ namespace {
 // The one id of steps that can merge: whether two do is theirs to say (same action, same run).
 constexpr int kRunStepId = 1;
 
-// One completed edit of an action's view.
+// One completed edit of an action's view: the parameters it changed, and the selection before and after.
 class EditStep : public AppliedStep {
 public:
-    EditStep(EditHistory &history, pipeworks::PWBundleAction *action, ActionState before, ActionState after,
-        const QString &name, QString run)
+    EditStep(EditHistory &history, pipeworks::PWBundleAction *action, ParameterChanges changes, QVariant selectedBefore,
+        QVariant selectedAfter, const QString &name, QString run)
         : AppliedStep(name)
         , m_history(history)
         , m_action(action)
-        , m_before(std::move(before))
-        , m_after(std::move(after))
+        , m_changes(std::move(changes))
+        , m_selectedBefore(std::move(selectedBefore))
+        , m_selectedAfter(std::move(selectedAfter))
         , m_run(std::move(run))
     {
     }
@@ -38,30 +39,32 @@ public:
         const auto *next = static_cast<const EditStep *>(other);
         if (next->m_run != m_run || next->m_action != m_action)
             return false;
-        m_after = next->m_after;
+        m_changes.merge(next->m_changes);
+        m_selectedAfter = next->m_selectedAfter;
         // A run that ends where it began leaves nothing to undo.
-        setObsolete(m_before.sameParameters(m_after));
+        setObsolete(m_changes.isEmpty());
         return true;
     }
 
     void undo() override
     {
         if (m_action)
-            m_history.restore(m_action, m_before);
+            m_history.restore(m_action, m_changes, ParameterChanges::Side::Before, m_selectedBefore);
     }
 
 protected:
     void reapply() override
     {
         if (m_action)
-            m_history.restore(m_action, m_after);
+            m_history.restore(m_action, m_changes, ParameterChanges::Side::After, m_selectedAfter);
     }
 
 private:
     EditHistory &m_history;
     QPointer<pipeworks::PWBundleAction> m_action;
-    ActionState m_before;
-    ActionState m_after;
+    ParameterChanges m_changes;
+    QVariant m_selectedBefore;
+    QVariant m_selectedAfter;
     QString m_run;
 };
 
@@ -104,13 +107,21 @@ EditHistory::~EditHistory()
 
 void EditHistory::track(pipeworks::PWBundleAction *action)
 {
-    m_tracked.push_back({ action, ActionState::of(*action), QStringLiteral("Edit") });
+    m_tracked.push_back({ action, ActionState::of(*action), QStringLiteral("Edit"), {} });
     connect(action, &pipeworks::PWBundleAction::userEditedAs, this,
         [this, action](const QString &editName, const QString &run) {
             if (Tracked *tracked = trackedFor(action))
                 tracked->editName = stepName(editName);
             record(action, run);
         });
+    const auto changed = [this, action](const QString &key) { noteChanged(action, { key }); };
+    connect(action, &pipeworks::PWBundleAction::parameterSet, this, changed);
+    connect(action, &pipeworks::PWBundleAction::parameterEdited, this, changed);
+    // Replaced whole: any key may have changed, the ones it had and the ones it has.
+    connect(action, &pipeworks::PWBundleAction::parametersReplaced, this, [this, action] {
+        if (const Tracked *tracked = trackedFor(action))
+            noteChanged(action, tracked->state.parameters.keys() + action->parameters().keys());
+    });
 }
 
 void EditHistory::restart(const QList<pipeworks::PWBundleAction *> &actions)
@@ -140,7 +151,16 @@ void EditHistory::restore(pipeworks::PWBundleAction *action, const ActionState &
     m_reload(action, state.parameters);
     state.showSelection(*action);
     tracked->state = ActionState::of(*action);
+    // What was changed and not yet recorded is given up with the rest.
+    tracked->changedKeys.clear();
     m_restoring = false;
+}
+
+void EditHistory::restore(pipeworks::PWBundleAction *action, const ParameterChanges &changes,
+    ParameterChanges::Side side, const QVariant &selected)
+{
+    if (const Tracked *tracked = trackedFor(action))
+        restore(action, { changes.applied(tracked->state.parameters, side), selected });
 }
 
 EditHistory::Tracked *EditHistory::trackedFor(pipeworks::PWBundleAction *action)
@@ -164,20 +184,31 @@ EditHistory::Tracked *EditHistory::trackedViewing(QObject *object, bool *tied)
     return nullptr;
 }
 
+void EditHistory::noteChanged(pipeworks::PWBundleAction *action, const QStringList &keys)
+{
+    Tracked *tracked = trackedFor(action);
+    if (!tracked || m_restoring)
+        return;
+    for (const QString &key : keys)
+        tracked->changedKeys.insert(key);
+}
+
 void EditHistory::record(pipeworks::PWBundleAction *action, const QString &run)
 {
     Tracked *tracked = trackedFor(action);
     if (!tracked || m_restoring)
         return;
+    // Brings the parameters up to date; the keys the action sets anew are noted on the way.
     ActionState now = ActionState::of(*action);
-    if (now.sameParameters(tracked->state)) {
-        // A new selection alone is no edit, but the next edit starts from it.
-        tracked->state.selected = now.selected;
+    // A key changed and changed back within the edit is no change.
+    ParameterChanges changes
+        = ParameterChanges::between(tracked->state.parameters, now.parameters, std::exchange(tracked->changedKeys, {}));
+    // A new selection alone is no edit, but the next edit starts from it.
+    const ActionState before = std::exchange(tracked->state, std::move(now));
+    if (changes.isEmpty())
         return;
-    }
-    ActionState before = std::exchange(tracked->state, now);
-    m_stack.push(
-        new EditStep(*this, action, std::move(before), std::move(now), shownEditName(*action, tracked->editName), run));
+    m_stack.push(new EditStep(*this, action, std::move(changes), before.selected, tracked->state.selected,
+        shownEditName(*action, tracked->editName), run));
 }
 
 void EditHistory::recordLater(pipeworks::PWBundleAction *action)

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -87,6 +88,8 @@ class tst_WorkflowSession : public QObject {
 private slots:
     void savesOverAnotherProgramsChangeOnlyWhenTold();
     void removedActionIsHeldUntilTheHistoryLetsItGo();
+    void editIsAStepOnlyWhenItChangesAParameter_data();
+    void editIsAStepOnlyWhenItChangesAParameter();
     void unreadableWorkflowLeavesTheSessionAsItWas_data();
     void unreadableWorkflowLeavesTheSessionAsItWas();
 
@@ -157,6 +160,75 @@ void tst_WorkflowSession::removedActionIsHeldUntilTheHistoryLetsItGo()
     QCOMPARE(session.actionCount(), 0);
     QVERIFY(session.path().isEmpty());
     QVERIFY(!session.isModified());
+}
+
+void tst_WorkflowSession::editIsAStepOnlyWhenItChangesAParameter_data()
+{
+    // What the action does, in order: a map sets those parameters (a missing value removes the key),
+    // a text completes an edit of that run ("" for none).
+    QTest::addColumn<QVariantList>("doings");
+    QTest::addColumn<int>("steps");
+
+    const auto set = [](const QString &key, const QVariant &value) { return QVariant(QVariantMap{ { key, value } }); };
+    const QVariant edit = QString();
+    QTest::newRow("a value changed") << QVariantList{ set("label", "edited"), edit } << 1;
+    QTest::newRow("nothing changed") << QVariantList{ edit } << 0;
+    QTest::newRow("changed and back within one edit")
+        << QVariantList{ set("label", "edited"), set("label", QVariant()), edit } << 0;
+    QTest::newRow("a key added, then removed")
+        << QVariantList{ set("extra", true), edit, set("extra", QVariant()), edit } << 2;
+    QTest::newRow("a whole number made floating")
+        << QVariantList{ set("count", 1), edit, set("count", 1.0), edit } << 2;
+    QTest::newRow("the same number of another width")
+        << QVariantList{ set("count", 1), edit, set("count", qlonglong(1)), edit } << 1;
+    QTest::newRow("a run of edits") << QVariantList{ set("label", "a"), "run", set("label", "b"), "run" } << 1;
+    const QVariantList backToStart{ set("label", "a"), "run", set("extra", 2), "run", set("label", QVariant()),
+        set("extra", QVariant()), "run" };
+    QTest::newRow("a run that ends where it began") << backToStart << 0;
+    QTest::newRow("two runs") << QVariantList{ set("label", "a"), "run", set("label", "b"), "other run" } << 2;
+}
+
+void tst_WorkflowSession::editIsAStepOnlyWhenItChangesAParameter()
+{
+    QFETCH(QVariantList, doings);
+    QFETCH(int, steps);
+    const QString path = m_dir.filePath(QStringLiteral("edited.workflow"));
+    QVERIFY(write(path, workflowOf({ QStringLiteral("mine") })));
+    RecordedViews views;
+    WorkflowSession session(m_registry, views);
+    QVERIFY(session.open(path, nullptr));
+    pipeworks::PWBundleAction &action = *session.action(0);
+    const QVariantMap saved = action.parameters();
+
+    for (const QVariant &doing : std::as_const(doings)) {
+        if (doing.typeId() == QMetaType::QString) {
+            emit action.userEditedAs(QString(), doing.toString());
+            continue;
+        }
+        QVariantMap parameters = action.parameters();
+        const QVariantMap changes = doing.toMap();
+        for (auto change = changes.cbegin(); change != changes.cend(); ++change) {
+            if (change->isValid())
+                parameters.insert(change.key(), *change);
+            else
+                parameters.remove(change.key());
+        }
+        action.setParameters(parameters);
+    }
+    const QVariantMap edited = action.parameters();
+    QCOMPARE(session.isModified(), steps > 0);
+
+    // Each step undone in turn leads back to the parameters as saved, and redone to the edited ones.
+    QUndoStack &history = *session.history().undoStack();
+    int undone = 0;
+    for (; history.canUndo(); ++undone)
+        history.undo();
+    QCOMPARE(undone, steps);
+    QCOMPARE(action.parameters(), saved);
+    QVERIFY(!session.isModified());
+    while (history.canRedo())
+        history.redo();
+    QCOMPARE(action.parameters(), edited);
 }
 
 void tst_WorkflowSession::unreadableWorkflowLeavesTheSessionAsItWas_data()

@@ -1,5 +1,7 @@
 #include "platform/pipeworks/PWBundleAction.h"
 
+#include "platform/pipeworks/StoredValue.h"
+
 namespace pipeworks {
 
 PWBundleAction::PWBundleAction(std::shared_ptr<const deskbase::Bundle> bundle, QVariantMap parameters)
@@ -16,10 +18,21 @@ void PWBundleAction::setParameters(const QVariantMap &parameters)
     emit parametersReplaced();
 }
 
-void PWBundleAction::setParameter(const QString &key, const QVariant &value)
+bool PWBundleAction::setParameter(const QString &key, const QVariant &value)
 {
-    m_parameters.insert(key, value);
+    if (!store(key, value))
+        return false;
     emit parameterSet(key);
+    return true;
+}
+
+bool PWBundleAction::store(const QString &key, const QVariant &value)
+{
+    const auto stored = m_parameters.constFind(key);
+    if (stored != m_parameters.cend() && sameStoredValue(*stored, value))
+        return false;
+    m_parameters.insert(key, value);
+    return true;
 }
 
 QString PWBundleAction::localizedString(const QString &key) const

@@ -67,15 +67,16 @@ public:
     virtual std::function<void(QWidget *sender)> handlerForControl(const QString &name);
 
 protected:
-    // Stores one parameter; a control tied to its key shows the new value.
-    void setParameter(const QString &key, const QVariant &value);
+    // Stores one parameter; a control tied to its key shows the new value. Returns whether the value
+    // changed (compared as stored, see sameStoredValue): a value as it was sends no signal.
+    bool setParameter(const QString &key, const QVariant &value);
 
 signals:
     // A control tied to a parameter key changed that parameter (the user edited it).
     void parameterEdited(const QString &key);
     // setParameters replaced the parameters: the view's controls tied to them show them again.
     void parametersReplaced();
-    // setParameter changed one parameter: the controls tied to its key show it again.
+    // setParameter changed one parameter's value: the controls tied to its key show it again.
     void parameterSet(const QString &key);
     // The user completed an edit of the view, named for the undo history (untranslated; empty for the
     // history's own name). The host sends it after a control's handler ran, with the name the interface
@@ -85,6 +86,9 @@ signals:
 
 private:
     friend class ParameterBinding;
+    // Stores one parameter without a signal; returns whether its value changed.
+    bool store(const QString &key, const QVariant &value);
+
     std::shared_ptr<const deskbase::Bundle> m_bundle;
     QVariantMap m_parameters;
     QPointer<QObject> m_view;

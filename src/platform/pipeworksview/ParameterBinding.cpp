@@ -109,7 +109,8 @@ void ParameterBinding::bindNumberField(deskframe::TextField *field, const QStrin
         const Tie &tie = m_ties.at(index);
         const std::optional<double> number = field->numberValue();
         const QVariant value = number ? QVariant(*number) : tie.shownValue;
-        if (m_action && m_action->m_parameters.value(tie.key) != value)
+        // Compared as numbers: 5 typed where a file stored the whole number 5 is no edit.
+        if (m_action && m_action->parameters().value(tie.key) != value)
             store(tie.key, value);
     });
     connect(field, &deskframe::TextField::action, this, [this, field, index] {
@@ -120,10 +121,8 @@ void ParameterBinding::bindNumberField(deskframe::TextField *field, const QStrin
 
 void ParameterBinding::store(const QString &key, const QVariant &value)
 {
-    if (!m_action)
-        return;
-    m_action->m_parameters.insert(key, value);
-    emit m_action->parameterEdited(key);
+    if (m_action && m_action->store(key, value))
+        emit m_action->parameterEdited(key);
 }
 
 void ParameterBinding::showParameters()

@@ -154,6 +154,13 @@ void TestViewLoader::handlersRunAndReportAnEdit()
     QCOMPARE(userEdited.count(), 1);
     // Named as the interface file names the control's edits.
     QCOMPARE(userEdited.at(0).at(0).toString(), "Count");
+
+    // The action stores its count as a parameter: a value as it was is no change, and sends nothing.
+    QSignalSpy set(loaded.action.get(), &pipeworks::PWBundleAction::parameterSet);
+    loaded.action->updateParameters();
+    loaded.action->updateParameters();
+    QCOMPARE(set.count(), 1);
+    QCOMPARE(loaded.action->parameters().value("presses"), QVariant(1));
 }
 
 void TestViewLoader::disabledControlRunsNoHandler()
