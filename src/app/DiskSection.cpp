@@ -3,6 +3,7 @@
 #include "platform/deskbase/JsonListText.h"
 #include "platform/deskbase/Value.h"
 #include "platform/deskframe/ControlTextColor.h"
+#include "platform/deskframe/PlainToolTip.h"
 
 #include <QBoxLayout>
 #include <QHeaderView>
@@ -66,7 +67,7 @@ QTableWidgetItem *cell(const QString &text, const QString &toolTip = {})
     auto *item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     if (!toolTip.isEmpty())
-        item->setToolTip(toolTip);
+        item->setToolTip(deskframe::plainToolTip(toolTip));
     return item;
 }
 

@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace partitionscript;
@@ -65,6 +66,14 @@ const DiskSection *shownSection(DiskTablesView &view, int width)
         return nullptr;
     const auto *section = view.findChild<DiskSection *>();
     return section && section->table() && section->replaced() ? section : nullptr;
+}
+
+// What QToolTip draws of a tooltip: its markup, where Qt reads the text as rich text.
+QString shownToolTip(const QString &toolTip)
+{
+    QTextDocument document;
+    Qt::mightBeRichText(toolTip) ? document.setHtml(toolTip) : document.setPlainText(toolTip);
+    return document.toPlainText();
 }
 
 QStringList labelTexts(const QWidget *section)
@@ -147,6 +156,25 @@ private slots:
         QVERIFY(section);
         QVERIFY(!section->replaced());
         QVERIFY(labelTexts(section).contains("The disk already holds this table: applying it changes nothing."));
+    }
+
+    // A result may carry any texts (run input passes through): a tooltip shows them as they stand.
+    void tooltipsShowTheirTextsAsTheyStand()
+    {
+        const QString type = "<u>C12A7328</u>";
+        const QString reason = "<img src=x> raised & <b>cut</b>";
+        const QVariantMap row{ { "number", 1 }, { "name", "<b>EFI</b>" }, { "typeName", "EFI System" },
+            { "type", type }, { "start", 1048576 }, { "size", 1048576 }, { "end", 2097151 }, { "startSector", 2048 },
+            { "sizeSectors", 2048 }, { "endSector", 4095 }, { "reasons", QStringList{ reason } } };
+        DiskTablesView view;
+        QVERIFY(view.setValue(QVariantList{ QVariantMap{ { "disk", "/dev/sdb" },
+            { "partitionScript", QVariantMap{ { "table", QVariantList{ row } }, { "logicalSectorSize", 512 } } } } }));
+        const DiskSection *section = view.findChild<DiskSection *>();
+        QVERIFY(section && section->table());
+        const QTableWidget *table = section->table();
+        QCOMPARE(shownToolTip(table->item(0, 1)->toolTip()), reason);
+        QCOMPARE(shownToolTip(table->item(0, 2)->toolTip()), type);
+        QCOMPARE(shownToolTip(table->item(0, 6)->toolTip()), reason);
     }
 
     void withoutTablesTheTreeStays()

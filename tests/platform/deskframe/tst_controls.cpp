@@ -1,6 +1,7 @@
 #include "platform/deskframe/Controls.h"
 
 #include "platform/deskframe/CachedPanelStyle.h"
+#include "platform/deskframe/PlainToolTip.h"
 
 #include "LocaleForTest.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -95,6 +97,39 @@ private slots:
         QVERIFY(!menu.view()->isVisible());
         QCOMPARE(menu.indexOfSelectedItem(), chosenByReturn);
         QCOMPARE(actions.size(), 1);
+    }
+
+    // What a tooltip shows is its text as it stands, whatever the text holds; text Qt would not read
+    // as markup is kept as it is.
+    void plainToolTipShowsTheTextAsItStands_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain lines") << QStringLiteral("System\nExtended (Journaled) \u00b7 50\u00a0%");
+        QTest::newRow("tags first") << QStringLiteral("<b>Bold</b> & <img src=x>");
+        QTest::newRow("a tag inside the first line")
+            << QStringLiteral("Its divider cannot move: <u>Home</u> is locked");
+        QTest::newRow("an entity") << QStringLiteral("&lt;desktop&gt;");
+        QTest::newRow("angles that are no tag") << QStringLiteral("a < b and c > d");
+        QTest::newRow("a tag on the second line") << QStringLiteral("Data\n<b>shown</b>");
+        QTest::newRow("empty") << QString();
+    }
+
+    void plainToolTipShowsTheTextAsItStands()
+    {
+        QFETCH(QString, text);
+        // As QToolTip decides it: markup when Qt reads the text as rich text, plain text otherwise.
+        const auto shown = [](const QString &toolTip, bool asPlainText) {
+            QTextDocument document;
+            if (!asPlainText && Qt::mightBeRichText(toolTip))
+                document.setHtml(toolTip);
+            else
+                document.setPlainText(toolTip);
+            return document.toPlainText();
+        };
+        const QString toolTip = plainToolTip(text);
+        QCOMPARE(shown(toolTip, false), shown(text, true));
+        if (!Qt::mightBeRichText(text))
+            QCOMPARE(toolTip, text);
     }
 
     // Left to the view around it: Qt hands an ignored wheel event of the window system on to the
