@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The circle check on a copy of src/ with one circle planted at a time: each must fail and name the
+# classes in it; the copy as it is must pass.
+#   planted-circles.sh CHECK_CIRCLES SOURCE_DIR
+set -euo pipefail
+check=$1 source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r "$source/src" "$work/src"
+
+failures=0
+# expect WHAT STATUS TEXT...: the check ends with STATUS and says every TEXT.
+expect() {
+    local what=$1 status=$2 output actual text
+    shift 2
+    set +e
+    output=$("$check" "$work" 2>&1)
+    actual=$?
+    set -e
+    for text in "$@"; do
+        [[ "$output" == *"$text"* ]] || actual="$actual, without \"$text\""
+    done
+    if [[ "$actual" != "$status" ]]; then
+        echo "FAIL: $what: exit status $actual (expected $status); output:" >&2
+        echo "$output" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok: $what"
+    fi
+}
+
+expect "the tree as it is" 0
+
+# File the include is planted in | the include | the lines the check must print.
+cases=(
+    # The inspector calling back into the action that owns it, from a source of its own.
+    'src/action/PartitionInspectorEdits.cpp|#include "action/DiskLayoutAction.h"|action/PartitionInspector uses action/DiskLayoutAction'
+    # The pane reaching the inspector: a circle over the layout editor, with angle brackets.
+    'src/layout/VKPartitionResizeView.cpp|#include <action/PartitionInspector.h>|layout/LayoutEditor uses layout/VKPartitionResizeView|layout/VKPartitionResizeView uses action/PartitionInspector'
+    # A header naming the class whose header names it.
+    'src/model/PartitionRecord.h|#include "model/PlanEditing.h"|model/PartitionRecord uses model/PlanEditing|model/PlanEditing uses model/PartitionRecord'
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r file include texts <<<"$entry"
+    IFS='|' read -r -a lines <<<"$texts"
+    echo "$include" >>"$work/$file"
+    expect "$include in $file" 1 "${lines[@]}"
+    cp "$source/$file" "$work/$file"
+done
+
+# A known circle that is gone is named, and passes.
+: >"$work/src/partitionscript/ScriptGenerator.h"
+expect "a known circle gone" 0 "no longer a circle, strike it from the list: partitionscript/PartitionScript"
+
+exit $((failures > 0))
