@@ -264,6 +264,9 @@ private slots:
                                                          << "12.5" << QVariant(64) << "64";
         QTest::newRow("empty") << "diskSizeField"
                                << "" << QVariant(64) << "64";
+        // Stored as it was, not as a number of another kind (64.0): the document stays as it was.
+        QTest::newRow("the number shown, typed again") << "diskSizeField"
+                                                       << "64" << QVariant(64) << "64";
     }
 
     void numberFieldsReadAndStoreNumbersInTheUsersLocale()
@@ -287,9 +290,10 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, typed);
         // A save before the edit is confirmed already finds the number, and never the text.
-        QCOMPARE(action->parameters().value(key), stored);
+        const auto written = [&] { return pipeworks::JsonWriter::toJson(action->parameters().value(key)); };
+        QCOMPARE(written(), pipeworks::JsonWriter::toJson(stored));
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(action->parameters().value(key), stored);
+        QCOMPARE(written(), pipeworks::JsonWriter::toJson(stored));
         QCOMPARE(edit->text(), shown);
         action->closed();
         QLocale::setDefault(saved);

@@ -108,7 +108,9 @@ void ParameterBinding::bindNumberField(deskframe::TextField *field, const QStrin
     connect(field, &QLineEdit::textEdited, this, [this, field, index] {
         const Tie &tie = m_ties.at(index);
         const std::optional<double> number = field->numberValue();
-        const QVariant value = number ? QVariant(*number) : tie.shownValue;
+        // The number shown before the edit, typed again, is stored as it was (100, not 100.0).
+        const std::optional<double> shown = storedNumber(tie.shownValue);
+        const QVariant value = number && (!shown || *shown != *number) ? QVariant(*number) : tie.shownValue;
         // Compared as numbers: 5 typed where a file stored the whole number 5 is no edit.
         if (m_action && m_action->parameters().value(tie.key) != value)
             store(tie.key, value);

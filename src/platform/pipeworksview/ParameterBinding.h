@@ -17,8 +17,9 @@ class PWBundleAction;
 // Keeps the view's controls that carry a "parameterKey" property in step with the action's
 // parameters: a check box shows the key's value as a bool, a text field as text, and a user's change
 // of either is written back at once. A text field whose "parameterType" property is "number" shows
-// and reads numbers in the user's locale and stores only a complete number; text that is none leaves
-// the value from before the edit, shown again when the edit is confirmed. It lives as a child of the view;
+// and reads numbers in the user's locale and stores only a complete number (the number it showed, typed
+// again, as it was stored); text that is none leaves the value from before the edit, shown again when
+// the edit is confirmed. It lives as a child of the view;
 // it never owns the controls.
 class ParameterBinding : public QObject {
     Q_OBJECT
