@@ -6,6 +6,7 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ ActionColumn::ActionColumn(QWidget *parent)
     m_emptyHint->setTextFormat(Qt::PlainText);
     m_emptyHint->setWordWrap(true);
     m_emptyHint->setAlignment(Qt::AlignCenter);
+    // Shown when the column is, and only for an empty workflow: a wrapped text is laid out anew at
+    // every width it gets while the workflow is read.
+    m_emptyHint->hide();
     m_layout->addWidget(m_emptyHint);
     // Holds the empty window's space; once actions are there, they take the height.
     m_layout->addStretch(0);
@@ -99,6 +103,12 @@ bool ActionColumn::reload(pipeworks::PWBundleAction &action, QString *errorMessa
     old->hide();
     old->deleteLater();
     return true;
+}
+
+void ActionColumn::showEvent(QShowEvent *event)
+{
+    m_emptyHint->setVisible(m_shown.empty());
+    QScrollArea::showEvent(event);
 }
 
 void ActionColumn::actionsChanged()

@@ -45,6 +45,9 @@ signals:
     // An action came or went.
     void framesChanged();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // Scrolls as much of the frame into view as fits, its title bar first.
     void scrollTo(QWidget *frame);

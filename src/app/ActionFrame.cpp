@@ -54,7 +54,10 @@ void ActionFrame::setView(QWidget *view)
     else
         m_layout->addWidget(view, 1);
     m_view = view;
-    m_view->setVisible(!m_folded);
+    // A view made in a frame not yet shown shows with it: shown now, it would be laid out at once at a
+    // size it never shows at.
+    if (m_folded || m_view->isHidden())
+        m_view->setVisible(!m_folded);
 }
 
 void ActionFrame::setFolded(bool folded)

@@ -62,10 +62,9 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
     updateTitle();
 }
 
-EditorWindow::~EditorWindow()
-{
-    m_session->close();
-}
+// The session, a member, closes its actions while the column that shows them, a child, is still there;
+// nothing is shown or laid out again for the empty workflow that leaves.
+EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::showSession()
 {
