@@ -1,6 +1,7 @@
 #include "app/RecentFilesMenu.h"
 
 #include "app/RecentFiles.h"
+#include "platform/deskframe/PlainToolTip.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,7 @@ void RecentFilesMenu::fill()
         QString name = names.at(i);
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction *item = addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(name));
-        item->setToolTip(info.absoluteFilePath());
+        item->setToolTip(deskframe::plainToolTip(info.absoluteFilePath()));
         item->setStatusTip(info.absoluteFilePath());
         connect(item, &QAction::triggered, this, [this, path = files.at(i)] { emit chosen(path); });
     }

@@ -7,6 +7,7 @@
 #include "model/PartitionRole.h"
 #include "platform/deskbase/Format.h"
 #include "platform/deskframe/LiveResizeScope.h"
+#include "platform/deskframe/PlainToolTip.h"
 
 #include <QAccessible>
 #include <QFontDatabase>
@@ -548,7 +549,7 @@ bool VKPartitionResizeView::event(QEvent *event)
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), toolTip, this);
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), deskframe::plainToolTip(toolTip), this);
     }
     return true;
 }

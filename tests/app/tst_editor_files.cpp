@@ -1,3 +1,4 @@
+#include "ShownToolTip.h"
 #include "app/EditorWindow.h"
 #include "app/ProgramSettings.h"
 #include "app/RecentFiles.h"
@@ -157,6 +158,11 @@ void tst_EditorFiles::recentMenuTellsNamesakesApart()
     QVERIFY(menu->toolTipsVisible());
     QCOMPARE(items.at(0)->toolTip(), server);
     QCOMPARE(items.at(1)->toolTip(), laptop);
+    // A path that looks like markup is shown as it is.
+    const QString tagged = workflow(QStringLiteral("<u>x.workflow"));
+    QVERIFY(window.openWorkflow(tagged, nullptr));
+    emit menu->aboutToShow();
+    QCOMPARE(shownToolTip(menu->actions().at(0)->toolTip()), tagged);
 }
 
 void tst_EditorFiles::leavingUnsavedChangesAsks_data()

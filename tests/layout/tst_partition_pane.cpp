@@ -1,3 +1,4 @@
+#include "ShownToolTip.h"
 #include "layout/PaneColors.h"
 #include "layout/VKPartitionResizeView.h"
 
@@ -820,6 +821,11 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), pane->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(pane.get(), &hover);
         QCOMPARE(QToolTip::text(), pane->accessibleTexts().toolTip);
+        // A typed name that looks like markup is shown as typed, lines and all.
+        record->setProposedName(QStringLiteral("<b>Bold</b> & <img src=x>"));
+        QApplication::sendEvent(pane.get(), &hover);
+        QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("<b>Bold</b> & <img src=x>")));
+        QCOMPARE(shownToolTip(), pane->accessibleTexts().toolTip);
         QToolTip::hideText();
     }
 

@@ -1,5 +1,7 @@
 #include "platform/deskframe/ControlRefusal.h"
 
+#include "platform/deskframe/PlainToolTip.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ void setRefusal(QWidget *control, const QString &reason)
     }
     if (!refused && !control->property(ownToolTip).isValid())
         return;
-    const QString toolTip = refused ? reason : control->property(ownToolTip).toString();
+    const QString toolTip = refused ? plainToolTip(reason) : control->property(ownToolTip).toString();
     const QString description = refused ? reason : control->property(ownDescription).toString();
     // Compared first: each change is an event, and a drag step refreshes the inspector.
     if (control->toolTip() != toolTip)

@@ -1,5 +1,6 @@
 #include "platform/deskframe/SplitView.h"
 
+#include "platform/deskframe/PlainToolTip.h"
 #include "platform/deskframe/SplitPositions.h"
 
 #include <QApplication>
@@ -514,7 +515,7 @@ bool SplitView::event(QEvent *event)
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), reason, this, dividerRect(divider).toAlignedRect());
+        QToolTip::showText(help->globalPos(), plainToolTip(reason), this, dividerRect(divider).toAlignedRect());
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #include "platform/deskframe/Controls.h"
 
 #include "platform/deskframe/CachedPanelStyle.h"
+#include "platform/deskframe/ControlRefusal.h"
 #include "platform/deskframe/PlainToolTip.h"
 
 #include "LocaleForTest.h"
+#include "ShownToolTip.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -130,6 +132,20 @@ private slots:
         QCOMPARE(shown(toolTip, false), shown(text, true));
         if (!Qt::mightBeRichText(text))
             QCOMPARE(toolTip, text);
+    }
+
+    // A refusal quotes names the user typed: its tooltip shows them as typed, and the control's own
+    // tooltip comes back once it may be used again.
+    void refusalShowsItsReasonAsWritten()
+    {
+        QWidget control;
+        control.setToolTip(QStringLiteral("Deletes the partition"));
+        const QString reason = QStringLiteral("<u>Home</u> is locked");
+        setRefusal(&control, reason);
+        QCOMPARE(shownToolTip(control.toolTip()), reason);
+        QCOMPARE(control.accessibleDescription(), reason);
+        setRefusal(&control, QString());
+        QCOMPARE(control.toolTip(), QStringLiteral("Deletes the partition"));
     }
 
     // Left to the view around it: Qt hands an ignored wheel event of the window system on to the

@@ -1,6 +1,10 @@
+#include "ShownToolTip.h"
 #include "platform/deskframe/LiveResizeScope.h"
 #include "platform/deskframe/SplitView.h"
 #include "platform/deskframe/SplitViewDelegate.h"
+
+#include <QApplication>
+#include <QHelpEvent>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -483,6 +487,28 @@ private slots:
         fill(splitView, { 100, 100 });
         delete splitView.subviews().first();
         QCOMPARE(splitView.subviews().size(), 1);
+    }
+
+    // A divider that cannot move says why when the pointer rests on it, in the words it is given.
+    void pinnedDividerExplainsItselfAsWritten()
+    {
+        struct Refusing : RecordingDelegate {
+            QString splitViewRefusalForDivider(SplitView *, int) override
+            {
+                return QStringLiteral("<u>Home</u> is locked");
+            }
+        } delegate;
+        SplitView splitView;
+        fill(splitView, { 100, 100 });
+        splitView.setDelegate(&delegate);
+        delegate.minimumLimit = delegate.maximumLimit = splitView.dividerPosition(0);
+        splitView.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splitView));
+        const QPoint at = dividerCentre(splitView, 0);
+        QHelpEvent hover(QEvent::ToolTip, at, splitView.mapToGlobal(at));
+        QApplication::sendEvent(&splitView, &hover);
+        QCOMPARE(shownToolTip(), QStringLiteral("<u>Home</u> is locked"));
+        QToolTip::hideText();
     }
 
     void resizeCursorOnlyOverDividers()
