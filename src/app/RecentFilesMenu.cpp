@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 RecentFilesMenu::RecentFilesMenu(bool interactive, QWidget *parent)
-    : QMenu(tr("Open Rece&nt"), parent)
+    : QMenu(tr("Open Recen&t"), parent)
     , m_interactive(interactive)
 {
     setObjectName(QStringLiteral("recentMenu"));

@@ -15,9 +15,11 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The window under a German locale: its own texts, Qt's undo items and the step names its actions give.
 class tst_Translations : public QObject {
@@ -57,7 +59,7 @@ private slots:
                 fileItems << item->text();
         }
         QCOMPARE(fileItems,
-            (QStringList{ QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen …"), QStringLiteral("&Zuletzt geöffnet"),
+            (QStringList{ QStringLiteral("&Neu"), QStringLiteral("Ö&ffnen …"), QStringLiteral("Zu&letzt geöffnet"),
                 QStringLiteral("&Sichern"), QStringLiteral("Sichern &unter …"), QStringLiteral("&Zurücksetzen"),
                 QStringLiteral("S&chließen"), QStringLiteral("&Beenden") }));
         QCOMPARE(window.findChild<QToolButton *>(QStringLiteral("removeAction"))->text(), QStringLiteral("Entfernen"));
@@ -118,18 +120,72 @@ private slots:
                 texts << tabs->tabText(i);
         QMap<QChar, QString> owners;
         for (const QString &text : std::as_const(texts)) {
-            const qsizetype at = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
-            if (at < 0 || at + 1 >= text.size())
+            const std::optional<QChar> key = mnemonic(text);
+            if (!key)
                 continue;
-            const QChar key = text.at(at + 1).toLower();
-            QVERIFY2(!owners.contains(key),
-                qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(key, owners.value(key), text)));
-            owners.insert(key, text);
+            QVERIFY2(!owners.contains(*key),
+                qPrintable(QStringLiteral("Alt+%1: %2 and %3").arg(*key, owners.value(*key), text)));
+            owners.insert(*key, text);
         }
         QVERIFY(owners.size() > 10);
     }
 
+    // In an open menu a letter takes the item it marks: two items of one menu with the same letter
+    // would make the key move between them instead of choosing one. In English too.
+    void eachItemOfAMenuHasItsOwnLetter_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::newRow("German") << true;
+        QTest::newRow("English") << false;
+    }
+
+    void eachItemOfAMenuHasItsOwnLetter()
+    {
+        QFETCH(bool, german);
+        const QList<QTranslator *> translators = QCoreApplication::instance()->findChildren<QTranslator *>();
+        if (!german) {
+            QLocale::setDefault(QLocale::c());
+            for (QTranslator *translator : translators)
+                QCoreApplication::removeTranslator(translator);
+        }
+        pipeworks::ActionRegistry registry;
+        EditorWindow window(registry, false);
+        QVERIFY(window.openWorkflow(m_directory.filePath(QStringLiteral("menus.workflow")), nullptr));
+        QStringList clashes;
+        QList<const QMenu *> menus;
+        for (const QAction *title : window.menuBar()->actions())
+            menus << title->menu();
+        for (qsizetype m = 0; m < menus.size(); ++m) {
+            QMap<QChar, QString> owners;
+            for (const QAction *item : menus.at(m)->actions()) {
+                if (item->menu())
+                    menus << item->menu();
+                const std::optional<QChar> key = item->isSeparator() ? std::nullopt : mnemonic(item->text());
+                if (key && owners.contains(*key))
+                    clashes << QStringLiteral("%1: %2 and %3").arg(*key, owners.value(*key), item->text());
+                else if (key)
+                    owners.insert(*key, item->text());
+            }
+        }
+        if (!german) {
+            QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+            for (QTranslator *translator : translators)
+                QCoreApplication::installTranslator(translator);
+        }
+        QVERIFY2(menus.size() >= 4, "the window has its three menus and Open Recent");
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    }
+
 private:
+    // The letter Alt takes for `text`, "&&" being a shown '&'.
+    static std::optional<QChar> mnemonic(const QString &text)
+    {
+        const qsizetype at = QString(text).replace(QStringLiteral("&&"), QStringLiteral("__")).indexOf(u'&');
+        if (at < 0 || at + 1 >= text.size())
+            return std::nullopt;
+        return text.at(at + 1).toLower();
+    }
+
     static QStringList menuTitles(const EditorWindow &window)
     {
         QStringList titles;

@@ -45,7 +45,7 @@
 </context>
 <context>
     <name>RecentFilesMenu</name>
-    <message><source>Open Rece&amp;nt</source><translation>&amp;Zuletzt geöffnet</translation></message>
+    <message><source>Open Recen&amp;t</source><translation>Zu&amp;letzt geöffnet</translation></message>
     <message><source>&amp;Clear Menu</source><translation>Menü &amp;leeren</translation></message>
 </context>
 <context>
