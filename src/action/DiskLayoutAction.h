@@ -8,8 +8,6 @@
 #include "platform/pipeworks/ReplayPlan.h"
 #include "sizing/VKPartitionSizeController.h"
 
-class VKPartitionResizeView;
-
 // The Disk Layout action: turns the partition plan the user edits into the "partitions" parameter
 // and back, and on a run hands a summary of the plan on under "partitionInfo"; it never touches a
 // disk. Its layout editor holds the plan, the selection and the size controller and lays out the
@@ -75,8 +73,6 @@ public:
 
 private:
     void editedInPanes(const QString &editName, const QString &run) override { emit userEditedAs(editName, run); }
-    // The pane that shows record `index`, or null.
-    VKPartitionResizeView *paneAt(int index) const;
     // The end split and delete share: the layout editor shows the edited plan with record `index`
     // selected, and the partition-count menu shows the new count.
     void showEditedPlan(const QRectF &frame, int32_t index);

@@ -1,6 +1,6 @@
 #include "action/DiskLayoutAction.h"
 
-#include "layout/VKPartitionResizeView.h"
+#include "layout/PlanPanes.h"
 
 namespace {
 
@@ -21,14 +21,9 @@ QVariantMap DiskLayoutAction::replayPlanValues() const
 {
     QVariantList partitions;
     if (currentPartitionList()) {
-        const QList<deskframe::View *> panes = m_layoutEditor.splitVolumeView()
-            ? m_layoutEditor.splitVolumeView()->subviews()
-            : QList<deskframe::View *>();
         for (size_t k = 0; k < currentPartitionList()->size(); ++k) {
             const PartitionRecord &record = *(*currentPartitionList())[k];
-            const auto *pane = k < static_cast<size_t>(panes.size())
-                ? qobject_cast<const VKPartitionResizeView *>(panes[static_cast<qsizetype>(k)])
-                : nullptr;
+            const std::optional<PlanPanes::Shown> pane = PlanPanes::shown(m_layoutEditor, static_cast<int>(k));
             partitions.append(QVariantMap{
                 { QStringLiteral("proposedName"),
                     record.proposedName() ? QVariant(*record.proposedName()) : QVariant() },
@@ -41,8 +36,8 @@ QVariantMap DiskLayoutAction::replayPlanValues() const
                 { QStringLiteral("viewHeight"), floatValue(record.currentViewHeight()) },
                 { QStringLiteral("viewShrunk"), record.partitionViewShrunk() },
                 { QStringLiteral("selected"), record.selected() },
-                { QStringLiteral("paneHeight"), pane ? pointsValue(pane->frame().height()) : QVariant() },
-                { QStringLiteral("paneShrunk"), pane ? QVariant(pane->shrunk()) : QVariant() },
+                { QStringLiteral("paneHeight"), pane ? floatValue(pane->height) : QVariant() },
+                { QStringLiteral("paneShrunk"), pane ? QVariant(pane->shrunk) : QVariant() },
             });
         }
     }
@@ -72,28 +67,17 @@ QVariant DiskLayoutAction::selectedItem() const
     return selected >= 0 ? QVariant(selected) : QVariant();
 }
 
-VKPartitionResizeView *DiskLayoutAction::paneAt(int index) const
-{
-    const QList<deskframe::View *> panes
-        = m_layoutEditor.splitVolumeView() ? m_layoutEditor.splitVolumeView()->subviews() : QList<deskframe::View *>();
-    return index >= 0 && index < panes.size() ? qobject_cast<VKPartitionResizeView *>(panes[index]) : nullptr;
-}
-
 void DiskLayoutAction::selectItem(int index)
 {
-    if (VKPartitionResizeView *pane = paneAt(index))
-        pane->selectAsClicked();
+    PlanPanes::selectAsClicked(m_layoutEditor, index);
 }
 
 std::optional<pipeworks::ItemListView::ItemPoint> DiskLayoutAction::pointOnItem(int index, ItemSpot spot) const
 {
-    VKPartitionResizeView *pane = paneAt(index);
-    if (!pane)
+    const std::optional<PlanPanes::Spot> found = spot == ItemSpot::Body
+        ? PlanPanes::pointClearOfPadlock(m_layoutEditor, index)
+        : PlanPanes::padlockCentre(m_layoutEditor, index);
+    if (!found)
         return std::nullopt;
-    if (spot == ItemSpot::Body)
-        return ItemPoint{ pane, pane->pointClearOfPadlock() };
-    const QRectF padlock = pane->padlockRect();
-    if (padlock.isEmpty())
-        return std::nullopt;
-    return ItemPoint{ pane, padlock.center() };
+    return ItemPoint{ found->pane, found->point };
 }

@@ -1,41 +1,33 @@
 #include "layout/LayoutEditor.h"
 
-#include "layout/DividerLimits.h"
 #include "layout/SafeGeometry.h"
 #include "layout/VKPartitionResizeView.h"
 #include "platform/deskbase/Format.h"
 #include "platform/deskframe/LiveResizeScope.h"
 
+#include <QApplication>
 #include <QGuiApplication>
-
-#include <optional>
+#include <QPointer>
 
 namespace {
+
+// What m_shownShrunk holds for a pane whose mark the editor never gave it.
+constexpr char kUnknownMark = 2;
 
 int recordCount(const PartitionListRef &plan)
 {
     return plan ? static_cast<int>(plan->size()) : 0;
 }
 
-bool showsFreeSpace(const deskframe::View *pane)
+// The divider a pane's Alt+Up and Alt+Down move: the one below the pane, above it for the last pane;
+// -1 for none.
+int keyboardDivider(const deskframe::SplitView *split, const VKPartitionResizeView &pane)
 {
-    const auto *partitionPane = qobject_cast<const VKPartitionResizeView *>(pane);
-    const PartitionRecordRef record = partitionPane ? partitionPane->partition() : nullptr;
-    return record && record->isFreeSpace();
-}
-
-// Divider i as the split view and the plan show it now, without the free-space flags (each limit reads
-// one pane's); none for a divider that they do not both have.
-std::optional<DividerLimits::Divider> readDivider(
-    const deskframe::SplitView &splitView, const PartitionList &plan, int i)
-{
-    if (i < 0 || i + 1 >= splitView.subviews().size() || static_cast<size_t>(i) + 1 >= plan.size())
-        return std::nullopt;
-    const auto above = static_cast<size_t>(i);
-    DividerLimits::Divider divider{ splitView.positions(), splitView.dividerThickness() };
-    divider.lockedAbove = plan[above]->locked();
-    divider.lockedBelow = plan[above + 1]->locked();
-    return divider;
+    const qsizetype count = split ? split->subviews().size() : 0;
+    const qsizetype index = split ? split->indexOfSubview(&pane) : -1;
+    if (count < 2 || index < 0)
+        return -1;
+    return static_cast<int>(index + 1 < count ? index : index - 1);
 }
 
 } // namespace
@@ -49,7 +41,7 @@ LayoutEditor::~LayoutEditor()
 {
     if (!m_splitVolumeView)
         return;
-    if (m_splitVolumeView->delegate() == this)
+    if (m_splitVolumeView->delegate() == &m_splitDelegate)
         m_splitVolumeView->setDelegate(nullptr);
     for (deskframe::View *pane : m_splitVolumeView->subviews())
         if (auto *partitionView = qobject_cast<VKPartitionResizeView *>(pane))
@@ -58,7 +50,7 @@ LayoutEditor::~LayoutEditor()
 
 void LayoutEditor::attach()
 {
-    m_splitVolumeView->setDelegate(this);
+    m_splitVolumeView->setDelegate(&m_splitDelegate);
     m_splitVolumeView->setIsPaneSplitter(true);
     m_splitVolumeView->setProtectedPaneHeight(PartitionRecord::kMinimumPaneHeight);
 }
@@ -134,6 +126,8 @@ void LayoutEditor::showEditedPlan(const QRectF &frame, int32_t index)
     partitionSelected((*m_currentPartitionList)[static_cast<size_t>(index)]);
 }
 
+// One layout pass: the controller's heights go to the split view once, and the records take once
+// the heights the split view gave the panes.
 void LayoutEditor::updateSplitView(bool rebuild)
 {
     deskframe::SplitView *splitView = m_splitVolumeView;
@@ -141,167 +135,101 @@ void LayoutEditor::updateSplitView(bool rebuild)
     if (!splitView || !m_scrollVolumeView || !controller)
         return;
 
-    // A copy: panes are removed while it is walked.
-    const QList<deskframe::View *> panes = splitView->subviews();
-    const int n = recordCount(m_currentPartitionList);
-    const qreal width = splitView->bounds().width();
     // The controller is told the very height the frame gets, so that the nested resize calls find the
     // frame where this call leaves it. A drag keeps the height it began with.
     const float height = splitView->inLiveResize() ? static_cast<float>(splitView->frame().height())
                                                    : SafeGeometry::widgetLength(layoutHeight());
-    QRectF frame = splitView->frame();
-    frame.setHeight(height);
-
+    // The panes go before the frame changes: a new height lays out the panes there.
     if (rebuild) {
+        // A copy: panes are removed while it is walked.
+        const QList<deskframe::View *> panes = splitView->subviews();
         for (deskframe::View *pane : panes)
             splitView->removeSubview(pane);
-        splitView->setFrame(frame);
-        controller->setViewHeight(height);
-        for (int k = 0; k < n; ++k) {
-            const float paneHeight = SafeGeometry::widgetLength(controller->heightOfPartitionView(k));
-            auto *pane = new VKPartitionResizeView(QRectF(0, 0, width, paneHeight));
-            // The parent first: the pane's texts come from its string table.
-            pane->setParent(this);
-            pane->setPartition((*m_currentPartitionList)[static_cast<size_t>(k)]);
-            pane->setShrunk(controller->partitionShrunk(k));
-            splitView->addSubview(pane);
-        }
-    } else {
-        splitView->setFrame(frame);
-        controller->setViewHeight(height);
-        // Sizes first, records after: a pane given its record describes its divider, and the split view
-        // then works out where its panes lie once for all the new sizes instead of once for each pane.
-        const qsizetype count = std::min<qsizetype>(panes.size(), n);
-        std::vector<char> &resized = m_resizedPanes;
-        resized.assign(static_cast<size_t>(count), 0);
-        for (qsizetype k = 0; k < count; ++k) {
-            const QSizeF size(
-                width, SafeGeometry::widgetLength(controller->heightOfPartitionView(static_cast<int>(k))));
-            if (qobject_cast<VKPartitionResizeView *>(panes[k]) && panes[k]->bounds().size() != size) {
-                panes[k]->setFrameSize(size);
-                resized[static_cast<size_t>(k)] = 1;
-            }
-        }
-        for (qsizetype k = 0; k < count; ++k) {
-            auto *pane = qobject_cast<VKPartitionResizeView *>(panes[k]);
-            if (!pane)
-                continue;
-            const QList<deskframe::View *> &now = splitView->subviews();
-            const qsizetype position = now.value(k) == pane ? k : now.indexOf(pane);
-            const PartitionRecordRef record
-                = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
-            const bool shrunk = controller->partitionShrunk(static_cast<int>(k));
-            // A drag step changes two panes; the rest keep what they show, and the scroll view's
-            // setNeedsDisplay below still catches a record changed in place.
-            if (!resized[static_cast<size_t>(k)] && pane->parentAction() == this && pane->partition() == record
-                && pane->shrunk() == shrunk)
-                continue;
-            pane->setParent(this);
-            pane->setPartition(record);
-            pane->setShrunk(shrunk);
-        }
     }
+    QRectF frame = splitView->frame();
+    frame.setHeight(height);
+    splitView->setFrame(frame);
+    controller->setViewHeight(height);
+    if (rebuild)
+        buildPanes();
+    else
+        resizePanes();
     splitView->adjustSubviews();
     // The records follow the panes wherever the split view's fitting put them, so that a drag step
     // starts from the heights the user sees.
-    controller->resetHeights(paneHeights());
+    controller->resetHeights(splitView->positions().paneHeights);
     // A drag step changes only the two panes beside the divider, which redraw themselves as they are
     // resized; every other pane still shows what it drew.
     if (!splitView->inLiveResize())
         m_scrollVolumeView->setNeedsDisplay();
 }
 
-float LayoutEditor::splitViewConstrainMinCoordinateOfSubviewAt(
-    deskframe::SplitView *splitView, float proposedMinimum, int dividerIndex)
+void LayoutEditor::buildPanes()
 {
-    if (!m_splitVolumeView || !m_currentPartitionList)
-        return proposedMinimum;
-    std::optional<DividerLimits::Divider> divider = readDivider(*splitView, *m_currentPartitionList, dividerIndex);
-    if (!divider)
-        return proposedMinimum;
-    divider->freeSpaceAbove = showsFreeSpace(splitView->subviews()[dividerIndex]);
-    return DividerLimits::lowestPosition(*divider, dividerIndex, proposedMinimum);
-}
-
-float LayoutEditor::splitViewConstrainMaxCoordinateOfSubviewAt(
-    deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex)
-{
-    if (!m_splitVolumeView || !m_currentPartitionList)
-        return proposedMaximum;
-    std::optional<DividerLimits::Divider> divider = readDivider(*splitView, *m_currentPartitionList, dividerIndex);
-    if (!divider)
-        return proposedMaximum;
-    divider->freeSpaceBelow = showsFreeSpace(splitView->subviews()[dividerIndex + 1]);
-    return DividerLimits::highestPosition(*divider, dividerIndex, proposedMaximum);
-}
-
-void LayoutEditor::splitViewDidEndLiveResize(deskframe::SplitView *splitView)
-{
-    // What the inspector leaves alone during a drag (its controls' explanations) follows its end.
-    if (m_splitVolumeView && m_partitionSizeController)
-        m_client.updateUI();
-    // A key's move is reported by the pane that took the key, as a step of its run of presses.
-    if (splitView && !splitView->endedDragByKeys())
-        m_client.dividerDragEnded();
-}
-
-QString LayoutEditor::splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex)
-{
-    if (!splitView || !m_currentPartitionList || dividerIndex < 0 || dividerIndex + 1 >= splitView->subviews().size()
-        || static_cast<size_t>(dividerIndex) + 1 >= m_currentPartitionList->size())
-        return QString();
-    // A locked partition pins the divider; otherwise the limits leave it no room.
-    for (const size_t k : { static_cast<size_t>(dividerIndex), static_cast<size_t>(dividerIndex) + 1 }) {
-        const PartitionRecord &record = *(*m_currentPartitionList)[k];
-        if (record.locked())
-            return lockedReason(record);
+    deskframe::SplitView &splitView = *m_splitVolumeView;
+    const VKPartitionSizeController &controller = *m_partitionSizeController;
+    const int n = recordCount(m_currentPartitionList);
+    const qreal width = splitView.bounds().width();
+    m_shownShrunk.clear();
+    for (int k = 0; k < n; ++k) {
+        const float paneHeight = SafeGeometry::widgetLength(controller.heightOfPartitionView(k));
+        auto *pane = new VKPartitionResizeView(QRectF(0, 0, width, paneHeight));
+        // The parent first: the pane's texts come from its string table.
+        pane->setParent(this);
+        pane->setPartition((*m_currentPartitionList)[static_cast<size_t>(k)]);
+        splitView.addSubview(pane);
+        m_shownShrunk.push_back(controller.partitionShrunk(k) ? 1 : 0);
     }
-    return localizedString(QStringLiteral("dividerAtMinimum"));
+}
+
+void LayoutEditor::resizePanes()
+{
+    deskframe::SplitView &splitView = *m_splitVolumeView;
+    const VKPartitionSizeController &controller = *m_partitionSizeController;
+    const QList<deskframe::View *> panes = splitView.subviews();
+    const int n = recordCount(m_currentPartitionList);
+    const qreal width = splitView.bounds().width();
+    // Sizes first, records after: a pane given its record describes its divider, and the split view
+    // then works out where its panes lie once for all the new sizes instead of once for each pane.
+    const qsizetype count = std::min<qsizetype>(panes.size(), n);
+    std::vector<char> &resized = m_resizedPanes;
+    resized.assign(static_cast<size_t>(count), 0);
+    // A pane the editor did not build shows a mark it does not know.
+    if (m_shownShrunk.size() < static_cast<size_t>(count))
+        m_shownShrunk.resize(static_cast<size_t>(count), kUnknownMark);
+    for (qsizetype k = 0; k < count; ++k) {
+        const QSizeF size(width, SafeGeometry::widgetLength(controller.heightOfPartitionView(static_cast<int>(k))));
+        if (qobject_cast<VKPartitionResizeView *>(panes[k]) && panes[k]->bounds().size() != size) {
+            panes[k]->setFrameSize(size);
+            resized[static_cast<size_t>(k)] = 1;
+        }
+    }
+    for (qsizetype k = 0; k < count; ++k) {
+        auto *pane = qobject_cast<VKPartitionResizeView *>(panes[k]);
+        if (!pane)
+            continue;
+        const QList<deskframe::View *> &now = splitView.subviews();
+        const qsizetype position = now.value(k) == pane ? k : now.indexOf(pane);
+        const PartitionRecordRef record
+            = position >= 0 && position < n ? (*m_currentPartitionList)[static_cast<size_t>(position)] : nullptr;
+        const char shrunk = controller.partitionShrunk(static_cast<int>(k)) ? 1 : 0;
+        char &shown = m_shownShrunk[static_cast<size_t>(k)];
+        // A drag step changes two panes; the rest keep what they show, and the scroll view's
+        // setNeedsDisplay after the pass still catches a record changed in place.
+        if (!resized[static_cast<size_t>(k)] && pane->parentAction() == this && pane->partition() == record
+            && shown == shrunk)
+            continue;
+        pane->setParent(this);
+        // Given its record again, the pane redraws what changed, its mark among it.
+        pane->setPartition(record);
+        shown = shrunk;
+    }
 }
 
 QString LayoutEditor::lockedReason(const PartitionRecord &record) const
 {
     const QString name = record.isFreeSpace() ? localizedString(record.volumeName()) : record.volumeName();
     return deskbase::formatWithArguments(localizedString(QStringLiteral("lockedReasonFormat")), { name });
-}
-
-const std::vector<float> &LayoutEditor::paneHeights() const
-{
-    // The panes' bounds heights, as the size controller reads them.
-    static const std::vector<float> none;
-    return m_splitVolumeView ? m_splitVolumeView->positions().paneHeights : none;
-}
-
-// A divider drag step moves share between the two partitions beside the divider only, measured from
-// where the drag began (the size controller's divider drag); a window resize keeps every share.
-void LayoutEditor::splitViewDidResizeSubviews(deskframe::SplitView *)
-{
-    deskframe::SplitView *splitView = m_splitVolumeView;
-    if (!splitView || !m_partitionSizeController)
-        return;
-    if (deskframe::inLiveResize(splitView->superview())) {
-        // The window is being resized: the split view follows the scroll view, the shares stay.
-        QRectF frame = splitView->frame();
-        frame.setHeight(SafeGeometry::widgetLength(layoutHeight()));
-        splitView->setFrame(frame);
-        m_partitionSizeController->resetHeights(paneHeights());
-    } else {
-        if (splitView->inLiveResize())
-            m_partitionSizeController->requestDividerDrag(splitView->draggedDivider(), paneHeights(),
-                splitView->dragNumber(), splitView->dragDistance(), splitView->draggedByKeys());
-        m_client.updateUI();
-    }
-    updateSplitView(false);
-}
-
-// A new split view size lays the panes out again from the shares.
-void LayoutEditor::splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &)
-{
-    if (!splitView || !m_partitionSizeController)
-        return;
-    m_partitionSizeController->setViewHeight(static_cast<float>(splitView->frame().height()));
-    m_partitionSizeController->setupSizes();
-    updateSplitView(false);
 }
 
 int LayoutEditor::indexOfSelectedPartition() const
@@ -368,7 +296,76 @@ QWidget *LayoutEditor::tabKeyHit()
         selectPrevPartition();
     else
         selectNextPartition();
+    focusSelectedPane();
     return m_client.controlAfterPanes();
+}
+
+void LayoutEditor::paneKeyMovedSelection(const VKPartitionResizeView &pane, PaneStep step)
+{
+    auto *split = qobject_cast<deskframe::SplitView *>(pane.superview());
+    if (!split)
+        return;
+    const qsizetype count = split->subviews().size();
+    const qsizetype index = split->indexOfSubview(&pane);
+    qsizetype target = -1;
+    switch (step) {
+    case PaneStep::Previous:
+        target = index - 1;
+        break;
+    case PaneStep::Next:
+        target = index + 1;
+        break;
+    case PaneStep::First:
+        target = 0;
+        break;
+    case PaneStep::Last:
+        target = count - 1;
+        break;
+    }
+    if (index < 0 || target < 0 || target >= count)
+        return;
+    const auto *targetPane = qobject_cast<VKPartitionResizeView *>(split->subviews().at(target));
+    if (const PartitionRecordRef record = targetPane ? targetPane->partition() : nullptr)
+        partitionSelected(record);
+    focusSelectedPane();
+}
+
+void LayoutEditor::focusSelectedPane()
+{
+    // The keyboard stays with the selection, so that the keys that follow act on the partition shown.
+    if (!m_splitVolumeView)
+        return;
+    const auto *focused = qobject_cast<const VKPartitionResizeView *>(QApplication::focusWidget());
+    if (!focused || focused->superview() != m_splitVolumeView)
+        return;
+    for (deskframe::View *pane : m_splitVolumeView->subviews()) {
+        if (pane->isSelected()) {
+            pane->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+void LayoutEditor::paneKeyMovedDivider(const VKPartitionResizeView &pane, float distance)
+{
+    auto *split = qobject_cast<deskframe::SplitView *>(pane.superview());
+    const int divider = keyboardDivider(split, pane);
+    if (!split || divider < 0)
+        return;
+    // The drag may rebuild the panes; a pane gone reports no step.
+    const QPointer<const VKPartitionResizeView> reporter(&pane);
+    split->moveDividerBy(divider, distance);
+    if (reporter)
+        m_client.dividerMovedByKey(divider);
+}
+
+QString LayoutEditor::dividerRefusalFor(const VKPartitionResizeView &pane) const
+{
+    auto *split = qobject_cast<deskframe::SplitView *>(pane.superview());
+    const int divider = keyboardDivider(split, pane);
+    if (!split || divider < 0 || !split->delegate() || split->canMoveDivider(divider))
+        return QString();
+    return split->delegate()->splitViewRefusalForDivider(split, divider);
 }
 
 PartitionRecordRef LayoutEditor::partitionAfterSelected(bool wrap) const

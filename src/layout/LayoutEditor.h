@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/LayoutSplitDelegate.h"
 #include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
 #include "platform/deskframe/ScrollView.h"
@@ -12,12 +13,15 @@
 #include <memory>
 #include <vector>
 
-// The layout half of the Disk Layout view: the plan shown as one pane per record in the split view,
-// each as high as the size controller says. It holds the plan list and the selection, owns the size
-// controller, is the split view's delegate (divider limits, resizing) and the panes' parent (clicks,
-// keys, selection between panes). What the inspector around it shows, and the texts of its bundle,
-// come from its Client. The split view and scroll view are the view's; it refers to them without owning.
-class LayoutEditor : public deskframe::SplitViewDelegate, public VKPartitionViewParent {
+// The one owner of the Disk Layout view's state: the plan shown as one pane per record in the split
+// view, the selection, the size controller and, in each record, what its pane shows (height, shrunk,
+// selected). One layout pass (updateSplitView) gives the controller's heights to the split view once
+// and sets the records once from where the split view put the panes; the panes draw from the records
+// and report clicks and keys here, where the selection, the keyboard focus and key moves of dividers
+// are decided. Its split delegate answers the split view (divider limits, resizing). What the
+// inspector around it shows, and the texts of its bundle, come from its Client. The split view and
+// scroll view are the view's; it refers to them without owning.
+class LayoutEditor : public VKPartitionViewParent {
 public:
     // What the layout editor calls on the inspector beside it.
     class Client {
@@ -38,6 +42,7 @@ public:
     };
 
     explicit LayoutEditor(Client &client);
+    Client &client() const { return m_client; }
     // The view may outlive the editor; neither the split view nor its panes may call back into it.
     ~LayoutEditor() override;
     LayoutEditor(const LayoutEditor &) = delete;
@@ -48,7 +53,7 @@ public:
     void setSplitVolumeView(deskframe::SplitView *splitView) { m_splitVolumeView = splitView; }
     deskframe::ScrollView *scrollVolumeView() const { return m_scrollVolumeView; }
     void setScrollVolumeView(deskframe::ScrollView *scrollView) { m_scrollVolumeView = scrollView; }
-    // The editor becomes the split view's delegate, its dividers those between panes.
+    // The editor's split delegate becomes the split view's delegate, its dividers those between panes.
     void attach();
     // The split view no longer calls the editor.
     void detach();
@@ -76,22 +81,16 @@ public:
     // height `frame` had; the panes rebuilt, the split view's frame as it was and record `index` selected.
     void showEditedPlan(const QRectF &frame, int32_t index);
 
-    // Split view delegate: divider constraints and resizing.
-    float splitViewConstrainMinCoordinateOfSubviewAt(
-        deskframe::SplitView *splitView, float proposedMinimum, int dividerIndex) override;
-    float splitViewConstrainMaxCoordinateOfSubviewAt(
-        deskframe::SplitView *splitView, float proposedMaximum, int dividerIndex) override;
-    void splitViewResizeSubviewsWithOldSize(deskframe::SplitView *splitView, const QSizeF &oldSize) override;
-    void splitViewDidResizeSubviews(deskframe::SplitView *splitView) override;
-    void splitViewDidEndLiveResize(deskframe::SplitView *splitView) override;
-    // A pinned divider names the locked partition; one between panes at their minimum says so.
-    QString splitViewRefusalForDivider(deskframe::SplitView *splitView, int dividerIndex) override;
+    // What the split view calls: divider limits and resizing.
+    LayoutSplitDelegate &splitDelegate() { return m_splitDelegate; }
 
     // Selection and navigation.
     void partitionSelected(const PartitionRecordRef &partition) override;
     void selectNextPartition();
     void selectPrevPartition();
+    // Also gives the keyboard to the newly selected pane when a pane had it.
     QWidget *tabKeyHit() override;
+    void paneKeyMovedSelection(const VKPartitionResizeView &pane, PaneStep step) override;
     PartitionRecordRef partitionAfterSelected(bool wrap) const;
     PartitionRecordRef partitionBeforeSelected(bool wrap) const;
     int indexOfSelectedPartition() const;
@@ -99,16 +98,24 @@ public:
     // "Home is locked", with the name the partition shows.
     QString lockedReason(const PartitionRecord &record) const;
 
+    // Key moves of dividers: a pane's keys move the one below it, above it for the last pane.
+    void paneKeyMovedDivider(const VKPartitionResizeView &pane, float distance) override;
+    QString dividerRefusalFor(const VKPartitionResizeView &pane) const override;
+
     // Pane parent calls the client answers.
     void lockPartitionChanged(QWidget *sender) override { m_client.lockPartitionChanged(sender); }
-    void dividerMovedByKey(int dividerIndex) override { m_client.dividerMovedByKey(dividerIndex); }
     QString localizedString(const QString &key) const override { return m_client.localizedString(key); }
 
 private:
-    // The heights of the split view's panes, top pane first.
-    const std::vector<float> &paneHeights() const;
+    // The keyboard goes to the selected pane when a pane of the split view has it.
+    void focusSelectedPane();
+    // Panes made anew for every record, or the panes there given the controller's heights and their
+    // records again; see updateSplitView.
+    void buildPanes();
+    void resizePanes();
 
     Client &m_client;
+    LayoutSplitDelegate m_splitDelegate{ *this };
     QPointer<deskframe::SplitView> m_splitVolumeView;
     QPointer<deskframe::ScrollView> m_scrollVolumeView;
     std::shared_ptr<VKPartitionSizeController> m_partitionSizeController;
@@ -117,4 +124,7 @@ private:
     double m_maxPartitionSize = 0.0;
     // Which panes updateSplitView resized, kept so that a drag step allocates nothing.
     std::vector<char> m_resizedPanes;
+    // The shrunk mark each pane of the split view was last laid out with, so that a layout pass
+    // redraws a pane whose mark changed although its size did not.
+    std::vector<char> m_shownShrunk;
 };

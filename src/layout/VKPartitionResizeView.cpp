@@ -157,6 +157,20 @@ const PaneFonts &paneFonts()
     return fonts;
 }
 
+// The size line's rectangle under a name's: cut to whole points like the name's rectangle. The name
+// stays where it is; the size goes under it.
+QRectF sizeLineUnder(const QRectF &name)
+{
+    const qreal height = truncatedHeight(paneFonts().sizeLineHeight);
+    return QRectF(name.x(), name.bottom() + kSizeLineGap, name.width(), height);
+}
+
+// Whether the size line under a name's rectangle lies inside a pane that high.
+bool sizeLineFits(const QRectF &name, qreal paneHeight)
+{
+    return sizeLineUnder(name).bottom() <= paneHeight - kSizeLineBottomMargin;
+}
+
 // An argument of a string-table text: a number in the user's locale, with its group separators, as
 // the plan total shows it; a pane's text is read, never typed back.
 QString number(double value)
@@ -225,7 +239,7 @@ VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const Partit
         drawn.fileSystem = record->fileSystem();
         // The text is made only for a pane tall enough to show it: most panes of a drag are not.
         const qreal nameHeight = m_nameLine.height(nameWithMark(record), fonts.name);
-        if (sizeLineFits(textRectForSize(drawn.size, static_cast<float>(nameHeight))))
+        if (sizeLineFits(textRectForSize(drawn.size, static_cast<float>(nameHeight)), drawn.size.height()))
             drawn.sizeText = sizeText(record);
     }
     drawn.focused = hasFocus();
@@ -245,13 +259,10 @@ void VKPartitionResizeView::setNeedsDisplay()
         update();
 }
 
-void VKPartitionResizeView::setShrunk(bool shrunk)
+bool VKPartitionResizeView::shrunk() const
 {
-    if (m_shrunk == shrunk)
-        return;
-    m_shrunk = shrunk;
-    accessibleTextsMayHaveChanged();
-    update();
+    const PartitionRecordRef record = partition();
+    return record && record->partitionViewShrunk();
 }
 
 bool VKPartitionResizeView::isSelected() const
@@ -328,21 +339,9 @@ std::optional<QRectF> VKPartitionResizeView::sizeTextRect(const PartitionRecord 
     if (!record)
         return std::nullopt;
     const QRectF name = textRect(record);
-    if (!sizeLineFits(name))
+    if (!sizeLineFits(name, bounds().height()))
         return std::nullopt;
     return sizeLineUnder(name);
-}
-
-QRectF VKPartitionResizeView::sizeLineUnder(const QRectF &name)
-{
-    // Cut to whole points like the name's rectangle. The name stays where it is; the size goes under it.
-    const qreal height = truncatedHeight(paneFonts().sizeLineHeight);
-    return QRectF(name.x(), name.bottom() + kSizeLineGap, name.width(), height);
-}
-
-bool VKPartitionResizeView::sizeLineFits(const QRectF &name) const
-{
-    return sizeLineUnder(name).bottom() <= bounds().height() - kSizeLineBottomMargin;
 }
 
 QString VKPartitionResizeView::sizeText() const
@@ -426,7 +425,7 @@ QPointF VKPartitionResizeView::pointClearOfPadlock() const
 QString VKPartitionResizeView::nameWithMark(const PartitionRecord *record) const
 {
     const QString name = record ? record->volumeName() : QString();
-    return m_shrunk ? name + QLatin1Char('*') : name;
+    return record && record->partitionViewShrunk() ? name + QLatin1Char('*') : name;
 }
 
 QString VKPartitionResizeView::displayedName() const
@@ -467,8 +466,9 @@ void VKPartitionResizeView::updateAccessibleTexts(const PartitionRecord *record,
         return;
     const QString name = displayedName(record);
     // Asked again and again while nothing changed: the texts are built only when they change.
-    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), m_shrunk,
-        record->selected(), dividerRefusal(), m_parent };
+    const bool shrunk = record->partitionViewShrunk();
+    const AccessibleSource source{ name, record->fileSystem(), sizeText(record), record->locked(), shrunk,
+        record->selected(), m_parent ? m_parent->dividerRefusalFor(*this) : QString(), m_parent };
     if (m_accessibleSource == source)
         return;
     const bool selectionChanged = m_accessibleSource && m_accessibleSource->selected != source.selected;
@@ -493,13 +493,13 @@ void VKPartitionResizeView::updateAccessibleTexts(const PartitionRecord *record,
         parts << fileSystem;
     if (record->locked())
         parts << m_texts.locked;
-    if (m_shrunk)
+    if (shrunk)
         parts << m_texts.shrunkInName;
     AccessibleTexts texts;
     texts.name = parts.join(QStringLiteral(", "));
     // Why something cannot be done with the pane: in its description, and below the size in its tooltip.
     QStringList reasons;
-    if (m_shrunk)
+    if (shrunk)
         reasons << m_texts.shrunk;
     if (!source.dividerRefusal.isEmpty())
         reasons << deskbase::formatWithArguments(m_texts.dividerRefusal, { source.dividerRefusal });
@@ -529,15 +529,6 @@ void VKPartitionResizeView::updateAccessibleTexts(const PartitionRecord *record,
         QAccessibleEvent selection(this, QAccessible::Selection);
         QAccessible::updateAccessibility(&selection);
     }
-}
-
-QString VKPartitionResizeView::dividerRefusal()
-{
-    deskframe::SplitView *split = splitView();
-    const int divider = keyboardDivider();
-    if (!split || divider < 0 || !split->delegate() || split->canMoveDivider(divider))
-        return QString();
-    return split->delegate()->splitViewRefusalForDivider(split, divider);
 }
 
 bool VKPartitionResizeView::event(QEvent *event)
@@ -654,60 +645,12 @@ deskframe::SplitView *VKPartitionResizeView::splitView() const
     return qobject_cast<deskframe::SplitView *>(superview());
 }
 
-void VKPartitionResizeView::selectPane(qsizetype index)
-{
-    deskframe::SplitView *split = splitView();
-    if (!split || !m_parent || index < 0 || index >= split->subviews().size())
-        return;
-    const auto *pane = qobject_cast<VKPartitionResizeView *>(split->subviews().at(index));
-    if (const PartitionRecordRef record = pane ? pane->partition() : nullptr)
-        m_parent->partitionSelected(record);
-    focusSelectedPane();
-}
-
-void VKPartitionResizeView::focusSelectedPane()
-{
-    // The keyboard stays with the selection, so that the keys that follow act on the partition shown.
-    deskframe::SplitView *split = splitView();
-    if (!split || !hasFocus())
-        return;
-    for (deskframe::View *pane : split->subviews()) {
-        if (pane->isSelected()) {
-            pane->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-}
-
-int VKPartitionResizeView::keyboardDivider() const
-{
-    const deskframe::SplitView *split = splitView();
-    const qsizetype count = split ? split->subviews().size() : 0;
-    const qsizetype index = split ? split->indexOfSubview(this) : -1;
-    if (count < 2 || index < 0)
-        return -1;
-    return static_cast<int>(index + 1 < count ? index : index - 1);
-}
-
-void VKPartitionResizeView::moveKeyboardDivider(float distance)
-{
-    deskframe::SplitView *split = splitView();
-    const int divider = keyboardDivider();
-    if (!split || divider < 0)
-        return;
-    const QPointer<VKPartitionResizeView> self(this);
-    split->moveDividerBy(divider, distance);
-    if (self && m_parent)
-        m_parent->dividerMovedByKey(divider);
-}
-
 void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const PartitionRecordRef record = partition();
     deskframe::SplitView *split = splitView();
-    const qsizetype index = split ? split->indexOfSubview(this) : -1;
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
     // The keys that go from pane to pane or move a divider need the split view around the pane.
@@ -727,22 +670,21 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
                 QWidget::focusNextPrevChild(next);
         } else {
             m_parent->tabKeyHit();
-            focusSelectedPane();
         }
     } else if (vertical && (modifiers & ~Qt::ShiftModifier) == Qt::AltModifier) {
         const float step = (modifiers & Qt::ShiftModifier) ? 10.0f : 1.0f;
-        moveKeyboardDivider(key == Qt::Key_Down ? step : -step);
+        m_parent->paneKeyMovedDivider(*this, key == Qt::Key_Down ? step : -step);
     } else if (modifiers != Qt::NoModifier) {
         View::keyPressEvent(event);
         return;
     } else if (key == Qt::Key_Up) {
-        selectPane(index - 1);
+        m_parent->paneKeyMovedSelection(*this, VKPartitionViewParent::PaneStep::Previous);
     } else if (key == Qt::Key_Down) {
-        selectPane(index + 1);
+        m_parent->paneKeyMovedSelection(*this, VKPartitionViewParent::PaneStep::Next);
     } else if (key == Qt::Key_Home) {
-        selectPane(0);
+        m_parent->paneKeyMovedSelection(*this, VKPartitionViewParent::PaneStep::First);
     } else if (key == Qt::Key_End) {
-        selectPane(split ? split->subviews().size() - 1 : -1);
+        m_parent->paneKeyMovedSelection(*this, VKPartitionViewParent::PaneStep::Last);
     } else if (key == Qt::Key_Space) {
         // The padlock's click; free space draws no padlock and has no lock to toggle.
         if (!record->isFreeSpace()) {

@@ -16,11 +16,11 @@
 // system's colour along the left edge, free space hatched, the focus frame) and turns clicks and keys
 // into calls on the action: Tab moves the selection round the panes, Up, Down, Home and End select a
 // neighbour or an end, Space toggles the lock, Alt+Up and Alt+Down (Shift: ten points) move its
-// divider, Ctrl+Tab leaves the panes; the keyboard follows the selection from pane to pane. It keeps
-// no state but its shrunk flag: selection and lock live in the record, which it refers to without
-// owning, as it does the action. Its accessible name says the partition (size, file system, lock,
-// shrunk); its tooltip gives the size too, and with its accessible description says why something
-// cannot be done with it.
+// divider, Ctrl+Tab leaves the panes. What the keys and clicks do to the selection, the focus and the
+// dividers its parent (the layout's owner) decides. It keeps no state of the layout: selection, lock
+// and shrunk mark live in the record, which it refers to without owning, as it does its parent. Its
+// accessible name says the partition (size, file system, lock, shrunk); its tooltip gives the size
+// too, and with its accessible description says why something cannot be done with it.
 class VKPartitionResizeView : public deskframe::View {
     Q_OBJECT
 public:
@@ -38,8 +38,8 @@ public:
     // The texts it shows come from the parent's string table: given a new parent, they are made again.
     void setParent(VKPartitionViewParent *parent);
     VKPartitionViewParent *parentAction() const { return m_parent; }
-    bool shrunk() const { return m_shrunk; }
-    void setShrunk(bool shrunk);
+    // The record's shrunk mark, which the layout's owner sets.
+    bool shrunk() const;
     bool isSelected() const override;
     void setSelected(bool selected);
     // Redraws only when the pane would draw something other than what it drew last.
@@ -99,19 +99,8 @@ private:
     QString displayedName(const PartitionRecord *record) const;
     QString sizeText(const PartitionRecord *record) const;
     std::optional<QRectF> sizeTextRect(const PartitionRecord *record) const;
-    // The size line's rectangle under a name's, and whether it lies inside the pane.
-    static QRectF sizeLineUnder(const QRectF &name);
-    bool sizeLineFits(const QRectF &name) const;
     QImage padlockImage() const;
     deskframe::SplitView *splitView() const;
-    // Selects the pane at that position of the split view and gives it the keyboard.
-    void selectPane(qsizetype index);
-    void focusSelectedPane();
-    // The divider Alt+Up and Alt+Down move: the one below the pane, above it for the last pane; -1 for none.
-    int keyboardDivider() const;
-    void moveKeyboardDivider(float distance);
-    // Why the keyboard's divider cannot move; empty when it can.
-    QString dividerRefusal();
     // Where what the pane says may have changed: while assistive technology listens, it is told of
     // the change at once; otherwise the texts wait until asked.
     void accessibleTextsMayHaveChanged();
@@ -180,7 +169,6 @@ private:
 
     std::weak_ptr<PartitionRecord> m_partition;
     VKPartitionViewParent *m_parent = nullptr;
-    bool m_shrunk = false;
     Texts m_texts;
     // What the last paint drew; none before the first.
     std::optional<Appearance> m_drawn;

@@ -121,7 +121,8 @@ private slots:
         // System's divider touches Home: the pane says why Alt+Down cannot move it, the divider shows it.
         QCOMPARE(descriptionOf(action.layoutEditor().splitVolumeView()->subviews().at(0)),
             QStringLiteral("Its divider cannot move: Home is locked"));
-        QCOMPARE(action.layoutEditor().splitViewRefusalForDivider(action.layoutEditor().splitVolumeView(), 0),
+        QCOMPARE(action.layoutEditor().splitDelegate().splitViewRefusalForDivider(
+                     action.layoutEditor().splitVolumeView(), 0),
             QStringLiteral("Home is locked"));
         QCOMPARE(descriptionOf(action.layoutEditor().splitVolumeView()->subviews().at(3)),
             QStringLiteral("Shown at the minimum height: its share is too small to draw"));

@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(selectedIndex(*opened->action), 0);
         QVERIFY(opened->action->currentPartitionList()->front()->selected());
         QCOMPARE(opened->action->layoutEditor().maxPartitionSize(), 100.0);
-        QCOMPARE(opened->action->layoutEditor().splitVolumeView()->delegate(), &opened->action->layoutEditor());
+        QCOMPARE(opened->action->layoutEditor().splitVolumeView()->delegate(),
+            &opened->action->layoutEditor().splitDelegate());
         QVERIFY(opened->action->layoutEditor().splitVolumeView()->isPaneSplitter());
         // The split view's own layout passes spare the panes at the minimum height.
         QCOMPARE(opened->action->layoutEditor().splitVolumeView()->protectedPaneHeight(), 20.0f);

@@ -115,9 +115,11 @@ private slots:
         QCOMPARE(layout.splitView.dividerThickness(), 9.0f);
         QCOMPARE(layout.paneHeights(), heights);
 
-        QCOMPARE(layout.editor.splitViewConstrainMinCoordinateOfSubviewAt(&layout.splitView, proposedMinimum, divider),
+        QCOMPARE(layout.editor.splitDelegate().splitViewConstrainMinCoordinateOfSubviewAt(
+                     &layout.splitView, proposedMinimum, divider),
             minimum);
-        QCOMPARE(layout.editor.splitViewConstrainMaxCoordinateOfSubviewAt(&layout.splitView, proposedMaximum, divider),
+        QCOMPARE(layout.editor.splitDelegate().splitViewConstrainMaxCoordinateOfSubviewAt(
+                     &layout.splitView, proposedMaximum, divider),
             maximum);
         // Asking changes nothing.
         QCOMPARE(layout.paneHeights(), heights);
@@ -153,17 +155,20 @@ private slots:
                 if (above + before[i] != present)
                     ++roundedApart;
 
-                QVERIFY2(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == above + m,
+                QVERIFY2(
+                    editor.splitDelegate().splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == above + m,
                     qPrintable(where));
-                QVERIFY2(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i)
+                QVERIFY2(editor.splitDelegate().splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i)
                         == below + before[i + 1] - m - d,
                     qPrintable(where));
 
                 PartitionRecord &lockedRecord = *(*layout.plan)[size_t(i + round % 2)];
                 lockedRecord.setLocked(true);
-                QVERIFY2(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == present,
+                QVERIFY2(
+                    editor.splitDelegate().splitViewConstrainMinCoordinateOfSubviewAt(&splitView, -far, i) == present,
                     qPrintable(where));
-                QVERIFY2(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i) == present,
+                QVERIFY2(
+                    editor.splitDelegate().splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, far, i) == present,
                     qPrintable(where));
                 splitView.moveDividerBy(i, 40.0f);
                 QVERIFY2(layout.paneHeights() == before, qPrintable(where));
@@ -195,8 +200,8 @@ private slots:
         LayoutEditor editor(client);
         editor.setSplitVolumeView(&splitView);
         editor.setCurrentPartitionList(plan);
-        QCOMPARE(editor.splitViewConstrainMinCoordinateOfSubviewAt(&splitView, 3.0f, 0), 3.0f);
-        QCOMPARE(editor.splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, 4.0f, 0), 4.0f);
+        QCOMPARE(editor.splitDelegate().splitViewConstrainMinCoordinateOfSubviewAt(&splitView, 3.0f, 0), 3.0f);
+        QCOMPARE(editor.splitDelegate().splitViewConstrainMaxCoordinateOfSubviewAt(&splitView, 4.0f, 0), 4.0f);
     }
 };
 

@@ -393,7 +393,8 @@ private slots:
         DiskLayoutAction &action = *opened->action;
         const QList<float> heights = paneHeights(action);
         for (const QSizeF oldSize : { QSizeF(1, 1), QSizeF(300, 900), QSizeF() }) {
-            action.layoutEditor().splitViewResizeSubviewsWithOldSize(action.layoutEditor().splitVolumeView(), oldSize);
+            action.layoutEditor().splitDelegate().splitViewResizeSubviewsWithOldSize(
+                action.layoutEditor().splitVolumeView(), oldSize);
             QCOMPARE(paneHeights(action), heights);
         }
     }

@@ -1,6 +1,7 @@
 #include "ShownToolTip.h"
 #include "layout/PaneColors.h"
 #include "layout/VKPartitionResizeView.h"
+#include "platform/deskframe/SplitView.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -39,7 +40,17 @@ public:
         calls.append(QStringLiteral("tab"));
         return next;
     }
-    void dividerMovedByKey(int dividerIndex) override { calls.append(QStringLiteral("divider %1").arg(dividerIndex)); }
+    void paneKeyMovedSelection(const VKPartitionResizeView &, PaneStep step) override
+    {
+        static const QHash<PaneStep, QString> names{ { PaneStep::Previous, "previous" }, { PaneStep::Next, "next" },
+            { PaneStep::First, "first" }, { PaneStep::Last, "last" } };
+        calls.append(names.value(step));
+    }
+    void paneKeyMovedDivider(const VKPartitionResizeView &, float distance) override
+    {
+        calls.append(QStringLiteral("divider %1").arg(distance));
+    }
+    QString dividerRefusalFor(const VKPartitionResizeView &) const override { return QString(); }
     QString localizedString(const QString &key) const override
     {
         static const QHash<QString, QString> table{ { "freeSpace", "Free Space" },
@@ -155,6 +166,13 @@ private:
         record = PartitionRecord::create(50.0f, name, fileSystem);
         pane = std::make_unique<VKPartitionResizeView>(QRectF(0, 0, width, height));
         pane->setParent(&parent);
+        pane->setPartition(record);
+    }
+
+    // The record's shrunk mark, and the pane given its record again, as the layout's owner does.
+    void showShrunk(bool shrunk)
+    {
+        record->setPartitionViewShrunk(shrunk);
         pane->setPartition(record);
     }
 
@@ -479,7 +497,7 @@ private slots:
     void shrunkPaneMarksItsName()
     {
         const QImage plain = picture(*pane);
-        pane->setShrunk(true);
+        showShrunk(true);
         QCOMPARE(pane->displayedName(), QStringLiteral("Data*"));
         const QImage shrunk = picture(*pane);
         QVERIFY(!sameRegion(plain, shrunk, pane->textRect().toAlignedRect()));
@@ -490,7 +508,7 @@ private slots:
     void shrunkFreeSpaceLooksUpTheMarkedKey()
     {
         makePane(FileSystemCode::FreeSpace, QString());
-        pane->setShrunk(true);
+        showShrunk(true);
         QCOMPARE(pane->displayedName(), QStringLiteral("Free Space (shrunk)"));
     }
 
@@ -599,6 +617,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), view);
         QCOMPARE(view->nextInFocusChain(), chainNext);
         QCOMPARE(chainNext->nextInFocusChain(), sizeField);
+    }
+
+    void keysBetweenPanesAreReportedToTheParent_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("up") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << "previous";
+        QTest::newRow("down") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << "next";
+        QTest::newRow("home") << int(Qt::Key_Home) << Qt::KeyboardModifiers() << "first";
+        QTest::newRow("end") << int(Qt::Key_End) << Qt::KeyboardModifiers() << "last";
+        QTest::newRow("keypad down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::KeypadModifier) << "next";
+        QTest::newRow("alt+down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier) << "divider 1";
+        QTest::newRow("alt+up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier) << "divider -1";
+        QTest::newRow("alt+shift+up: ten points")
+            << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier | Qt::ShiftModifier) << "divider -10";
+    }
+
+    void keysBetweenPanesAreReportedToTheParent()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, reported);
+
+        deskframe::SplitView splitView;
+        auto *view = new VKPartitionResizeView(QRectF(0, 0, kWidth, kHeight));
+        view->setParent(&parent);
+        view->setPartition(record);
+        splitView.addSubview(view);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(view, &press);
+        QVERIFY(press.isAccepted());
+        QCOMPARE(parent.calls, QStringList{ reported });
+        // Other modifiers leave the key to the inherited handling.
+        parent.calls.clear();
+        QKeyEvent withControl(QEvent::KeyPress, key, modifiers | Qt::ControlModifier);
+        QApplication::sendEvent(view, &withControl);
+        QVERIFY(!withControl.isAccepted());
+        QVERIFY(parent.calls.isEmpty());
     }
 
     void otherKeysGoToTheInheritedHandling()
@@ -813,7 +870,7 @@ private slots:
         QVERIFY(!pane->accessibleTexts().toolTip.contains(QStringLiteral("Too small to draw")));
         QVERIFY(pane->accessibleTexts().name.contains(QStringLiteral("50 % · min 5 GB")));
 
-        pane->setShrunk(true);
+        showShrunk(true);
         QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Data*")));
         QVERIFY(pane->accessibleTexts().toolTip.contains(QStringLiteral("Too small to draw")));
         QCOMPARE(pane->accessibleTexts().description, QStringLiteral("Too small to draw"));
@@ -861,11 +918,11 @@ private slots:
         QVERIFY(!accessible->state().selected);
 
         // Shown shrunk: said in the name in words (not as the drawn "*"), explained in the description.
-        pane->setShrunk(true);
+        showShrunk(true);
         QCOMPARE(pane->accessibleTexts().name,
             QStringLiteral("Renamed, 12.35 GB, Extended (Journaled), locked, shown shrunk"));
         QCOMPARE(pane->accessibleTexts().description, QStringLiteral("Too small to draw"));
-        pane->setShrunk(false);
+        showShrunk(false);
         QCOMPARE(pane->accessibleTexts().description, QString());
     }
 
