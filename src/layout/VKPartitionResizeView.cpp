@@ -171,6 +171,12 @@ bool sizeLineFits(const QRectF &name, qreal paneHeight)
     return sizeLineUnder(name).bottom() <= paneHeight - kSizeLineBottomMargin;
 }
 
+// The padlock a pane of that record draws: locked or unlocked.
+QImage padlockImageFor(const PartitionRecord &record)
+{
+    return VKPartitionResizeView::getImageByName(record.locked() ? QStringLiteral("lock") : QStringLiteral("unlock"));
+}
+
 // An argument of a string-table text: a number in the user's locale, with its group separators, as
 // the plan total shows it; a pane's text is read, never typed back.
 QString number(double value)
@@ -199,7 +205,7 @@ void VKPartitionResizeView::setPartition(const PartitionRecordRef &partition)
     // once the drag ends (viewDidEndLiveResize), not at every step. Outside a drag setNeedsDisplay
     // refreshes them.
     if (!same && deskframe::inLiveResize(superview()))
-        accessibleTextsMayHaveChanged();
+        accessibleTextsMayHaveChanged(partition.get());
     setNeedsDisplay();
 }
 
@@ -219,7 +225,7 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
         text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
         text("locked"), text("dividerRefusalFormat"), text("shareOnDiskFormat") };
     m_sizeText.reset();
-    accessibleTextsMayHaveChanged();
+    accessibleTextsMayHaveChanged(partition().get());
     setNeedsDisplay();
 }
 
@@ -380,12 +386,6 @@ QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
     return text;
 }
 
-QImage VKPartitionResizeView::padlockImage() const
-{
-    const PartitionRecordRef record = partition();
-    return getImageByName(record && record->locked() ? QStringLiteral("lock") : QStringLiteral("unlock"));
-}
-
 QRect VKPartitionResizeView::bandRect() const
 {
     return QRect(kBandInset, kBandInset, kBandWidth, rect().height() - 2 * kBandInset);
@@ -397,7 +397,7 @@ QRectF VKPartitionResizeView::padlockRect() const
     const PartitionRecordRef record = partition();
     if (!record || record->isFreeSpace())
         return QRectF();
-    const QSizeF size = padlockImage().deviceIndependentSize();
+    const QSizeF size = padlockImageFor(*record).deviceIndependentSize();
     return QRectF(QPointF(kPadlockInset, bounds().height() - kPadlockInset - size.height()), size);
 }
 
@@ -439,11 +439,6 @@ QString VKPartitionResizeView::displayedName(const PartitionRecord *record) cons
     if (record && record->isFreeSpace() && m_parent)
         return m_parent->localizedString(name);
     return name;
-}
-
-void VKPartitionResizeView::accessibleTextsMayHaveChanged()
-{
-    accessibleTextsMayHaveChanged(partition().get());
 }
 
 void VKPartitionResizeView::accessibleTextsMayHaveChanged(const PartitionRecord *record)
@@ -572,7 +567,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
             painter.fillRect(bandRect(), *band);
         // A new painter composes source over already; images drawn are blended onto the bezel.
         Q_ASSERT(painter.compositionMode() == QPainter::CompositionMode_SourceOver);
-        const QImage padlock = padlockImage();
+        const QImage padlock = padlockImageFor(*record);
         painter.drawImage(padlockRect().topLeft(), interior.lightness() < 128 ? padlockOnDark(padlock) : padlock);
     }
 
@@ -600,7 +595,7 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
 
 void VKPartitionResizeView::viewDidEndLiveResize()
 {
-    accessibleTextsMayHaveChanged();
+    accessibleTextsMayHaveChanged(partition().get());
 }
 
 void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
@@ -620,7 +615,7 @@ void VKPartitionResizeView::mousePressEvent(QMouseEvent *event)
     if (self && onPadlock && m_parent)
         m_parent->lockPartitionChanged(this);
     if (self) {
-        accessibleTextsMayHaveChanged();
+        accessibleTextsMayHaveChanged(partition().get());
         update();
     }
 }
@@ -635,14 +630,9 @@ void VKPartitionResizeView::selectAsClicked()
     const QPointer<VKPartitionResizeView> self(this);
     m_parent->partitionSelected(record);
     if (self) {
-        accessibleTextsMayHaveChanged();
+        accessibleTextsMayHaveChanged(partition().get());
         update();
     }
-}
-
-deskframe::SplitView *VKPartitionResizeView::splitView() const
-{
-    return qobject_cast<deskframe::SplitView *>(superview());
 }
 
 void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
@@ -650,7 +640,7 @@ void VKPartitionResizeView::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const PartitionRecordRef record = partition();
-    deskframe::SplitView *split = splitView();
+    auto *split = qobject_cast<deskframe::SplitView *>(superview());
     const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
     // The keys that go from pane to pane or move a divider need the split view around the pane.

@@ -99,11 +99,8 @@ private:
     QString displayedName(const PartitionRecord *record) const;
     QString sizeText(const PartitionRecord *record) const;
     std::optional<QRectF> sizeTextRect(const PartitionRecord *record) const;
-    QImage padlockImage() const;
-    deskframe::SplitView *splitView() const;
     // Where what the pane says may have changed: while assistive technology listens, it is told of
     // the change at once; otherwise the texts wait until asked.
-    void accessibleTextsMayHaveChanged();
     void accessibleTextsMayHaveChanged(const PartitionRecord *record);
     // Builds the texts again if what they are made of changed; `announce`: tells assistive technology
     // what changed.
