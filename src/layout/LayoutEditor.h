@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/LayoutClient.h"
 #include "layout/LayoutSplitDelegate.h"
 #include "layout/VKPartitionViewParent.h"
 #include "model/PartitionRecord.h"
@@ -21,35 +22,18 @@
 // are decided. Its split delegate answers the split view (divider limits, resizing). What the
 // inspector around it shows, and the texts of its bundle, come from its Client. The split view and
 // scroll view are the view's; it refers to them without owning.
-class LayoutEditor : public VKPartitionViewParent {
+class LayoutEditor : public VKPartitionViewParent, public LayoutSplitDelegate::Layout {
 public:
-    // What the layout editor calls on the inspector beside it.
-    class Client {
-    public:
-        virtual ~Client() = default;
-        // The selection is now `partition` (none when null): the inspector shows it.
-        virtual void showSelectedPartition(const PartitionRecordRef &partition) = 0;
-        // A divider drag step, the end of a drag or a split view resize settled: the inspector shows the
-        // new sizes.
-        virtual void updateUI() = 0;
-        virtual void lockPartitionChanged(QWidget *sender) = 0;
-        // The control the keyboard goes to from the panes.
-        virtual QWidget *controlAfterPanes() const = 0;
-        virtual void dividerMovedByKey(int dividerIndex) = 0;
-        // The user let go of a divider dragged with the mouse.
-        virtual void dividerDragEnded() = 0;
-        virtual QString localizedString(const QString &key) const = 0;
-    };
+    using Client = LayoutClient;
 
     explicit LayoutEditor(Client &client);
-    Client &client() const { return m_client; }
     // The view may outlive the editor; neither the split view nor its panes may call back into it.
     ~LayoutEditor() override;
     LayoutEditor(const LayoutEditor &) = delete;
     LayoutEditor &operator=(const LayoutEditor &) = delete;
 
     // The view's split view and the scroll view around it.
-    deskframe::SplitView *splitVolumeView() const { return m_splitVolumeView; }
+    deskframe::SplitView *splitVolumeView() const override { return m_splitVolumeView; }
     void setSplitVolumeView(deskframe::SplitView *splitView) { m_splitVolumeView = splitView; }
     deskframe::ScrollView *scrollVolumeView() const { return m_scrollVolumeView; }
     void setScrollVolumeView(deskframe::ScrollView *scrollView) { m_scrollVolumeView = scrollView; }
@@ -58,9 +42,9 @@ public:
     // The split view no longer calls the editor.
     void detach();
 
-    const PartitionListRef &currentPartitionList() const { return m_currentPartitionList; }
+    const PartitionListRef &currentPartitionList() const override { return m_currentPartitionList; }
     void setCurrentPartitionList(PartitionListRef list);
-    const std::shared_ptr<VKPartitionSizeController> &partitionSizeController() const
+    const std::shared_ptr<VKPartitionSizeController> &partitionSizeController() const override
     {
         return m_partitionSizeController;
     }
@@ -72,11 +56,11 @@ public:
 
     // Split view assembly.
     void displaySchemeForPartitions();
-    void updateSplitView(bool rebuild);
+    void updateSplitView(bool rebuild) override;
     // The layout height for the present plan: the scroll view's height less 5, or the minimum layout
     // height (20 × n + (n − 1) × d) when that is greater, made taller where the panes would leave a
     // divider between two unlocked partitions no room to move.
-    float layoutHeight() const;
+    float layoutHeight() const override;
     // After a split or delete: a size controller over the edited plan, laid out for the split view's
     // height `frame` had; the panes rebuilt, the split view's frame as it was and record `index` selected.
     void showEditedPlan(const QRectF &frame, int32_t index);
@@ -96,7 +80,7 @@ public:
     int indexOfSelectedPartition() const;
 
     // "Home is locked", with the name the partition shows.
-    QString lockedReason(const PartitionRecord &record) const;
+    QString lockedReason(const PartitionRecord &record) const override;
 
     // Key moves of dividers: a pane's keys move the one below it, above it for the last pane.
     void paneKeyMovedDivider(const VKPartitionResizeView &pane, float distance) override;
@@ -115,7 +99,7 @@ private:
     void resizePanes();
 
     Client &m_client;
-    LayoutSplitDelegate m_splitDelegate{ *this };
+    LayoutSplitDelegate m_splitDelegate{ *this, m_client };
     QPointer<deskframe::SplitView> m_splitVolumeView;
     QPointer<deskframe::ScrollView> m_scrollVolumeView;
     std::shared_ptr<VKPartitionSizeController> m_partitionSizeController;
