@@ -10,7 +10,7 @@ namespace pipeworks {
 
 namespace {
 
-enum class Kind { Map, List, Signed, Unsigned, Float, Double, Other };
+enum class Kind { Map, List, Text, Bool, Signed, Unsigned, Float, Double, Other };
 
 Kind kindOf(const QVariant &value)
 {
@@ -19,6 +19,10 @@ Kind kindOf(const QVariant &value)
         return Kind::Map;
     case QMetaType::QVariantList:
         return Kind::List;
+    case QMetaType::QString:
+        return Kind::Text;
+    case QMetaType::Bool:
+        return Kind::Bool;
     case QMetaType::Int:
     case QMetaType::Long:
     case QMetaType::LongLong:
@@ -75,6 +79,12 @@ bool sameLists(const QVariantList &a, const QVariantList &b)
     return true;
 }
 
+// The value a QVariant holds, read in place: a plan's list holds thousands of them.
+template <typename Type> const Type &held(const QVariant &value)
+{
+    return *static_cast<const Type *>(value.constData());
+}
+
 } // namespace
 
 bool sameStoredValue(const QVariant &a, const QVariant &b)
@@ -92,13 +102,17 @@ bool sameStoredValue(const QVariant &a, const QVariant &b)
         return false;
     switch (kind) {
     case Kind::Map:
-        return a.constData() == b.constData() || sameMaps(a.toMap(), b.toMap());
+        return a.constData() == b.constData() || sameMaps(held<QVariantMap>(a), held<QVariantMap>(b));
     case Kind::List:
-        return a.constData() == b.constData() || sameLists(a.toList(), b.toList());
+        return a.constData() == b.constData() || sameLists(held<QVariantList>(a), held<QVariantList>(b));
+    case Kind::Text:
+        return held<QString>(a) == held<QString>(b);
+    case Kind::Bool:
+        return held<bool>(a) == held<bool>(b);
     case Kind::Float:
-        return sameFloatingPoint(a.toFloat(), b.toFloat());
+        return sameFloatingPoint(held<float>(a), held<float>(b));
     case Kind::Double:
-        return sameFloatingPoint(a.toDouble(), b.toDouble());
+        return sameFloatingPoint(held<double>(a), held<double>(b));
     default:
         return a.metaType() == b.metaType() && a == b;
     }
