@@ -94,6 +94,12 @@ void EditorWindow::buildMenus()
     connect(m_fileMenu, &FileMenu::saveChosen, m_files, &FileCommands::saveFromUser);
     connect(m_fileMenu, &FileMenu::saveAsChosen, m_files, &FileCommands::saveAsFromUser);
     connect(m_fileMenu, &FileMenu::revertChosen, m_files, &FileCommands::revertFromMenu);
+    // Revert has something to do only while the workflow differs from its file.
+    const auto updateRevert
+        = [this] { m_fileMenu->revertAction()->setEnabled(m_session->isModified() && !m_session->path().isEmpty()); };
+    connect(m_session.get(), &WorkflowSession::modifiedChanged, m_fileMenu, updateRevert);
+    connect(m_session.get(), &WorkflowSession::pathChanged, m_fileMenu, updateRevert);
+    updateRevert();
     connect(m_fileMenu, &FileMenu::closeChosen, this, &QWidget::close);
 
     m_editMenu = new EditMenu(m_session->history(), menuBar());

@@ -18,7 +18,7 @@ FileMenu::FileMenu(bool interactive, QWidget *parent)
     // Some platforms bind no key to Save As; there it gets the one most others use.
     if (saveAs->shortcut().isEmpty())
         saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    addItem(tr("&Revert"), "revertAction", QKeySequence(), &FileMenu::revertChosen);
+    m_revert = addItem(tr("&Revert"), "revertAction", QKeySequence(), &FileMenu::revertChosen);
     addSeparator();
     addItem(tr("&Close"), "closeAction", QKeySequence::Close, &FileMenu::closeChosen);
     // Every window; a Cancel in one keeps the rest open.

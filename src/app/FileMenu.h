@@ -13,6 +13,7 @@ public:
     FileMenu(bool interactive, QWidget *parent);
 
     RecentFilesMenu *recentMenu() const { return m_recent; }
+    QAction *revertAction() const { return m_revert; }
 
 signals:
     void newChosen();
@@ -26,4 +27,5 @@ private:
     QAction *addItem(const QString &text, const char *name, const QKeySequence &shortcut, void (FileMenu::*chosen)());
 
     RecentFilesMenu *m_recent = nullptr;
+    QAction *m_revert = nullptr;
 };

@@ -41,6 +41,7 @@ private slots:
     void fileMenuHasTheUsualShortcuts();
     void newWorkflowStartsWithTheSetAction_data();
     void newWorkflowStartsWithTheSetAction();
+    void revertIsOfferedOnlyForChanges();
 
 private:
     QString workflow(const QString &name, const QString &example = QStringLiteral("three-partitions"));
@@ -389,4 +390,25 @@ void tst_EditorFiles::newWorkflowStartsWithTheSetAction()
 }
 
 QTEST_MAIN(tst_EditorFiles)
+void tst_EditorFiles::revertIsOfferedOnlyForChanges()
+{
+    EditorWindow window(m_registry, false);
+    auto *revert = window.findChild<QAction *>(QStringLiteral("revertAction"));
+    QVERIFY(revert);
+    QVERIFY(window.openWorkflow(workflow(QStringLiteral("plan.workflow")), nullptr));
+    QVERIFY(!revert->isEnabled());
+    window.removeWorkflowAction(0);
+    QVERIFY(revert->isEnabled());
+    window.undo();
+    QVERIFY(!revert->isEnabled());
+    window.removeWorkflowAction(0);
+    QVERIFY(window.revert(nullptr));
+    QVERIFY(!revert->isEnabled());
+    // A new workflow has no file to go back to, however much it is changed.
+    window.startNewWorkflow();
+    window.removeWorkflowAction(0);
+    QVERIFY(window.isWindowModified());
+    QVERIFY(!revert->isEnabled());
+}
+
 #include "tst_editor_files.moc"
