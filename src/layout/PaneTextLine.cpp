@@ -47,8 +47,31 @@ qreal PaneTextLine::height(const QString &text, const QFont &font) const
 
 QString PaneTextLine::elided(const QString &text, const QFont &font, qreal width) const
 {
+    return cachedOr(text, font, width, [&] { return QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width); });
+}
+
+QString PaneTextLine::shortened(const QStringList &forms, const QFont &font, qreal width) const
+{
+    if (forms.isEmpty())
+        return QString();
+    return cachedOr(forms.first(), font, width, [&] {
+        const QFontMetricsF metrics(font);
+        const QString ellipsis(QChar(0x2026));
+        for (qsizetype i = 0; i < forms.size(); ++i) {
+            const QString shown = i == 0 ? forms.at(i) : forms.at(i) + QLatin1Char(' ') + ellipsis;
+            // As elidedText measures: a text fits when its advance does.
+            if (metrics.horizontalAdvance(shown) <= width)
+                return shown;
+        }
+        return metrics.horizontalAdvance(ellipsis) <= width ? ellipsis : QString();
+    });
+}
+
+const QString &PaneTextLine::cachedOr(
+    const QString &text, const QFont &font, qreal width, const std::function<QString()> &make) const
+{
     if (!m_elidedText || m_elidedText->text != text || m_elidedText->font != font || m_elidedText->width != width)
-        m_elidedText = ElidedText{ text, font, width, QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, width) };
+        m_elidedText = ElidedText{ text, font, width, make() };
     return m_elidedText->shown;
 }
 

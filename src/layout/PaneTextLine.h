@@ -7,8 +7,10 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,9 @@ public:
     qreal height(const QString &text, const QFont &font) const;
     // The text as drawn into a rectangle of that width, shortened in the middle when it does not fit.
     QString elided(const QString &text, const QFont &font, qreal width) const;
+    // The first of `forms` (a text, then shorter forms of it made of fewer whole parts) that fits the
+    // width, a shortened one followed by an ellipsis; an ellipsis alone when none fits. No number is cut.
+    QString shortened(const QStringList &forms, const QFont &font, qreal width) const;
     // Draws the text in the painter's font and pen as drawText does with AlignHCenter | AlignVCenter |
     // TextSingleLine into the rectangle; clipped only at its sides, within the pane's height.
     void drawCentred(QPainter &painter, const QRectF &rect, const QString &text, qreal paneHeight);
@@ -67,6 +72,9 @@ private:
         qreal width = 0;
         QString shown;
     };
+    // Whichever of elided() and shortened() was asked last.
+    const QString &cachedOr(
+        const QString &text, const QFont &font, qreal width, const std::function<QString()> &make) const;
 
     QPaintDevice *m_device;
     mutable std::optional<MeasuredHeight> m_measuredHeight;

@@ -371,8 +371,10 @@ QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
         ? gigabytes(source.absoluteSize)
         : deskbase::formatWithArguments(m_texts.percent, { number(static_cast<double>(source.percent)) });
     // "30 % · min 20 GB · max 100 GB · Linux root": the bounds, then a role other than Automatic.
+    QStringList forms{ text };
     const auto append = [&](const QString &part) {
         text = deskbase::formatWithArguments(m_texts.sizeWithMinimum, { text, part });
+        forms.prepend(text);
     };
     if (source.minimumSize > 0.0)
         append(deskbase::formatWithArguments(m_texts.minimum, { gigabytes(source.minimumSize) }));
@@ -382,7 +384,7 @@ QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
         const std::optional<QString> key = PartitionRole::keyForShortName(source.partitionType);
         append(key && m_parent ? m_parent->localizedString(*key) : source.partitionType);
     }
-    m_sizeText = MadeSizeText{ source, text };
+    m_sizeText = MadeSizeText{ source, text, forms };
     return text;
 }
 
@@ -579,8 +581,11 @@ void VKPartitionResizeView::paintEvent(QPaintEvent *)
     if (const std::optional<QRectF> sizeRect = sizeTextRect(record.get())) {
         const QFont small = sizeFont();
         painter.setFont(small);
-        m_sizeLine.drawCentred(
-            painter, *sizeRect, m_sizeLine.elided(m_drawn->sizeText, small, sizeRect->width()), height());
+        // A line too long loses whole parts from its end (the role, then the bounds), never a number's digits.
+        const QStringList forms = m_sizeText && m_sizeText->text == m_drawn->sizeText
+            ? m_sizeText->forms
+            : QStringList{ m_drawn->sizeText };
+        m_sizeLine.drawCentred(painter, *sizeRect, m_sizeLine.shortened(forms, small, sizeRect->width()), height());
     }
 
     if (m_drawn->focused) {

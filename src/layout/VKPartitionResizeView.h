@@ -150,6 +150,8 @@ private:
     struct MadeSizeText {
         SizeSource source;
         QString text;
+        // The text, then with its last part left out, and so on down to the size alone.
+        QStringList forms;
     };
     // What the accessible texts were last built from.
     struct AccessibleSource {

@@ -1,3 +1,4 @@
+#include "LocaleForTest.h"
 #include "ShownToolTip.h"
 #include "layout/PaneColors.h"
 #include "layout/VKPartitionResizeView.h"
@@ -56,9 +57,10 @@ public:
         static const QHash<QString, QString> table{ { "freeSpace", "Free Space" },
             { "freeSpace*", "Free Space (shrunk)" }, { "nativeFSExtendedJournaled", "Extended (Journaled)" },
             { "locked", "locked" }, { "percentFormat", "%1 %" }, { "gigabytesFormat", "%1 GB" },
-            { "minimumSizeFormat", "min %1" }, { "sizeWithMinimumFormat", "%1 · %2" },
-            { "shrunkPaneExplanation", "Too small to draw" }, { "paneShrunk", "shown shrunk" },
-            { "dividerRefusalFormat", "Its divider cannot move: %1" }, { "shareOnDiskFormat", "%1 of %2" } };
+            { "minimumSizeFormat", "min %1" }, { "maximumSizeFormat", "max %1" },
+            { "sizeWithMinimumFormat", "%1 · %2" }, { "shrunkPaneExplanation", "Too small to draw" },
+            { "paneShrunk", "shown shrunk" }, { "dividerRefusalFormat", "Its divider cannot move: %1" },
+            { "shareOnDiskFormat", "%1 of %2" } };
         return table.value(key, key);
     }
     double maxPartitionSize() const override { return nominalDisk; }
@@ -736,6 +738,48 @@ private slots:
         // Both kinds occur: the low panes of a sixteen-partition plan and the panes of a typical one.
         QVERIFY(lowestShown);
         QVERIFY(*lowestShown > 30 && *lowestShown < 70);
+    }
+
+    // A size line too long for its pane leaves out whole parts from its end, the role first, and says
+    // so with an ellipsis: no number is ever cut, in any locale. The tooltip keeps the whole text.
+    void longSizeLineLeavesOutWholeParts_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("forms");
+        QTest::newRow("English") << "C"
+                                 << QStringList{ "30 % · min 20 GB · max 1,234.5 GB · Linux root",
+                                        "30 % · min 20 GB · max 1,234.5 GB …", "30 % · min 20 GB …", "30 % …", "…" };
+        QTest::newRow("German") << "de_DE"
+                                << QStringList{ "30 % · min 20 GB · max 1.234,5 GB · Linux root",
+                                       "30 % · min 20 GB · max 1.234,5 GB …", "30 % · min 20 GB …", "30 % …", "…" };
+    }
+
+    void longSizeLineLeavesOutWholeParts()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, forms);
+        const LocaleForTest inLocale(locale);
+        QSet<QString> seen;
+        for (qreal width = 60; width <= 400; width += 3) {
+            makePane(FileSystemCode::NativeExtendedJournaled, QStringLiteral("Root"), width, 90);
+            record->setPercentOfTotal(30.0f);
+            record->setMinimumSize(20.0);
+            record->setMaximumSize(1234.5);
+            record->setPartitionType(QStringLiteral("Linux root"));
+            QCOMPARE(pane->sizeText(), forms.first());
+            const std::optional<QRectF> rect = pane->sizeTextRect();
+            QVERIFY(rect);
+            // The longest form that fits is drawn.
+            const QFontMetricsF metrics(VKPartitionResizeView::sizeFont());
+            const auto fits = [&](const QString &form) { return metrics.horizontalAdvance(form) <= rect->width(); };
+            const auto shown = std::find_if(forms.cbegin(), forms.cend(), fits);
+            const QString row = QStringLiteral("%1 wide").arg(width);
+            QVERIFY2(shown != forms.cend(), qPrintable(row));
+            QVERIFY2(sizeLineIsDrawnAs(*shown), qPrintable(row + QStringLiteral(": ") + *shown));
+            QVERIFY2(pane->accessibleTexts().toolTip.contains(forms.first()), qPrintable(row));
+            seen.insert(*shown);
+        }
+        QCOMPARE(seen.size(), forms.size());
     }
 
     void sizeLineFollowsTheRecordWhenThePaneIsRedrawn()
