@@ -150,10 +150,11 @@ if kill -0 "$program_pid" 2>/dev/null; then
 fi
 wait "$program_pid" || { echo "real_window: the program ended with status $?"; cat "$work/program.log"; exit 1; }
 
-# Two workflows opened together: the second window is cascaded from the first, as far as the first
-# is from the screen's edge at most.
+# Three workflows opened together: the second window is cascaded from the first, as far as the first
+# is from the screen's edge at most, and each one, frame and all, stays on the screen.
 cp "$workflow" "$work/second.workflow"
-"$program" edit "$saved" "$work/second.workflow" >"$work/two.log" 2>&1 &
+cp "$workflow" "$work/third.workflow"
+"$program" edit "$saved" "$work/second.workflow" "$work/third.workflow" >"$work/two.log" 2>&1 &
 two_pid=$!
 pids+=("$two_pid")
 first=$(timeout 60 xdotool search --sync --onlyvisible --name 'disk.workflow' | head -1)
@@ -166,5 +167,20 @@ if [ $((x2 - x1)) -le 0 ] || [ $((y2 - y1)) -le 0 ]; then
     echo "real_window: the second window is not cascaded from the first"
     exit 1
 fi
+timeout 60 xdotool search --sync --onlyvisible --name 'third.workflow' >/dev/null
+read -r screen_width screen_height < <(xdpyinfo | awk '/dimensions:/ {sub("x", " ", $2); print $2}')
+for name in disk second third; do
+    id=$(xdotool search --onlyvisible --name "$name.workflow" | head -1)
+    # The frame's outer edges: the client area and the borders the window manager puts around it.
+    read -r left right top bottom < <(xprop -id "$id" _NET_FRAME_EXTENTS | awk -F' = ' '{gsub(",", ""); print $2}')
+    read -r x y width height < <(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+    if [ $((x - left)) -lt 0 ] || [ $((y - top)) -lt 0 ] || [ $((x + width + right)) -gt "$screen_width" ] \
+        || [ $((y + height + bottom)) -gt "$screen_height" ]; then
+        echo "real_window: the window of $name.workflow runs off the ${screen_width}x$screen_height screen:" \
+            "client area ${width}x$height at ($x, $y), frame $left $top $right $bottom"
+        exit 1
+    fi
+done
 kill "$two_pid"
 echo "real_window: passed on display $DISPLAY"
