@@ -219,14 +219,23 @@ void VKPartitionResizeView::setParent(VKPartitionViewParent *parent)
         m_accessibleSource.reset();
         return;
     }
-    const auto text
-        = [parent](const char *key) { return parent ? parent->localizedString(QString::fromLatin1(key)) : QString(); };
-    m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
-        text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
-        text("locked"), text("dividerRefusalFormat"), text("shareOnDiskFormat") };
+    m_texts.reset();
     m_sizeText.reset();
     accessibleTextsMayHaveChanged(partition().get());
     setNeedsDisplay();
+}
+
+const VKPartitionResizeView::Texts &VKPartitionResizeView::texts() const
+{
+    if (!m_texts) {
+        const auto text = [this](const char *key) {
+            return m_parent ? m_parent->localizedString(QString::fromLatin1(key)) : QString();
+        };
+        m_texts = Texts{ text("percentFormat"), text("gigabytesFormat"), text("minimumSizeFormat"),
+            text("maximumSizeFormat"), text("sizeWithMinimumFormat"), text("shrunkPaneExplanation"), text("paneShrunk"),
+            text("locked"), text("dividerRefusalFormat"), text("shareOnDiskFormat") };
+    }
+    return *m_texts;
 }
 
 VKPartitionResizeView::Appearance VKPartitionResizeView::appearance(const PartitionRecord *record) const
@@ -365,21 +374,21 @@ QString VKPartitionResizeView::sizeText(const PartitionRecord *record) const
     if (m_sizeText && m_sizeText->source == source)
         return m_sizeText->text;
     const auto gigabytes
-        = [this](double value) { return deskbase::formatWithArguments(m_texts.gigabytes, { number(value) }); };
+        = [this](double value) { return deskbase::formatWithArguments(texts().gigabytes, { number(value) }); };
     // Sized in gigabytes exactly when it has an absolute size, as a run hands the plan on.
     QString text = source.absoluteSize > 0.0
         ? gigabytes(source.absoluteSize)
-        : deskbase::formatWithArguments(m_texts.percent, { number(static_cast<double>(source.percent)) });
+        : deskbase::formatWithArguments(texts().percent, { number(static_cast<double>(source.percent)) });
     // "30 % · min 20 GB · max 100 GB · Linux root": the bounds, then a role other than Automatic.
     QStringList forms{ text };
     const auto append = [&](const QString &part) {
-        text = deskbase::formatWithArguments(m_texts.sizeWithMinimum, { text, part });
+        text = deskbase::formatWithArguments(texts().sizeWithMinimum, { text, part });
         forms.prepend(text);
     };
     if (source.minimumSize > 0.0)
-        append(deskbase::formatWithArguments(m_texts.minimum, { gigabytes(source.minimumSize) }));
+        append(deskbase::formatWithArguments(texts().minimum, { gigabytes(source.minimumSize) }));
     if (source.maximumSize > 0.0)
-        append(deskbase::formatWithArguments(m_texts.maximum, { gigabytes(source.maximumSize) }));
+        append(deskbase::formatWithArguments(texts().maximum, { gigabytes(source.maximumSize) }));
     if (!source.partitionType.isEmpty()) {
         const std::optional<QString> key = PartitionRole::keyForShortName(source.partitionType);
         append(key && m_parent ? m_parent->localizedString(*key) : source.partitionType);
@@ -481,32 +490,32 @@ void VKPartitionResizeView::updateAccessibleTexts(const PartitionRecord *record,
     const double disk = m_parent ? m_parent->maxPartitionSize() : 0.0;
     if (record->absoluteSize() <= 0.0 && disk > 0.0) {
         const auto gigabytes
-            = [this](double value) { return deskbase::formatWithArguments(m_texts.gigabytes, { number(value) }); };
-        parts << deskbase::formatWithArguments(m_texts.shareOnDisk,
+            = [this](double value) { return deskbase::formatWithArguments(texts().gigabytes, { number(value) }); };
+        parts << deskbase::formatWithArguments(texts().shareOnDisk,
             { gigabytes(static_cast<double>(record->percentOfTotal()) / 100.0 * disk), gigabytes(disk) });
     }
     // Free space says so in its name already.
     if (!record->isFreeSpace() && !fileSystem.isEmpty())
         parts << fileSystem;
     if (record->locked())
-        parts << m_texts.locked;
+        parts << texts().locked;
     if (shrunk)
-        parts << m_texts.shrunkInName;
-    AccessibleTexts texts;
-    texts.name = parts.join(QStringLiteral(", "));
+        parts << texts().shrunkInName;
+    AccessibleTexts built;
+    built.name = parts.join(QStringLiteral(", "));
     // Why something cannot be done with the pane: in its description, and below the size in its tooltip.
     QStringList reasons;
     if (shrunk)
-        reasons << m_texts.shrunk;
+        reasons << texts().shrunk;
     if (!source.dividerRefusal.isEmpty())
-        reasons << deskbase::formatWithArguments(m_texts.dividerRefusal, { source.dividerRefusal });
-    texts.description = reasons.join(QStringLiteral(". "));
-    texts.toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
+        reasons << deskbase::formatWithArguments(texts().dividerRefusal, { source.dividerRefusal });
+    built.description = reasons.join(QStringLiteral(". "));
+    built.toolTip = name + QLatin1Char('\n') + fileSystem + QStringLiteral(" · ") + source.size;
     for (const QString &reason : std::as_const(reasons))
-        texts.toolTip += QLatin1Char('\n') + reason;
-    const bool nameChanged = texts.name != m_accessibleTexts.name;
-    const bool descriptionChanged = texts.description != m_accessibleTexts.description;
-    m_accessibleTexts = std::move(texts);
+        built.toolTip += QLatin1Char('\n') + reason;
+    const bool nameChanged = built.name != m_accessibleTexts.name;
+    const bool descriptionChanged = built.description != m_accessibleTexts.description;
+    m_accessibleTexts = std::move(built);
     if (!announce)
         return;
     if (nameChanged) {

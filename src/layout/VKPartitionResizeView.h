@@ -125,7 +125,8 @@ private:
     };
     Appearance appearance(const PartitionRecord *record) const;
 
-    // The string-table texts the size line and the tooltip are made of, looked up once per parent.
+    // The string-table texts the size line and the tooltip are made of, looked up once per parent
+    // when first needed: most panes of a large plan never show them.
     struct Texts {
         QString percent;
         QString gigabytes;
@@ -138,6 +139,7 @@ private:
         QString dividerRefusal;
         QString shareOnDisk;
     };
+    const Texts &texts() const;
     // What the size text was last made from, and the text.
     struct SizeSource {
         float percent = 0.0f;
@@ -168,7 +170,7 @@ private:
 
     std::weak_ptr<PartitionRecord> m_partition;
     VKPartitionViewParent *m_parent = nullptr;
-    Texts m_texts;
+    mutable std::optional<Texts> m_texts;
     // What the last paint drew; none before the first.
     std::optional<Appearance> m_drawn;
     mutable std::optional<MadeSizeText> m_sizeText;

@@ -36,10 +36,14 @@ PartitionRecordRef recordFromEntry(const QVariant &value)
     const QVariant role = entry.value(kPartitionTypeKey);
     if (deskbase::isText(role))
         record->setPartitionType(role.toString());
-    QVariantMap others = entry;
-    for (const QString &key : { kFileSystemKey, kVolumeNameKey, kPercentSizeKey, kAbsoluteSizeKey, kMinimumSizeKey,
-             kLockedKey, kPartitionTypeKey, kMaximumSizeKey })
-        others.remove(key);
+    // Made from the keys it keeps rather than as a copy less the others: an entry seldom has any.
+    QVariantMap others;
+    for (auto it = entry.cbegin(); it != entry.cend(); ++it) {
+        const QString &key = it.key();
+        if (key != kFileSystemKey && key != kVolumeNameKey && key != kPercentSizeKey && key != kAbsoluteSizeKey
+            && key != kMinimumSizeKey && key != kLockedKey && key != kPartitionTypeKey && key != kMaximumSizeKey)
+            others.insert(others.cend(), key, it.value());
+    }
     record->setOtherEntryKeys(std::move(others));
     return record;
 }
