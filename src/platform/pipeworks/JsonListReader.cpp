@@ -4,13 +4,11 @@
 #include "platform/deskbase/JsonNumberText.h"
 #include "platform/pipeworks/JsonWriter.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <limits>
 
 namespace pipeworks {
@@ -19,20 +17,6 @@ namespace {
 
 // Dictionaries share buffers of about this size, so that one kept alive holds on to little else.
 constexpr qsizetype bufferSize = 1 << 20;
-// Deeper values are left to QJsonDocument, which has its own limit.
-constexpr int deepestValue = 200;
-// Numbers this short without an exponent are always in a double's range.
-constexpr qsizetype longestPlainNumber = 15;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-bool isHexDigit(char c)
-{
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 bool hasRepeatedKey(const std::vector<QByteArrayView> &keys)
 {
@@ -46,24 +30,6 @@ bool hasRepeatedKey(const std::vector<QByteArrayView> &keys)
     std::vector<QByteArrayView> sorted = keys;
     std::sort(sorted.begin(), sorted.end(), [](QByteArrayView a, QByteArrayView b) { return a.compare(b) < 0; });
     return std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
-}
-
-// A number as QJsonDocument gives it: whole numbers within 64 bits as integers, others as doubles.
-// The text was checked to be a JSON number in a double's range.
-QVariant numberOfText(QByteArrayView text)
-{
-    const bool plain = !text.contains('.') && !text.contains('e') && !text.contains('E');
-    if (plain) {
-        qint64 whole = 0;
-        if (std::from_chars(text.data(), text.data() + text.size(), whole).ec == std::errc())
-            return QVariant(qlonglong(whole));
-    }
-    double number = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), number);
-    constexpr double twoToThe63 = 9223372036854775808.0;
-    if (std::trunc(number) == number && number >= -twoToThe63 && number < twoToThe63)
-        return QVariant(qlonglong(number));
-    return QVariant(number);
 }
 
 // Whether the number read from `text` is written again as that same text.
@@ -81,9 +47,7 @@ bool isWrittenAsIs(QByteArrayView text, const QVariant &number)
 } // namespace
 
 JsonListReader::JsonListReader(QByteArrayView text, qint64 largestHolding)
-    : m_start(text.data())
-    , m_at(text.data())
-    , m_end(text.data() + text.size())
+    : JsonScanner(text)
     , m_largestHolding(largestHolding)
 {
 }
@@ -232,21 +196,13 @@ bool JsonListReader::readScalar(QVariant *value)
         const QByteArrayView inner(start + 1, m_at - start - 2);
         if (!hold(qint64(sizeof(QVariant)) + inner.size() * 2))
             return false;
-        // Escapes are rare in a list's texts: QJsonDocument reads those.
-        *value = escaped
-            ? QJsonDocument::fromJson("[" + QByteArray(start, m_at - start) + "]").array().at(0).toVariant()
-            : QVariant(QString::fromUtf8(inner));
+        *value = escaped ? textOfEscaped(QByteArrayView(start, m_at - start)) : QString::fromUtf8(inner);
         return true;
     }
     case 't':
-        *value = true;
-        return readLiteral("true", nullptr);
     case 'f':
-        *value = false;
-        return readLiteral("false", nullptr);
     case 'n':
-        *value = QVariant::fromValue(nullptr);
-        return readLiteral("null", nullptr);
+        return readLiteralValue(value);
     default:
         break;
     }
@@ -275,12 +231,6 @@ QByteArray &JsonListReader::bufferForNextDictionary()
     return m_buffer->bytes;
 }
 
-void JsonListReader::skipSpace()
-{
-    while (m_at != m_end && (*m_at == ' ' || *m_at == '\n' || *m_at == '\r' || *m_at == '\t'))
-        ++m_at;
-}
-
 bool JsonListReader::readValue(int depth, QByteArray *copy)
 {
     if (m_at == m_end || depth > deepestValue)
@@ -302,35 +252,6 @@ bool JsonListReader::readValue(int depth, QByteArray *copy)
         return readLiteral("null", copy);
     default:
         return readNumber(copy);
-    }
-}
-
-template <typename ReadMember> bool JsonListReader::readBracketed(char close, QByteArray *copy, ReadMember &&readMember)
-{
-    if (copy)
-        copy->append(*m_at);
-    ++m_at;
-    skipSpace();
-    if (m_at != m_end && *m_at == close) {
-        ++m_at;
-        if (copy)
-            copy->append(close);
-        return true;
-    }
-    for (;;) {
-        skipSpace();
-        if (!readMember())
-            return false;
-        skipSpace();
-        if (m_at == m_end)
-            return false;
-        const char c = *m_at++;
-        if (copy)
-            copy->append(c);
-        if (c == close)
-            return true;
-        if (c != ',')
-            return false;
     }
 }
 
@@ -367,166 +288,6 @@ bool JsonListReader::readObject(int depth, QByteArray *copy)
 bool JsonListReader::readArray(int depth, QByteArray *copy)
 {
     return readBracketed(']', copy, [&] { return readValue(depth + 1, copy); });
-}
-
-bool JsonListReader::readString(QByteArray *copy, bool *escaped)
-{
-    const char *const start = m_at;
-    ++m_at;
-    while (m_at != m_end) {
-        const auto c = static_cast<unsigned char>(*m_at);
-        if (c == '"') {
-            ++m_at;
-            if (copy)
-                copy->append(start, m_at - start);
-            return true;
-        }
-        if (c == '\\') {
-            *escaped = true;
-            if (!readEscape())
-                return false;
-        } else if (c < 0x20) {
-            return false;
-        } else if (c < 0x80) {
-            ++m_at;
-        } else if (!readUtf8Sequence()) {
-            return false;
-        }
-    }
-    return false;
-}
-
-bool JsonListReader::readEscape()
-{
-    const auto hexUnit = [this](char32_t *unit) {
-        if (m_end - m_at < 6 || m_at[0] != '\\' || m_at[1] != 'u')
-            return false;
-        *unit = 0;
-        for (int i = 2; i < 6; ++i) {
-            if (!isHexDigit(m_at[i]))
-                return false;
-            const char c = m_at[i];
-            *unit = *unit * 16 + char32_t(isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
-        }
-        m_at += 6;
-        return true;
-    };
-    if (m_end - m_at < 2)
-        return false;
-    switch (m_at[1]) {
-    case '"':
-    case '\\':
-    case '/':
-    case 'b':
-    case 'f':
-    case 'n':
-    case 'r':
-    case 't':
-        m_at += 2;
-        return true;
-    case 'u': {
-        char32_t unit = 0;
-        if (!hexUnit(&unit))
-            return false;
-        if (unit >= 0xdc00 && unit <= 0xdfff)
-            return false;
-        if (unit < 0xd800 || unit > 0xdbff)
-            return true;
-        // A surrogate only as the first of a pair.
-        char32_t low = 0;
-        return hexUnit(&low) && low >= 0xdc00 && low <= 0xdfff;
-    }
-    default:
-        return false;
-    }
-}
-
-bool JsonListReader::readUtf8Sequence()
-{
-    const auto lead = static_cast<unsigned char>(*m_at);
-    int continuation = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xbf;
-    if (lead >= 0xc2 && lead <= 0xdf) {
-        continuation = 1;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        continuation = 2;
-        // No overlong forms and no surrogates.
-        if (lead == 0xe0)
-            low = 0xa0;
-        else if (lead == 0xed)
-            high = 0x9f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        continuation = 3;
-        // No overlong forms and nothing past U+10FFFF.
-        if (lead == 0xf0)
-            low = 0x90;
-        else if (lead == 0xf4)
-            high = 0x8f;
-    } else {
-        return false;
-    }
-    if (m_end - m_at <= continuation)
-        return false;
-    for (int i = 1; i <= continuation; ++i) {
-        const auto byte = static_cast<unsigned char>(m_at[i]);
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xbf))
-            return false;
-    }
-    m_at += continuation + 1;
-    return true;
-}
-
-bool JsonListReader::readNumber(QByteArray *copy)
-{
-    const char *const start = m_at;
-    const auto digits = [this] {
-        const char *const first = m_at;
-        while (m_at != m_end && isDigit(*m_at))
-            ++m_at;
-        return m_at != first;
-    };
-    if (m_at != m_end && *m_at == '-')
-        ++m_at;
-    if (m_at == m_end || !isDigit(*m_at))
-        return false;
-    if (*m_at == '0')
-        ++m_at;
-    else
-        digits();
-    bool plain = true;
-    if (m_at != m_end && *m_at == '.') {
-        ++m_at;
-        if (!digits())
-            return false;
-    }
-    if (m_at != m_end && (*m_at == 'e' || *m_at == 'E')) {
-        plain = false;
-        ++m_at;
-        if (m_at != m_end && (*m_at == '+' || *m_at == '-'))
-            ++m_at;
-        if (!digits())
-            return false;
-    }
-    if (!plain || m_at - start > longestPlainNumber) {
-        // QJsonDocument refuses numbers beyond a double's range, tiny ones too.
-        double number = 0.0;
-        if (std::from_chars(start, m_at, number).ec != std::errc())
-            return false;
-    }
-    if (copy)
-        copy->append(start, m_at - start);
-    return true;
-}
-
-bool JsonListReader::readLiteral(QByteArrayView literal, QByteArray *copy)
-{
-    if (m_end - m_at < literal.size() || QByteArrayView(m_at, literal.size()) != literal)
-        return false;
-    m_at += literal.size();
-    if (copy)
-        copy->append(literal);
-    return true;
 }
 
 } // namespace pipeworks

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/deskbase/Dictionary.h"
+#include "platform/pipeworks/JsonScanner.h"
 #include "platform/pipeworks/RunValue.h"
 
 #include <QByteArray>
@@ -12,7 +13,7 @@
 
 namespace pipeworks {
 
-// Reads a text that is one JSON value, checking all of it, into values that cost little more than
+// Reads a text that is one JSON value, checking all of it (JsonScanner), into values that cost little more than
 // the text: every dictionary stays JSON text (deskbase::Dictionary, white space left out), the
 // top-level one too, and so does a list inside a list (deskbase::JsonListText); a dictionary inside
 // a list whose keys hold escapes or repeat is read into a QVariantMap instead. Texts, numbers and
@@ -22,7 +23,7 @@ namespace pipeworks {
 // It reads a strict part of what QJsonDocument reads, and gives up (read() returns false) on
 // anything else, every error included: the caller then reads the text the general way, which also
 // words the error, unless the reader found the value too large to hold (tooLarge()).
-class JsonListReader {
+class JsonListReader : public JsonScanner {
 public:
     // `largestHolding`: the most memory the values read may take, roughly counted.
     explicit JsonListReader(QByteArrayView text, qint64 largestHolding = std::numeric_limits<qint64>::max());
@@ -30,8 +31,6 @@ public:
     bool read(RunValue *value);
 
     bool tooLarge() const { return m_tooLarge; }
-    // Where reading stopped, from the start of the text.
-    qsizetype offset() const { return m_at - m_start; }
 
 private:
     bool readElement(int depth, QVariantList *list);
@@ -40,23 +39,12 @@ private:
     bool readTopDictionary(QVariant *value);
     bool readScalar(QVariant *value);
     bool readValue(int depth, QByteArray *copy);
-    // Members separated by commas between the bracket at m_at and `close`.
-    template <typename ReadMember> bool readBracketed(char close, QByteArray *copy, ReadMember &&readMember);
     bool readObject(int depth, QByteArray *copy);
     bool readArray(int depth, QByteArray *copy);
-    bool readString(QByteArray *copy, bool *escaped);
-    bool readEscape();
-    bool readUtf8Sequence();
-    bool readNumber(QByteArray *copy);
-    bool readLiteral(QByteArrayView literal, QByteArray *copy);
-    void skipSpace();
     QByteArray &bufferForNextDictionary();
     // Counts memory the values take; false once it is more than may be held.
     bool hold(qint64 bytes);
 
-    const char *m_start;
-    const char *m_at;
-    const char *m_end;
     const qint64 m_largestHolding;
     qint64 m_held = 0;
     bool m_tooLarge = false;

@@ -3,8 +3,8 @@
 #include "platform/deskbase/RegularFile.h"
 #include "platform/deskbase/Value.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
+#include "platform/pipeworks/JsonVariantReader.h"
 
-#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,14 +16,6 @@ const QString versionKey = QStringLiteral("pipeworks");
 const QString actionsKey = QStringLiteral("actions");
 const QString actionKey = QStringLiteral("action");
 const QString parametersKey = QStringLiteral("parameters");
-
-// Stands for a file that could not be read: no digest of a content is ever equal to it.
-const QByteArray unreadableFile("unreadable");
-
-QByteArray digestOf(const QByteArray &content)
-{
-    return QCryptographicHash::hash(content, QCryptographicHash::Sha256);
-}
 
 QString tooLarge(const QString &path)
 {
@@ -37,6 +29,29 @@ bool failWith(QString *errorMessage, const QString &message)
     if (errorMessage)
         *errorMessage = message;
     return false;
+}
+
+// The text as the object it holds.
+bool readObject(const QByteArray &text, const QString &name, QVariantMap *object, QString *errorMessage)
+{
+    // Read straight into its values where it can be; otherwise through QJsonDocument, which words the
+    // fault.
+    QVariant read;
+    if (JsonVariantReader(text).read(&read) && read.typeId() == QMetaType::QVariantMap) {
+        *object = read.toMap();
+        return true;
+    }
+    QJsonParseError parseError{};
+    const QJsonDocument json = QJsonDocument::fromJson(text, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return failWith(errorMessage,
+            QStringLiteral("%1: not valid JSON (%2 at offset %3)")
+                .arg(name, parseError.errorString())
+                .arg(parseError.offset));
+    if (!json.isObject())
+        return failWith(errorMessage, QStringLiteral("%1: a workflow is a JSON object").arg(name));
+    *object = json.object().toVariantMap();
+    return true;
 }
 
 bool isVersionOne(const QVariant &value)
@@ -60,7 +75,8 @@ bool WorkflowDocument::load(const QString &path, QString *errorMessage)
     m_actions.clear();
     m_readFailed = true;
     m_changedOnDisk = false;
-    m_diskDigest = unreadableFile;
+    m_diskFile = DiskFile::Unreadable;
+    m_diskContent.clear();
     QByteArray text;
     QString error;
     switch (deskbase::RegularFile::readWhole(path, largestDocument, &text, &error)) {
@@ -75,7 +91,8 @@ bool WorkflowDocument::load(const QString &path, QString *errorMessage)
     }
     if (!parse(text, path, errorMessage))
         return false;
-    m_diskDigest = digestOf(text);
+    m_diskFile = DiskFile::Read;
+    m_diskContent = std::move(text);
     return true;
 }
 
@@ -85,16 +102,9 @@ bool WorkflowDocument::parse(const QByteArray &text, const QString &name, QStrin
     m_actions.clear();
     m_readFailed = true;
 
-    QJsonParseError parseError{};
-    const QJsonDocument json = QJsonDocument::fromJson(text, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        return failWith(errorMessage,
-            QStringLiteral("%1: not valid JSON (%2 at offset %3)")
-                .arg(name, parseError.errorString())
-                .arg(parseError.offset));
-    if (!json.isObject())
-        return failWith(errorMessage, QStringLiteral("%1: a workflow is a JSON object").arg(name));
-    QVariantMap root = json.object().toVariantMap();
+    QVariantMap root;
+    if (!readObject(text, name, &root, errorMessage))
+        return false;
     if (!isVersionOne(root.value(versionKey)))
         return failWith(errorMessage, QStringLiteral("%1: \"pipeworks\" must be 1 (the format's version)").arg(name));
     const QVariant actions = root.value(actionsKey);
@@ -132,18 +142,25 @@ void WorkflowDocument::setPath(const QString &path)
 void WorkflowDocument::rememberDiskContent()
 {
     QByteArray content;
+    m_diskContent.clear();
     switch (deskbase::RegularFile::readWhole(m_path, largestDocument, &content, nullptr)) {
     case deskbase::RegularFile::Read::Whole:
-        m_diskDigest = digestOf(content);
+        m_diskFile = DiskFile::Read;
+        m_diskContent = std::move(content);
         return;
     case deskbase::RegularFile::Read::Missing:
-        m_diskDigest.clear();
+        m_diskFile = DiskFile::Missing;
         return;
     case deskbase::RegularFile::Read::TooLarge:
     case deskbase::RegularFile::Read::Failed:
-        m_diskDigest = unreadableFile;
+        m_diskFile = DiskFile::Unreadable;
         return;
     }
+}
+
+bool WorkflowDocument::isDiskContent(const QByteArray &content) const
+{
+    return m_diskFile == DiskFile::Read && content == m_diskContent;
 }
 
 QVariantMap WorkflowDocument::entry(int index) const
@@ -257,7 +274,7 @@ bool WorkflowDocument::save(QString *errorMessage, Changes changes, QString *not
         WorkflowDocument onDisk;
         if (!onDisk.parse(current, m_path, &reason))
             return failWith(message, QStringLiteral("not saved, the file on disk is kept: %1").arg(reason));
-        if (changes == Changes::Keep && digestOf(current) != m_diskDigest) {
+        if (changes == Changes::Keep && !isDiskContent(current)) {
             m_changedOnDisk = true;
             return failWith(message,
                 QStringLiteral("%1: not saved, another program changed the file since it was opened or saved")
@@ -267,7 +284,8 @@ bool WorkflowDocument::save(QString *errorMessage, Changes changes, QString *not
     };
     if (!AtomicFileWriter::write(m_path, text, errorMessage, notice, unchanged))
         return false;
-    m_diskDigest = digestOf(text);
+    m_diskFile = DiskFile::Read;
+    m_diskContent = text;
     return true;
 }
 

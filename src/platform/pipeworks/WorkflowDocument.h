@@ -64,8 +64,13 @@ private:
     QString m_path;
     bool m_readFailed = false;
     bool m_changedOnDisk = false;
-    // The digest of the file's content when it was last read or saved; empty when there was no file.
-    QByteArray m_diskDigest;
+    // The file as it was when last read or saved: kept whole, since comparing it costs less than a
+    // digest of a large plan would.
+    enum class DiskFile { Missing, Unreadable, Read };
+    DiskFile m_diskFile = DiskFile::Missing;
+    QByteArray m_diskContent;
+    // Whether the file on disk, holding `content`, is the one last read or saved.
+    bool isDiskContent(const QByteArray &content) const;
     QVariantMap m_root;
     QVariantList m_actions;
 };

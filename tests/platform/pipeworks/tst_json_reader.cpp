@@ -1,7 +1,13 @@
 #include "platform/pipeworks/JsonReader.h"
+#include "platform/pipeworks/JsonVariantReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QTest>
+
+#include <bit>
 
 using pipeworks::JsonWriter;
 using pipeworks::RunValue;
@@ -16,6 +22,39 @@ bool isKeptAsText(RunValue &value, qsizetype index)
     return dictionary && dictionary->text().size() > 2;
 }
 
+// The same value of the same types throughout: QVariant's own == takes 1 and 1.0 for equal.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::QVariantMap: {
+        const QVariantMap left = a.toMap();
+        const QVariantMap right = b.toMap();
+        if (left.keys() != right.keys())
+            return false;
+        for (auto it = left.cbegin(); it != left.cend(); ++it)
+            if (!sameValue(it.value(), right.value(it.key())))
+                return false;
+        return true;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList left = a.toList();
+        const QVariantList right = b.toList();
+        if (left.size() != right.size())
+            return false;
+        for (qsizetype k = 0; k < left.size(); ++k)
+            if (!sameValue(left.at(k), right.at(k)))
+                return false;
+        return true;
+    }
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    default:
+        return a == b;
+    }
+}
+
 } // namespace
 
 class TestJsonReader : public QObject {
@@ -23,6 +62,10 @@ class TestJsonReader : public QObject {
 private slots:
     void readsWhatMapsRead_data();
     void readsWhatMapsRead();
+    void variantReaderReadsWhatTheDocumentReads_data();
+    void variantReaderReadsWhatTheDocumentReads();
+    void variantReaderReadsWorkflows_data();
+    void variantReaderReadsWorkflows();
     void dictionariesKeepTheirText_data();
     void dictionariesKeepTheirText();
     void addedMembersAreWrittenInKeyOrder_data();
@@ -115,6 +158,46 @@ void TestJsonReader::readsWhatMapsRead()
     QVariant reread;
     QVERIFY(pipeworks::parseJsonValue(JsonWriter::runValueToJson(kept), "written", &reread, nullptr));
     QCOMPARE(reread, maps);
+}
+
+void TestJsonReader::variantReaderReadsWhatTheDocumentReads_data()
+{
+    readsWhatMapsRead_data();
+}
+
+void TestJsonReader::variantReaderReadsWhatTheDocumentReads()
+{
+    QFETCH(QByteArray, text);
+    QVariant document;
+    const bool documentRead = pipeworks::parseJsonValue(text, "input.json", &document, nullptr);
+    QVariant read;
+    const bool variantRead = pipeworks::JsonVariantReader(text).read(&read);
+    // What the reader leaves to QJsonDocument, which reads it although it is not all JSON.
+    const QSet<QByteArray> leftToTheDocument{ "deep nesting", "fraction without digits", "unknown escape",
+        "lone high surrogate", "lone low surrogate", "control character in a text", "newline in a text" };
+    QCOMPARE(variantRead, documentRead && !leftToTheDocument.contains(QTest::currentDataTag()));
+    if (variantRead)
+        QVERIFY2(sameValue(read, document), qPrintable(JsonWriter::toJson(read)));
+}
+
+void TestJsonReader::variantReaderReadsWorkflows_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const QString &name : QDir(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples")).entryList({ "*.workflow" }))
+        QTest::newRow(qPrintable(name)) << QStringLiteral(DISKLAYOUT_SOURCE_DIR "/examples/") + name;
+}
+
+void TestJsonReader::variantReaderReadsWorkflows()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVariant read;
+    QVERIFY(pipeworks::JsonVariantReader(text).read(&read));
+    QVariant document;
+    QVERIFY(pipeworks::parseJsonValue(text, path, &document, nullptr));
+    QVERIFY(sameValue(read, document));
 }
 
 void TestJsonReader::dictionariesKeepTheirText_data()
