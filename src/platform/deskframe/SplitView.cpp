@@ -3,12 +3,10 @@
 #include "platform/deskframe/PlainToolTip.h"
 #include "platform/deskframe/SplitPositions.h"
 
-#include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRegion>
 #include <QToolTip>
 
 #include <algorithm>
@@ -23,18 +21,14 @@ constexpr float kThinDivider = 1.0f;
 // Relative difference that float sums of up to a few dozen heights may show.
 constexpr float kRoundingTolerance = 1e-5f;
 
-// A round dot of 4 × 4 pixels (the corners left out) on whole pixels: no antialiasing needed.
-void drawGrip(QPainter &painter, const QPointF &centre, const QColor &color)
-{
-    const int x = static_cast<int>(std::lround(centre.x()));
-    const int y = static_cast<int>(std::lround(centre.y()));
-    painter.fillRect(QRect(x - 2, y - 1, 4, 2), color);
-    painter.fillRect(QRect(x - 1, y - 2, 2, 4), color);
-}
-
 bool sameLength(double a, double b)
 {
     return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+float heightOf(const View *pane)
+{
+    return static_cast<float>(pane->bounds().height());
 }
 
 float usableHeight(float height)
@@ -155,7 +149,7 @@ void SplitView::addSubview(View *pane)
     connect(pane, &QObject::destroyed, this, [this, pane] {
         m_panes.removeOne(pane);
         panesChanged();
-        m_dragDivider = -1;
+        m_drag.end();
     });
     pane->show();
 }
@@ -169,13 +163,13 @@ void SplitView::removeSubview(View *pane)
     // The pane may be inside one of its own calls: deleting it now would pull the object from under it.
     pane->hide();
     pane->deleteLater();
-    m_dragDivider = -1;
+    m_drag.end();
     update();
 }
 
-float SplitView::paneHeight(int paneIndex) const
+SplitDividers::Geometry SplitView::dividerGeometry() const
 {
-    return static_cast<float>(m_panes.at(paneIndex)->bounds().height());
+    return { positions().dividerPositions, dividerThickness(), frame().width(), m_paneSplitter };
 }
 
 void SplitView::panesChanged()
@@ -199,15 +193,10 @@ const SplitPositions::Positions &SplitView::positions() const
 {
     if (m_positionsStale) {
         m_positions.measure(
-            [this](int k) { return paneHeight(k); }, static_cast<int>(m_panes.size()), dividerThickness());
+            [this](int k) { return heightOf(m_panes.at(k)); }, static_cast<int>(m_panes.size()), dividerThickness());
         m_positionsStale = false;
     }
     return m_positions;
-}
-
-float SplitView::paneTop(int paneIndex) const
-{
-    return positions().paneTops.at(static_cast<size_t>(paneIndex));
 }
 
 float SplitView::dividerPosition(int dividerIndex) const
@@ -217,7 +206,7 @@ float SplitView::dividerPosition(int dividerIndex) const
 
 QRectF SplitView::dividerRect(int dividerIndex) const
 {
-    return QRectF(0.0, dividerPosition(dividerIndex), frame().width(), dividerThickness());
+    return SplitDividers::rect(dividerGeometry(), dividerIndex);
 }
 
 void SplitView::adjustSubviews()
@@ -230,8 +219,8 @@ void SplitView::adjustSubviews()
     std::vector<float> &heights = m_heightBuffer;
     heights.clear();
     for (int k = 0; k < m_panes.size(); ++k)
-        heights.push_back(usableHeight(paneHeight(k)));
-    fitHeights(heights, m_protectedPaneHeight, available, m_dragDivider);
+        heights.push_back(usableHeight(heightOf(m_panes.at(k))));
+    fitHeights(heights, m_protectedPaneHeight, available, m_drag.divider());
     const double width = frame().width();
     for (int k = 0; k < m_panes.size(); ++k)
         m_panes.at(k)->setFrameSize(QSizeF(width, heights[static_cast<size_t>(k)]));
@@ -240,104 +229,22 @@ void SplitView::adjustSubviews()
 
 void SplitView::placePanes()
 {
-    // Where the dividers were placed last, which is where the screen shows them, also when a pane was
-    // resized since; none before the first placing, when the whole view is drawn anyway.
-    std::vector<QRect> &before = m_dividersBefore;
-    before.swap(m_dividers);
     const float d = dividerThickness();
     const double width = frame().width();
     float top = 0.0f;
     for (View *pane : std::as_const(m_panes)) {
-        const float height = static_cast<float>(pane->bounds().height());
+        const float height = heightOf(pane);
         pane->setFrame(QRectF(0.0, top, width, height));
         top = SplitPositions::nextPaneTop(top, height, d);
     }
-    // Moved panes mark their own old and new places; what is left to redraw are the dividers that moved.
-    std::vector<QRect> &after = m_dividers;
-    dividerPixelRects(after);
-    // Each update adds to one region, at a cost that grows with it: when many dividers moved, the
-    // whole view is redrawn instead, which a drag step (two at most) never asks for.
-    constexpr size_t mostUpdates = 16;
-    std::vector<QRect> &moved = m_movedDividers;
-    moved.clear();
-    for (size_t i = 0; i < std::max(before.size(), after.size()) && moved.size() <= mostUpdates; ++i) {
-        const QRect was = i < before.size() ? before[i] : QRect();
-        const QRect is = i < after.size() ? after[i] : QRect();
-        if (was == is)
-            continue;
-        moved.push_back(was);
-        moved.push_back(is);
-    }
-    if (moved.size() > mostUpdates) {
-        update();
-    } else {
-        for (const QRect &rect : moved)
-            update(rect);
-    }
-    // Those repaints are on their way: the look they will show is the one drawn.
-    if (m_drawn)
-        m_drawn->dividers = after;
-}
-
-void SplitView::dividerPixelRects(std::vector<QRect> &rects) const
-{
-    rects.clear();
-    const float d = dividerThickness();
-    const double width = frame().width();
-    for (const float position : positions().dividerPositions)
-        rects.push_back(QRectF(0.0, position, width, d).toAlignedRect());
-}
-
-void SplitView::readLook(Look &look) const
-{
-    look.size = size();
-    look.paneSplitter = m_paneSplitter;
-    look.fill = palette().color(QPalette::Mid);
-    look.grip = palette().color(QPalette::Dark);
-    dividerPixelRects(look.dividers);
+    m_dividers.panesPlaced(dividerGeometry());
 }
 
 void SplitView::setNeedsDisplay()
 {
     for (View *pane : std::as_const(m_panes))
         pane->setNeedsDisplay();
-    // Dividers that move redraw themselves (placePanes); what is left is the split view's own area when
-    // it would look different from the last paint.
-    if (m_drawn) {
-        readLook(m_lookBuffer);
-        if (m_lookBuffer == *m_drawn)
-            return;
-    }
-    update(ownArea());
-}
-
-QRegion SplitView::ownArea() const
-{
-    // Panes in a column across the whole width leave the gaps between them: made in one go, since
-    // taking pane after pane out of a region costs the square of their number.
-    QList<QRect> gaps;
-    int top = 0;
-    for (View *pane : std::as_const(m_panes)) {
-        if (pane->isHidden())
-            continue;
-        const QRect frame = pane->geometry();
-        if (frame.left() > 0 || frame.right() < width() - 1 || frame.top() < top) {
-            QRegion own(rect());
-            for (View *other : std::as_const(m_panes)) {
-                if (!other->isHidden())
-                    own -= other->geometry();
-            }
-            return own;
-        }
-        if (frame.top() > top && top < height())
-            gaps.append(QRect(0, top, width(), std::min(frame.top(), height()) - top));
-        top = frame.bottom() + 1;
-    }
-    if (top < height())
-        gaps.append(QRect(0, top, width(), height() - top));
-    QRegion own;
-    own.setRects(gaps.constData(), int(gaps.size()));
-    return own;
+    m_dividers.redrawIfChanged(dividerGeometry(), m_panes);
 }
 
 void SplitView::setFrame(const QRectF &frame)
@@ -357,30 +264,12 @@ void SplitView::setFrame(const QRectF &frame)
         m_delegate->splitViewDidResizeSubviews(this);
 }
 
-int SplitView::dividerAt(float y) const
-{
-    // A thin divider is hard to hit: its grab area reaches a little way beyond it.
-    const float d = dividerThickness();
-    const float reach = std::max(0.0f, (static_cast<float>(QApplication::startDragDistance()) - d) / 2.0f);
-    int found = -1;
-    float nearest = reach;
-    for (int i = 0; i + 1 < m_panes.size(); ++i) {
-        const float top = dividerPosition(i);
-        const float distance = y < top ? top - y : (y >= top + d ? y - (top + d) : 0.0f);
-        // The nearest divider wins; between equally near ones, the upper.
-        if (distance <= nearest && (found < 0 || distance < nearest)) {
-            found = i;
-            nearest = distance;
-        }
-    }
-    return found;
-}
-
 std::optional<SplitView::Limits> SplitView::dividerLimits(int dividerIndex)
 {
     const float d = dividerThickness();
-    const float top = paneTop(dividerIndex);
-    const float bottom = SplitPositions::nextPaneTop(top, paneHeight(dividerIndex), d) + paneHeight(dividerIndex + 1);
+    const float top = positions().paneTops.at(static_cast<size_t>(dividerIndex));
+    const float bottom = SplitPositions::nextPaneTop(top, heightOf(m_panes.at(dividerIndex)), d)
+        + heightOf(m_panes.at(dividerIndex + 1));
     Limits limits{ top, bottom - d };
     if (m_delegate) {
         limits.minimum = m_delegate->splitViewConstrainMinCoordinateOfSubviewAt(this, limits.minimum, dividerIndex);
@@ -408,8 +297,7 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
 {
     const float present = dividerPosition(dividerIndex);
     // The pointer moved even where the divider cannot follow it: the delegate measures the drag by it.
-    const bool pointerMoved = inLiveResize() && m_dragPointer != m_reportedPointer;
-    m_reportedPointer = m_dragPointer;
+    const bool pointerMoved = m_drag.reportPointer();
     if (proposedPosition == present && !pointerMoved)
         return;
     const std::optional<Limits> limits = dividerLimits(dividerIndex);
@@ -418,7 +306,7 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
     const float minimum = limits->minimum;
     const float maximum = limits->maximum;
     const float d = dividerThickness();
-    const float top = paneTop(dividerIndex);
+    const float top = positions().paneTops.at(static_cast<size_t>(dividerIndex));
     float position = present;
     if (!(minimum > maximum)) {
         position = proposedPosition;
@@ -427,15 +315,15 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
         if (position > maximum)
             position = maximum;
     }
-    const float above = paneHeight(dividerIndex);
-    const float below = paneHeight(dividerIndex + 1);
+    View *upper = m_panes.at(dividerIndex);
+    View *lower = m_panes.at(dividerIndex + 1);
+    const float above = heightOf(upper);
+    const float below = heightOf(lower);
     // Whatever the delegate answered, neither pane is given a negative height.
     float delta = std::min(std::max(position - present, -above), below);
     if (std::isnan(delta))
         delta = 0.0f;
     if (delta != 0.0f) {
-        View *upper = m_panes.at(dividerIndex);
-        View *lower = m_panes.at(dividerIndex + 1);
         const float newAbove = above + delta;
         upper->setFrameSize(QSizeF(upper->frame().width(), newAbove));
         // The lower pane gets the place placePanes would give it in the same call, so that it moves once.
@@ -449,18 +337,9 @@ void SplitView::moveDivider(int dividerIndex, float proposedPosition)
         m_delegate->splitViewDidResizeSubviews(this);
 }
 
-void SplitView::beginDrag(int dividerIndex)
-{
-    m_dragDivider = dividerIndex;
-    ++m_dragNumber;
-    m_dragByKeys = false;
-    m_dragPointer = 0.0f;
-    m_reportedPointer = 0.0f;
-}
-
 void SplitView::endDrag()
 {
-    m_dragDivider = -1;
+    m_drag.end();
     // A copy: a pane may change the list it is in.
     const QList<View *> panes = m_panes;
     const QPointer<SplitView> self(this);
@@ -477,9 +356,7 @@ void SplitView::moveDividerBy(int dividerIndex, float distance)
     if (inLiveResize() || dividerIndex < 0 || dividerIndex + 1 >= m_panes.size())
         return;
     const QPointer<SplitView> self(this);
-    beginDrag(dividerIndex);
-    m_dragByKeys = true;
-    m_dragPointer = std::isfinite(distance) ? distance : 0.0f;
+    m_drag.beginKeys(dividerIndex, distance);
     moveDivider(dividerIndex, dividerPosition(dividerIndex) + distance);
     if (self)
         endDrag();
@@ -507,7 +384,7 @@ bool SplitView::event(QEvent *event)
         return View::event(event);
     // Only a divider that cannot move explains itself.
     const auto *help = static_cast<QHelpEvent *>(event);
-    const int divider = dividerAt(static_cast<float>(help->pos().y()));
+    const int divider = SplitDividers::at(dividerGeometry(), static_cast<float>(help->pos().y()));
     const QString reason = divider >= 0 && m_delegate && !canMoveDivider(divider)
         ? m_delegate->splitViewRefusalForDivider(this, divider)
         : QString();
@@ -538,57 +415,42 @@ void SplitView::paintEvent(QPaintEvent *event)
 {
     if (m_panes.size() < 2)
         return;
-    if (!m_drawn)
-        m_drawn.emplace();
-    readLook(*m_drawn);
     QPainter painter(this);
-    const std::vector<QRect> &pixels = m_drawn->dividers;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        // Dividers outside the region would be clipped away whole; a drag step redraws one or two.
-        if (!event->region().intersects(pixels[i]))
-            continue;
-        const QRectF rect = dividerRect(static_cast<int>(i));
-        painter.fillRect(rect, m_drawn->fill);
-        if (m_paneSplitter)
-            drawGrip(painter, rect.center(), m_drawn->grip);
-    }
+    m_dividers.paint(painter, event->region(), dividerGeometry());
 }
 
 void SplitView::mousePressEvent(QMouseEvent *event)
 {
     const float y = static_cast<float>(event->position().y());
-    const int divider = event->button() == Qt::LeftButton ? dividerAt(y) : -1;
+    const int divider = event->button() == Qt::LeftButton ? SplitDividers::at(dividerGeometry(), y) : -1;
     if (divider < 0) {
         View::mousePressEvent(event);
         return;
     }
-    // Keeps the grab point under the pointer, so the divider does not jump on the first move.
-    m_dragOffset = y - dividerPosition(divider);
-    beginDrag(divider);
-    m_pressY = y;
+    m_drag.beginPress(divider, y, dividerPosition(divider));
     event->accept();
 }
 
 void SplitView::mouseMoveEvent(QMouseEvent *event)
 {
     const float y = static_cast<float>(event->position().y());
-    if (m_dragDivider < 0) {
+    if (!m_drag.active()) {
         // The resize cursor promises a divider that moves.
-        if (const int divider = dividerAt(y); divider >= 0 && canMoveDivider(divider))
+        if (const int divider = SplitDividers::at(dividerGeometry(), y); divider >= 0 && canMoveDivider(divider))
             setCursor(Qt::SizeVerCursor);
         else
             unsetCursor();
         View::mouseMoveEvent(event);
         return;
     }
-    m_dragPointer = y - m_pressY;
-    moveDivider(m_dragDivider, y - m_dragOffset);
+    // The grab point stays under the pointer, so the divider does not jump on the first move.
+    moveDivider(m_drag.divider(), m_drag.pointerAt(y));
     event->accept();
 }
 
 void SplitView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_dragDivider < 0 || event->button() != Qt::LeftButton) {
+    if (!m_drag.active() || event->button() != Qt::LeftButton) {
         View::mouseReleaseEvent(event);
         return;
     }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/deskframe/SplitDividers.h"
+#include "platform/deskframe/SplitDrag.h"
 #include "platform/deskframe/SplitPositions.h"
 #include "platform/deskframe/SplitViewDelegate.h"
 #include "platform/deskframe/View.h"
 
-#include <QColor>
 #include <QHash>
 #include <QList>
-#include <QPointer>
 
 #include <optional>
 #include <vector>
@@ -23,7 +23,7 @@ namespace deskframe {
 //   nothing), keeps the divider between the results, changes only the two panes beside it (keeping
 //   their sum) and calls splitViewDidResizeSubviews after each step, with inLiveResize() true; a step
 //   of the pointer that the divider cannot follow calls it too, the panes unchanged.
-// The split view owns its panes.
+// The split view owns its panes; SplitDrag follows a drag and SplitDividers draws the dividers.
 class SplitView : public View {
     Q_OBJECT
 public:
@@ -65,18 +65,18 @@ public:
     QRectF dividerRect(int dividerIndex) const;
 
     // True while a divider is being dragged.
-    bool inLiveResize() const { return m_dragDivider >= 0; }
+    bool inLiveResize() const { return m_drag.active(); }
     // The divider being dragged; -1 when none is.
-    int draggedDivider() const { return m_dragDivider; }
+    int draggedDivider() const { return m_drag.divider(); }
     // Drags are counted: each press on a divider (and each moveDividerBy) begins the next one.
-    int dragNumber() const { return m_dragNumber; }
+    int dragNumber() const { return m_drag.number(); }
     // How far the pointer is from where the drag began, in points (down positive), also where the
     // divider could not follow it; 0 when no divider is dragged.
-    float dragDistance() const { return inLiveResize() ? m_dragPointer : 0.0f; }
+    float dragDistance() const { return m_drag.distance(); }
     // Whether the drag is a step of moveDividerBy (a key press) rather than the mouse's.
-    bool draggedByKeys() const { return inLiveResize() && m_dragByKeys; }
+    bool draggedByKeys() const { return m_drag.byKeys(); }
     // The same of the drag that ended last, for the delegate told of its end.
-    bool endedDragByKeys() const { return !inLiveResize() && m_dragByKeys; }
+    bool endedDragByKeys() const { return m_drag.endedByKeys(); }
     // Whether the delegate's limits leave divider i room to move.
     bool canMoveDivider(int dividerIndex);
     // One step of a divider drag by `distance` points (down positive), as a press on the divider, one
@@ -102,12 +102,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    int dividerAt(float y) const;
     // Marks what is worked out from the list of panes for working out again.
     void panesChanged();
-    // The top edge of pane i: (h0 + d) + ... + (h(i-1) + d).
-    float paneTop(int paneIndex) const;
-    float paneHeight(int paneIndex) const;
+    SplitDividers::Geometry dividerGeometry() const;
     void moveDivider(int dividerIndex, float proposedPosition);
     struct Limits {
         float minimum;
@@ -116,52 +113,22 @@ private:
     // The delegate's limits for divider i, asked with the widest proposals (either pane shrinking to
     // nothing); none when the delegate took the divider away meanwhile.
     std::optional<Limits> dividerLimits(int dividerIndex);
-    void beginDrag(int dividerIndex);
+    // Tells the panes and the delegate that the drag ended.
     void endDrag();
     void placePanes();
-    // The dividers in whole pixels, as they are drawn.
-    void dividerPixelRects(std::vector<QRect> &rects) const;
-    // The area no shown pane covers.
-    QRegion ownArea() const;
-
-    // Everything the split view's own drawing depends on. No member initializers: clang cannot use
-    // them for std::optional<Look> inside this class; value-initialised looks start out false.
-    struct Look {
-        QSize size;
-        bool paneSplitter;
-        QColor fill;
-        QColor grip;
-        std::vector<QRect> dividers;
-        bool operator==(const Look &) const = default;
-    };
-    // Fills in the look as it is now, reusing the look's buffers.
-    void readLook(Look &look) const;
 
     SplitViewDelegate *m_delegate = nullptr;
     QList<View *> m_panes;
     bool m_paneSplitter = false;
     float m_protectedPaneHeight = 0.0f;
-    int m_dragDivider = -1;
-    float m_dragOffset = 0.0f;
-    int m_dragNumber = 0;
-    bool m_dragByKeys = false;
-    // Where the pointer was pressed, how far it is from there now, and how far it was at the last step
-    // reported: whole points of the events, exactly.
-    float m_pressY = 0.0f;
-    float m_dragPointer = 0.0f;
-    float m_reportedPointer = 0.0f;
-    // What the last paint drew; none before the first.
-    std::optional<Look> m_drawn;
+    SplitDrag m_drag;
+    SplitDividers m_dividers{ *this };
     mutable SplitPositions::Positions m_positions;
     mutable bool m_positionsStale = true;
     mutable QHash<const View *, qsizetype> m_paneIndexes;
     mutable bool m_paneIndexesStale = true;
-    // Reused on every step of a drag, so that a step allocates nothing.
+    // Reused on every layout, so that a drag step allocates nothing.
     std::vector<float> m_heightBuffer;
-    std::vector<QRect> m_dividers;
-    std::vector<QRect> m_dividersBefore;
-    std::vector<QRect> m_movedDividers;
-    Look m_lookBuffer{};
 };
 
 } // namespace deskframe
