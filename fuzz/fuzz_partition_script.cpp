@@ -5,7 +5,7 @@
 #include "FuzzValue.h"
 
 #include "partitionscript/PartitionName.h"
-#include "partitionscript/PartitionScript.h"
+#include "partitionscript/ScriptGenerator.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QSet<QString> names;
     for (const QVariant &entry : entries)
         names.insert(entry.toMap().value(QStringLiteral("volumeName")).toString());
-    const PartitionScript script = PartitionScript::generate(
+    const PartitionScript script = ScriptGenerator::generateOne(
         { { QStringLiteral("partitions"), entries } }, options, [](const QString &key) { return key; });
     const auto disk = [&] {
         ScriptWarnings ignored(nullptr);

@@ -1,14 +1,6 @@
 #include "partitionscript/PartitionScript.h"
 
-#include "partitionscript/ScriptGenerator.h"
-
 namespace partitionscript {
-
-PartitionScript PartitionScript::generate(
-    const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts)
-{
-    return ScriptGenerator(texts).generate(partitionInfo, options);
-}
 
 PartitionScript PartitionScript::forDisk(
     std::shared_ptr<const DiskResolution> resolution, const ScriptOptions &options, const TextLookup &texts)

@@ -29,8 +29,6 @@ struct ScriptOptions : DiskRequest {
 // standard tools, and what a user must know before applying them. Nothing here touches a disk or runs what it writes.
 class PartitionScript {
 public:
-    static PartitionScript generate(
-        const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts);
     // The script of the disk that `options` describe, laid out as `resolution` says (which only a
     // read-only disk may lack): with the warnings about the disk itself and what applying the texts replaces.
     static PartitionScript forDisk(

@@ -16,6 +16,12 @@ ScriptGenerator::ScriptGenerator(TextLookup texts)
 {
 }
 
+PartitionScript ScriptGenerator::generateOne(
+    const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts)
+{
+    return ScriptGenerator(texts).generate(partitionInfo, options);
+}
+
 const PlanReading &ScriptGenerator::planFor(const QVariant &partitionInfo, OutputFormat format)
 {
     // Only the same map is known to be the same plan: equal values of other types read otherwise.

@@ -22,6 +22,9 @@ namespace partitionscript {
 class ScriptGenerator {
 public:
     explicit ScriptGenerator(TextLookup texts);
+    // The script of one plan summary on one disk, for a caller with no run of disks.
+    static PartitionScript generateOne(
+        const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts);
 
     PartitionScript generate(const QVariant &partitionInfo, const ScriptOptions &options);
 

@@ -3,7 +3,7 @@
 #include "app/DiskSection.h"
 #include "app/DiskTablesView.h"
 #include "app/ResultsPane.h"
-#include "partitionscript/PartitionScript.h"
+#include "partitionscript/ScriptGenerator.h"
 #include "platform/deskbase/Bundle.h"
 
 #include <QHeaderView>
@@ -41,7 +41,7 @@ QVariantMap plannedDisk(const QString &path, const QVariantList &holding, const 
     options.existing = ExistingDisk::fromDictionary(disk);
     auto bundle = deskbase::Bundle::open(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/src/partitionscript/bundle"), "en");
     const auto texts = [bundle](const QString &key) { return bundle->localizedStringForKey(key, {}, {}); };
-    disk.insert("partitionScript", PartitionScript::generate(info, options, texts).toVariantMap());
+    disk.insert("partitionScript", ScriptGenerator::generateOne(info, options, texts).toVariantMap());
     return disk;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/PlanParameters.h"
-#include "partitionscript/PartitionScript.h"
+#include "partitionscript/ScriptGenerator.h"
 #include "partitionscript/ScriptWarnings.h"
 #include "platform/deskbase/Bundle.h"
 
@@ -76,7 +76,7 @@ inline partitionscript::PartitionScript generated(const QVariantList &entries, d
     options.alignmentBytes = alignmentBytes;
     options.sectors = sectors;
     options.format = format;
-    return partitionscript::PartitionScript::generate(info(entries), options, textsOf(QStringLiteral("en")));
+    return partitionscript::ScriptGenerator::generateOne(info(entries), options, textsOf(QStringLiteral("en")));
 }
 
 inline QStringList keysOf(const QList<partitionscript::ScriptWarning> &warnings)

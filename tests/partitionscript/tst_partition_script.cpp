@@ -1,7 +1,7 @@
 #include "PlanFixtures.h"
 
-#include "partitionscript/PartitionScript.h"
 #include "partitionscript/PartitionType.h"
+#include "partitionscript/ScriptGenerator.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -72,7 +72,7 @@ PartitionScript scriptOnDisk(const QVariantMap &disk)
     ScriptOptions options;
     options.diskSizeBytes = 600 * kGiB;
     options.existing = ExistingDisk::fromDictionary(disk);
-    return PartitionScript::generate(info({ withRole(entry(5, "EFI", 0.5f, 0.5), "esp"), entry(2, "Root", 99.5f) }),
+    return ScriptGenerator::generateOne(info({ withRole(entry(5, "EFI", 0.5f, 0.5), "esp"), entry(2, "Root", 99.5f) }),
         options, textsOf(QStringLiteral("en")));
 }
 
