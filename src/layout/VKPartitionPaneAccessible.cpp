@@ -1,33 +1,36 @@
 #include "layout/VKPartitionPaneAccessible.h"
 
-#include "layout/VKPartitionResizeView.h"
+#include <QWidget>
 
 namespace {
 
+const char *paneClassName = nullptr;
+
 QAccessibleInterface *paneInterface(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("VKPartitionResizeView"))
+    if (className != QLatin1String(paneClassName))
         return nullptr;
-    auto *pane = qobject_cast<VKPartitionResizeView *>(object);
-    return pane ? new VKPartitionPaneAccessible(pane) : nullptr;
+    auto *widget = qobject_cast<QWidget *>(object);
+    auto *pane = dynamic_cast<AccessiblePane *>(object);
+    return widget && pane ? new VKPartitionPaneAccessible(widget, pane) : nullptr;
 }
 
 } // namespace
 
-VKPartitionPaneAccessible::VKPartitionPaneAccessible(VKPartitionResizeView *pane)
-    : QAccessibleWidget(pane, QAccessible::ListItem)
+VKPartitionPaneAccessible::VKPartitionPaneAccessible(QWidget *widget, AccessiblePane *pane)
+    : QAccessibleWidget(widget, QAccessible::ListItem)
+    , m_pane(pane)
 {
 }
 
 QString VKPartitionPaneAccessible::text(QAccessible::Text t) const
 {
-    auto *pane = static_cast<VKPartitionResizeView *>(widget());
     switch (t) {
     case QAccessible::Name:
-        return pane->accessibleTexts().name;
+        return m_pane->accessibleTexts().name;
     case QAccessible::Description: {
         // As for any widget: without a description of its own, the tooltip describes it.
-        const VKPartitionResizeView::AccessibleTexts &texts = pane->accessibleTexts();
+        const AccessiblePane::Texts &texts = m_pane->accessibleTexts();
         return texts.description.isEmpty() ? texts.toolTip : texts.description;
     }
     default:
@@ -38,16 +41,16 @@ QString VKPartitionPaneAccessible::text(QAccessible::Text t) const
 QAccessible::State VKPartitionPaneAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    const auto *pane = static_cast<const VKPartitionResizeView *>(widget());
     state.selectable = true;
-    state.selected = pane->isSelected();
+    state.selected = m_pane->isSelected();
     state.focusable = true;
     return state;
 }
 
-void VKPartitionPaneAccessible::install()
+void VKPartitionPaneAccessible::install(const char *className)
 {
-    static const bool installed = [] {
+    static const bool installed = [className] {
+        paneClassName = className;
         QAccessible::installFactory(paneInterface);
         return true;
     }();

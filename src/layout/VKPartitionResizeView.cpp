@@ -192,7 +192,7 @@ VKPartitionResizeView::VKPartitionResizeView(const QRectF &frame, QWidget *paren
     setFrame(frame);
     // Not a Tab stop of its own: the split view is the one stop for all panes.
     setFocusPolicy(Qt::ClickFocus);
-    VKPartitionPaneAccessible::install();
+    VKPartitionPaneAccessible::install(staticMetaObject.className());
     // Every paint fills the whole pane first, so nothing beneath it need be drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/AccessiblePane.h"
 #include "layout/PaneTextLine.h"
 #include "layout/VKPartitionViewParent.h"
 #include "platform/deskframe/SplitView.h"
@@ -21,15 +22,10 @@
 // and shrunk mark live in the record, which it refers to without owning, as it does its parent. Its
 // accessible name says the partition (size, file system, lock, shrunk); its tooltip gives the size
 // too, and with its accessible description says why something cannot be done with it.
-class VKPartitionResizeView : public deskframe::View {
+class VKPartitionResizeView : public deskframe::View, public AccessiblePane {
     Q_OBJECT
 public:
-    // What the pane says to assistive technology (through its accessible interface) and in its tooltip.
-    struct AccessibleTexts {
-        QString name;
-        QString description;
-        QString toolTip;
-    };
+    using AccessibleTexts = AccessiblePane::Texts;
 
     explicit VKPartitionResizeView(const QRectF &frame, QWidget *parent = nullptr);
 
@@ -80,7 +76,7 @@ public:
     std::optional<QRectF> sizeTextRect() const;
     // Its texts as they stand, built when asked: thousands of panes are never asked. During a divider
     // drag they keep what they said before it.
-    const AccessibleTexts &accessibleTexts();
+    const AccessibleTexts &accessibleTexts() override;
 
 protected:
     // A tooltip shows the texts as they stand.
