@@ -39,6 +39,10 @@ cases=(
     'src/layout/VKPartitionResizeView.cpp|#include <action/PartitionInspector.h>|layout/LayoutEditor uses layout/VKPartitionResizeView|layout/VKPartitionResizeView uses action/PartitionInspector'
     # A header naming the class whose header names it.
     'src/model/PartitionRecord.h|#include "model/PlanEditing.h"|model/PartitionRecord uses model/PlanEditing|model/PlanEditing uses model/PartitionRecord'
+    # A pane's accessible interface reading the pane's own class instead of what it is given to read.
+    'src/layout/VKPartitionPaneAccessible.cpp|#include "layout/VKPartitionResizeView.h"|layout/VKPartitionPaneAccessible uses layout/VKPartitionResizeView|layout/VKPartitionResizeView uses layout/VKPartitionPaneAccessible'
+    # A script making itself through the generator that makes scripts.
+    'src/partitionscript/PartitionScript.cpp|#include "partitionscript/ScriptGenerator.h"|partitionscript/PartitionScript uses partitionscript/ScriptGenerator|partitionscript/ScriptGenerator uses partitionscript/PartitionScript'
 )
 for entry in "${cases[@]}"; do
     IFS='|' read -r file include texts <<<"$entry"
@@ -47,9 +51,5 @@ for entry in "${cases[@]}"; do
     expect "$include in $file" 1 "${lines[@]}"
     cp "$source/$file" "$work/$file"
 done
-
-# A known circle that is gone is named, and passes.
-: >"$work/src/partitionscript/ScriptGenerator.h"
-expect "a known circle gone" 0 "no longer a circle, strike it from the list: partitionscript/PartitionScript"
 
 exit $((failures > 0))
