@@ -341,6 +341,9 @@ void LayoutEditor::focusSelectedPane()
     for (deskframe::View *pane : m_splitVolumeView->subviews()) {
         if (pane->isSelected()) {
             pane->setFocus(Qt::OtherFocusReason);
+            // A pane chosen by key may lie outside the part of a long plan in sight.
+            if (m_scrollVolumeView)
+                m_scrollVolumeView->ensureWidgetVisible(pane, 0, 0);
             return;
         }
     }

@@ -800,6 +800,44 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(paneAt(action, selected)));
     }
 
+    void aPaneChosenByKeyComesIntoSight_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("end") << 0 << int(Qt::Key_End) << 15;
+        QTest::newRow("home") << 15 << int(Qt::Key_Home) << 0;
+        QTest::newRow("tab after the last wraps") << 15 << int(Qt::Key_Tab) << 0;
+        QTest::newRow("down below the part in sight") << 7 << int(Qt::Key_Down) << 8;
+    }
+
+    void aPaneChosenByKeyComesIntoSight()
+    {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, selected);
+        auto opened = openAction(planOf(equalShares(16)));
+        QVERIFY(opened);
+        DiskLayoutAction &action = *opened->action;
+        QVERIFY(QTest::qWaitForWindowActive(opened->window.get()));
+        action.view()->resize(action.view()->width(), 160);
+        deskframe::ScrollView *scroll = action.layoutEditor().scrollVolumeView();
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        const auto inSight = [&](int k) {
+            const QWidget *pane = paneAt(action, k);
+            const QRect shown(pane->mapTo(scroll->viewport(), QPoint(0, 0)), pane->size());
+            return scroll->viewport()->rect().contains(shown);
+        };
+        scroll->ensureWidgetVisible(paneAt(action, start), 0, 0);
+        clickPane(action, start);
+        QVERIFY(inSight(start));
+        QVERIFY(!inSight(selected));
+
+        QTest::keyClick(paneAt(action, start), Qt::Key(key));
+        QCOMPARE(selectedIndex(action), selected);
+        QVERIFY(inSight(selected));
+    }
+
     void panesAreOneStopOfTheTabChain()
     {
         auto opened = openAction(planOf({ 50, 30, 20 }));
