@@ -1,21 +1,35 @@
 #include "partitionscript/DiskResolution.h"
 
+#include "partitionscript/KeptScript.h"
 #include "partitionscript/SfdiskScript.h"
 
 namespace partitionscript {
 
 namespace {
 
-QVariantMap scriptOf(const DiskResolution &resolution)
+// The members every disk laid out so shares.
+QVariantMap sharedScriptOf(const DiskResolution &resolution)
 {
     QVariantMap script{ { QStringLiteral("table"), resolution.table }, { QStringLiteral("sfdisk"), resolution.sfdisk },
-        { QStringLiteral("repart"), resolution.repartEntries }, { QStringLiteral("warnings"), resolution.warningTexts },
-        { QStringLiteral("replaces"), QVariantList() }, { QStringLiteral("unchanged"), false } };
+        { QStringLiteral("repart"), resolution.repartEntries } };
     if (resolution.sectorBytes > 0) {
         script.insert(QStringLiteral("logicalSectorSize"), QVariant::fromValue<qulonglong>(resolution.sectorBytes));
         script.insert(QStringLiteral("alignment"), QVariant::fromValue<qulonglong>(resolution.alignment));
     }
     return script;
+}
+
+// The script of a disk that adds nothing, in both forms.
+void makeScripts(DiskResolution &resolution)
+{
+    const QVariantMap shared = sharedScriptOf(resolution);
+    resolution.sharedScript = deskbase::Dictionary(shared);
+    resolution.warningsJson = warningsText(resolution.warnings);
+    resolution.keptScript = keptScript(resolution.sharedScript, {}, false, {}, 0, resolution.warningsJson);
+    resolution.script = shared;
+    resolution.script.insert(QStringLiteral("warnings"), resolution.warningTexts);
+    resolution.script.insert(QStringLiteral("replaces"), QVariantList());
+    resolution.script.insert(QStringLiteral("unchanged"), false);
 }
 
 } // namespace
@@ -58,7 +72,7 @@ DiskResolution DiskResolution::resolve(const PlanReading &plan, const DiskReques
         result.repartEntries.append(QVariantMap{
             { QStringLiteral("fileName"), definition.fileName }, { QStringLiteral("text"), definition.text } });
     result.warningTexts = textsOfWarnings(result.warnings);
-    result.script = scriptOf(result);
+    makeScripts(result);
     return result;
 }
 
@@ -66,7 +80,7 @@ const DiskResolution &DiskResolution::none()
 {
     static const DiskResolution none = [] {
         DiskResolution resolution;
-        resolution.script = scriptOf(resolution);
+        makeScripts(resolution);
         return resolution;
     }();
     return none;

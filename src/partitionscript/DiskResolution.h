@@ -6,9 +6,12 @@
 #include "partitionscript/RepartDefinitions.h"
 #include "partitionscript/ResolvedTable.h"
 #include "partitionscript/ScriptWarnings.h"
+#include "platform/deskbase/Dictionary.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -55,6 +58,12 @@ struct DiskResolution {
     // The script of a disk that holds nothing to replace, is not in use and adds no warning, as
     // PartitionScript::toVariantMap gives it: every such disk shares it.
     QVariantMap script;
+    // What the script of every disk laid out so shares, as a run hands it on ("alignment",
+    // "logicalSectorSize", "repart", "sfdisk", "table"), the warnings' JSON text (warningsText), which
+    // ends every such disk's, and `script` in that form (keptScript).
+    deskbase::Dictionary sharedScript;
+    QByteArray warningsJson;
+    QVariant keptScript;
 
     static DiskResolution resolve(const PlanReading &plan, const DiskRequest &request, const TextLookup &texts);
     // What no disk could be laid out on (a read-only one) gets.

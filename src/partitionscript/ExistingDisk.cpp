@@ -3,8 +3,6 @@
 #include "partitionscript/SizeText.h"
 #include "platform/deskbase/Value.h"
 
-#include <QStringList>
-
 #include <algorithm>
 #include <cmath>
 
@@ -57,32 +55,32 @@ QString described(const QVariantMap &entry, const ScriptWarnings &warnings)
     const double bytes = bytesOf(entry.value(kSize));
     const QString size = std::isfinite(bytes) ? sizeText(bytes) : warnings.text(QStringLiteral("sizeUnknown"));
     const QString fileSystem = oneLine(textOf(entry.value(kFileSystem)));
-    const QString label = oneLine(textOf(entry.value(kLabel)));
     if (fileSystem.isEmpty())
         return warnings.format(QStringLiteral("describedBare"), { path, size });
+    const QString label = oneLine(textOf(entry.value(kLabel)));
     if (label.isEmpty())
         return warnings.format(QStringLiteral("describedFileSystem"), { path, fileSystem, size });
     return warnings.format(QStringLiteral("describedLabel"), { path, fileSystem, label, size });
 }
 
-QString joined(const QStringList &parts, const ScriptWarnings &warnings)
+// "a, b and c", made in one text.
+QString joined(const QList<QString> &parts, const ScriptWarnings &warnings)
 {
     if (parts.size() < 2)
         return parts.value(0);
-    return parts.mid(0, parts.size() - 1).join(warnings.text(QStringLiteral("listSeparator")))
-        + warnings.text(QStringLiteral("listLastSeparator")) + parts.last();
-}
-
-QVariantMap replacedEntry(const QVariantMap &entry)
-{
-    // In the keys' order, each at the end: a run makes this for every partition of every disk.
-    QVariantMap replaced;
-    for (const QString &key : { kFileSystem, kLabel, kMountPoints, kPath, kSize }) {
-        const auto found = entry.constFind(key);
-        if (found != entry.constEnd())
-            replaced.insert(replaced.cend(), key, *found);
+    const QString separator = warnings.text(QStringLiteral("listSeparator"));
+    const QString lastSeparator = warnings.text(QStringLiteral("listLastSeparator"));
+    qsizetype length = separator.size() * (parts.size() - 2) + lastSeparator.size();
+    for (const QString &part : parts)
+        length += part.size();
+    QString text;
+    text.reserve(length);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == parts.size() ? lastSeparator : separator;
+        text += parts.at(i);
     }
-    return replaced;
+    return text;
 }
 
 // The same starts, sizes and (where lsblk gave them) types, one for one; `typesKnown` says whether
@@ -146,6 +144,24 @@ ExistingDisk ExistingDisk::fromDictionary(const deskbase::Dictionary &element)
     return disk;
 }
 
+const std::array<QString, 5> &replacedKeys()
+{
+    static const std::array<QString, 5> keys{ kFileSystem, kLabel, kMountPoints, kPath, kSize };
+    return keys;
+}
+
+QVariantMap replacedEntry(const QVariantMap &entry)
+{
+    // In the keys' order, each at the end.
+    QVariantMap replaced;
+    for (const QString &key : replacedKeys()) {
+        const auto found = entry.constFind(key);
+        if (found != entry.constEnd())
+            replaced.insert(replaced.cend(), key, *found);
+    }
+    return replaced;
+}
+
 Replacement compareWithDisk(const ExistingDisk &disk, const QList<PlanSlot> &planSlots,
     const QList<ResolvedPartition> &made, ScriptWarnings &warnings)
 {
@@ -160,16 +176,15 @@ Replacement compareWithDisk(const ExistingDisk &disk, const QList<PlanSlot> &pla
             { oneLine(disk.path) });
         return result;
     }
-    QStringList lost;
-    for (const QVariant &entry : disk.partitions) {
-        const QVariantMap partition = entry.toMap();
-        result.replaces.append(replacedEntry(partition));
-        lost.append(described(partition, warnings));
-    }
+    QList<QString> lost;
+    lost.reserve(disk.partitions.size());
+    for (const QVariant &entry : disk.partitions)
+        lost.append(described(*static_cast<const QVariantMap *>(entry.constData()), warnings));
+    result.replaces = disk.partitions;
     if (disk.partitions.isEmpty() && !disk.fileSystem.isEmpty()) {
         const QVariantMap whole{ { kPath, disk.path }, { kSize, disk.sizeBytes }, { kFileSystem, disk.fileSystem },
             { kLabel, disk.label } };
-        result.replaces.append(replacedEntry(whole));
+        result.replaces.append(whole);
         lost.append(described(whole, warnings));
     }
     if (!lost.isEmpty())

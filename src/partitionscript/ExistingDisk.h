@@ -9,6 +9,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <array>
+
 namespace partitionscript {
 
 // What a disk holds now, as Find Disks describes it in the input dictionary: its path, the type of
@@ -27,12 +29,17 @@ struct ExistingDisk {
 
 // What applying the texts does to what the disk holds.
 struct Replacement {
-    // Every partition the disk holds now ({"path", "size", "fileSystem", "label", "mountPoints"} where
-    // known), or the disk itself when a file system lies on the whole device; empty when unchanged.
+    // Every partition the disk holds now, as the input describes it, or the disk itself when a file
+    // system lies on the whole device; empty when unchanged. Shown with replacedKeys() alone.
     QVariantList replaces;
     // The disk already holds exactly the resolved table: applying it changes nothing.
     bool unchanged = false;
 };
+
+// What an entry of "replaces" shows of what is replaced, in the keys' order: "fileSystem", "label",
+// "mountPoints", "path", "size" (those the entry has).
+const std::array<QString, 5> &replacedKeys();
+QVariantMap replacedEntry(const QVariantMap &entry);
 
 // Compares the disk with the partitions the texts make (none where no table was resolved) and puts
 // the one-line warning that says what is lost, or that nothing changes, first.

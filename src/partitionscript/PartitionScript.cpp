@@ -1,5 +1,7 @@
 #include "partitionscript/PartitionScript.h"
 
+#include "partitionscript/KeptScript.h"
+
 namespace partitionscript {
 
 PartitionScript PartitionScript::forDisk(
@@ -27,17 +29,17 @@ PartitionScript PartitionScript::forDisk(
 
 const QString &PartitionScript::sfdisk() const
 {
-    return (m_resolution ? *m_resolution : DiskResolution::none()).sfdisk;
+    return resolution().sfdisk;
 }
 
 const QList<RepartDefinition> &PartitionScript::repart() const
 {
-    return (m_resolution ? *m_resolution : DiskResolution::none()).repart;
+    return resolution().repart;
 }
 
 const QVariantList &PartitionScript::table() const
 {
-    return (m_resolution ? *m_resolution : DiskResolution::none()).table;
+    return resolution().table;
 }
 
 QVariantMap PartitionScript::toVariantMap() const
@@ -45,14 +47,35 @@ QVariantMap PartitionScript::toVariantMap() const
     static const QString kReplaces = QStringLiteral("replaces"), kUnchanged = QStringLiteral("unchanged"),
                          kWarnings = QStringLiteral("warnings");
     // Only what this disk adds is made anew.
-    QVariantMap script = (m_resolution ? *m_resolution : DiskResolution::none()).script;
-    if (!m_replacement.replaces.isEmpty())
-        script.insert(kReplaces, m_replacement.replaces);
+    QVariantMap script = resolution().script;
+    if (!m_replacement.replaces.isEmpty()) {
+        QVariantList replaces;
+        replaces.reserve(m_replacement.replaces.size());
+        for (const QVariant &entry : m_replacement.replaces)
+            replaces.append(replacedEntry(*static_cast<const QVariantMap *>(entry.constData())));
+        script.insert(kReplaces, replaces);
+    }
     if (m_replacement.unchanged)
         script.insert(kUnchanged, true);
     if (!m_warningsResolved)
         script.insert(kWarnings, textsOfWarnings(m_warnings));
     return script;
+}
+
+QVariant PartitionScript::toRunValue() const
+{
+    const DiskResolution &laidOut = resolution();
+    if (m_warningsResolved && m_replacement.replaces.isEmpty() && !m_replacement.unchanged)
+        return laidOut.keptScript;
+    // The disk's own warnings come before those of its resolution.
+    const QVariant kept = keptScript(laidOut.sharedScript, m_replacement.replaces, m_replacement.unchanged, m_warnings,
+        m_warnings.size() - laidOut.warnings.size(), laidOut.warningsJson);
+    return kept.isValid() ? kept : QVariant(toVariantMap());
+}
+
+const DiskResolution &PartitionScript::resolution() const
+{
+    return m_resolution ? *m_resolution : DiskResolution::none();
 }
 
 } // namespace partitionscript

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -46,8 +47,13 @@ public:
     //  "replaces": [...], "unchanged": bool, "logicalSectorSize", "alignment" (bytes, where the disk
     //  could be used)}; a format that was not asked for gives an empty text or list.
     QVariantMap toVariantMap() const;
+    // The same as a run hands it on (keptScript): what this disk shares with others alike is not copied.
+    QVariant toRunValue() const;
 
 private:
+    // The resolution laid out, or what a read-only disk gets.
+    const DiskResolution &resolution() const;
+
     std::shared_ptr<const DiskResolution> m_resolution;
     QList<ScriptWarning> m_warnings;
     // The warnings are the resolution's alone, so their texts are the resolution's too.

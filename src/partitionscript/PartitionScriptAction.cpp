@@ -101,7 +101,7 @@ pipeworks::RunValue PartitionScriptAction::runWithInputFromActionError(
         const QVariant partitionInfo = element ? element->value(kPartitionInfoKey) : QVariant();
         if (!deskbase::isDictionary(partitionInfo))
             return;
-        element->insert(kPartitionScriptKey, scriptForInput(*element, partitionInfo, run).toVariantMap());
+        element->insert(kPartitionScriptKey, scriptForInput(*element, partitionInfo, run).toRunValue());
     };
     if (!input.isList()) {
         addScript(input.dictionary());

@@ -1,5 +1,7 @@
 #include "partitionscript/ScriptGenerator.h"
 
+#include <QHashFunctions>
+
 #include <bit>
 #include <utility>
 
@@ -20,6 +22,11 @@ PartitionScript ScriptGenerator::generateOne(
     const QVariantMap &partitionInfo, const ScriptOptions &options, const TextLookup &texts)
 {
     return ScriptGenerator(texts).generate(partitionInfo, options);
+}
+
+size_t ScriptGenerator::DiskKeyHash::operator()(const DiskKey &key) const
+{
+    return qHashRange(key.cbegin(), key.cend());
 }
 
 const PlanReading &ScriptGenerator::planFor(const QVariant &partitionInfo, OutputFormat format)

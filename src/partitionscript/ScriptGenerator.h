@@ -10,8 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 namespace partitionscript {
 
@@ -31,6 +31,9 @@ public:
 private:
     // The disk size, alignment and sector sizes as their bits (NaN included), and the format.
     using DiskKey = std::array<uint64_t, 6>;
+    struct DiskKeyHash {
+        size_t operator()(const DiskKey &key) const;
+    };
     // Disks beyond this many sizes start the memory anew, so that it stays small.
     static constexpr size_t kMostResolutions = 4096;
 
@@ -47,7 +50,8 @@ private:
     QVariantMap m_planInfo;
     OutputFormat m_planFormat = OutputFormat::Both;
     std::unique_ptr<const PlanReading> m_plan;
-    std::map<DiskKey, std::shared_ptr<const DiskResolution>> m_resolutions;
+    // Hashed: a tree of many sizes costs a cache miss at every level of every lookup.
+    std::unordered_map<DiskKey, std::shared_ptr<const DiskResolution>, DiskKeyHash> m_resolutions;
 };
 
 } // namespace partitionscript

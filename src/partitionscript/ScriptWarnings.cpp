@@ -11,12 +11,12 @@ ScriptWarnings::ScriptWarnings(TextLookup texts)
 {
 }
 
-void ScriptWarnings::add(const QString &key, const QStringList &arguments)
+void ScriptWarnings::add(const QString &key, std::initializer_list<QStringView> arguments)
 {
     m_warnings.append({ key, format(key, arguments) });
 }
 
-void ScriptWarnings::prepend(const QString &key, const QStringList &arguments)
+void ScriptWarnings::prepend(const QString &key, std::initializer_list<QStringView> arguments)
 {
     m_warnings.prepend({ key, format(key, arguments) });
 }
@@ -30,9 +30,9 @@ void ScriptWarnings::append(const QList<ScriptWarning> &warnings)
         m_warnings.append(warnings);
 }
 
-QString ScriptWarnings::format(const QString &key, const QStringList &arguments) const
+QString ScriptWarnings::format(const QString &key, std::initializer_list<QStringView> arguments) const
 {
-    return deskbase::formatWithArguments(text(key), arguments);
+    return deskbase::formatWithArgumentViews(text(key), arguments);
 }
 
 QString ScriptWarnings::text(const QString &key) const

@@ -2,9 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 #include <functional>
+#include <initializer_list>
 
 namespace partitionscript {
 
@@ -22,15 +23,15 @@ class ScriptWarnings {
 public:
     explicit ScriptWarnings(TextLookup texts);
 
-    void add(const QString &key, const QStringList &arguments = {});
+    void add(const QString &key, std::initializer_list<QStringView> arguments = {});
     // Before every other warning: what applying the texts does to the disk is said first.
-    void prepend(const QString &key, const QStringList &arguments = {});
+    void prepend(const QString &key, std::initializer_list<QStringView> arguments = {});
     // Warnings made earlier with the same texts, after those held.
     void append(const QList<ScriptWarning> &warnings);
     // The text of a key, for a part of a warning (a reason) that has its own key.
     QString text(const QString &key) const;
     // The text of a key with its arguments filled in, as `add` makes it, without adding it.
-    QString format(const QString &key, const QStringList &arguments) const;
+    QString format(const QString &key, std::initializer_list<QStringView> arguments) const;
     const QList<ScriptWarning> &list() const { return m_warnings; }
 
 private:

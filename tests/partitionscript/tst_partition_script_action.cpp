@@ -72,8 +72,19 @@ private slots:
                 element.insert(it.key(), it.value());
             return element;
         };
+        // What a disk holds is handed on as the input gives it, whatever its texts and numbers (whole
+        // sizes as integers, as Find Disks gives them, or as floating point like `held`'s).
+        const QVariantList oddlyHeld{ QVariantMap{ { "path", QString("/dev/sdb1\u0007") + QChar(0xd800) },
+                                          { "size", qlonglong(3 * kGiB / 2) }, { "start", "x" },
+                                          { "fileSystem", "ext4" }, { "label", "a \"b\" \\ %1 \u00e9\U0001F600" },
+                                          { "mountPoints", QStringList{ "/" } }, { "partitionType", 5 } },
+            QVariantMap{ { "path", 7 }, { "size", QVariant() }, { "label", QVariantMap{ { "k", 1 } } },
+                { "mountPoints", QVariantList{ 1, 2.5, "x" } } } };
         const QVariantList input{ disk(plan, 64, {}), disk(plan, 64, { { "inUse", true }, { "partitions", held } }),
-            disk(plan, 8, {}), disk(otherPlan, 64, {}), disk(plan, 64, { { "partitionTable", "gpt" } }),
+            disk(plan, 64, { { "partitions", oddlyHeld }, { "partitionTable", "dos" } }),
+            disk(plan, 64, { { "fileSystem", "ext4" }, { "label", "whole" } }),
+            disk(plan, 64, { { "readOnly", true }, { "partitions", held } }), disk(plan, 8, {}),
+            disk(otherPlan, 64, {}), disk(plan, 64, { { "partitionTable", "gpt" } }),
             disk(plan, 64, { { "readOnly", true } }), disk(plan, 64, { { "logicalSectorSize", 4096 } }),
             disk(plan, 64, { { "diskSize", QStringLiteral("64G") } }), disk(plan, 64, { { "optimalIOSize", 3 } }),
             disk(info({}), 64, {}) };
@@ -85,6 +96,17 @@ private slots:
         }
         const pipeworks::RunValue output = action->runWithInputFromActionError(input, nullptr, nullptr);
         QCOMPARE(pipeworks::JsonWriter::runValueToJson(output), pipeworks::JsonWriter::toJson(expected));
+        QCOMPARE(pipeworks::JsonWriter::runValueToJson(output, pipeworks::JsonWriter::Layout::Indented),
+            pipeworks::JsonWriter::toJson(expected, pipeworks::JsonWriter::Layout::Indented));
+        // Read back, every script is the map made alone.
+        const QVariantList read = output.toVariant().toList();
+        QCOMPARE(read.size(), expected.size());
+        for (qsizetype i = 0; i < read.size(); ++i) {
+            const QVariant script = read.at(i).toMap().value("partitionScript");
+            QCOMPARE(script.typeId(), QMetaType::QVariantMap);
+            QCOMPARE(pipeworks::JsonWriter::toJson(script),
+                pipeworks::JsonWriter::toJson(expected.at(i).toMap().value("partitionScript")));
+        }
     }
 
     void diskSizeComesFromTheInputFirst_data()

@@ -1,5 +1,7 @@
 #include "platform/deskbase/Dictionary.h"
 
+#include "platform/deskbase/JsonListText.h"
+
 #include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +9,8 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace deskbase {
 
@@ -95,6 +99,46 @@ Dictionary::Dictionary(BufferRef buffer, uint32_t begin, uint32_t length)
     registerConversion();
 }
 
+Dictionary Dictionary::withText(BufferRef buffer, uint32_t begin, uint32_t length) const
+{
+    Dictionary result(std::move(buffer), begin, length);
+    result.m_members = m_members;
+    return result;
+}
+
+bool Dictionary::readsBackAsWritten(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::QString:
+    case QMetaType::QStringList:
+        return true;
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toULongLong() <= qulonglong(std::numeric_limits<qint64>::max());
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        // Past 2^64 a whole number is read back as floating point again.
+        const double number = value.toDouble();
+        return !std::isfinite(number) || std::trunc(number) != number || std::fabs(number) >= 0x1p64;
+    }
+    case QMetaType::QVariantList: {
+        const QVariantList list = value.toList();
+        return std::all_of(list.cbegin(), list.cend(), &Dictionary::readsBackAsWritten);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap map = value.toMap();
+        return std::all_of(map.cbegin(), map.cend(), &Dictionary::readsBackAsWritten);
+    }
+    default:
+        return false;
+    }
+}
+
 QByteArrayView Dictionary::text() const
 {
     return m_text.textOr("{}");
@@ -144,7 +188,7 @@ QVariant Dictionary::value(const QString &key) const
     const QList<Member> &members = valueMembers();
     const auto it = lowerBound(members, key);
     if (it != members.cend() && it->first == key)
-        return it->second;
+        return ordinaryForm(it->second);
     const QByteArrayView found = memberText(key);
     return found.isEmpty() ? QVariant() : valueOfText(found);
 }
@@ -201,7 +245,7 @@ QVariantMap Dictionary::toMap() const
     QVariantMap map
         = text().size() > 2 ? QJsonDocument::fromJson(text().toByteArray()).object().toVariantMap() : QVariantMap();
     for (const Member &member : valueMembers())
-        map.insert(member.first, member.second);
+        map.insert(member.first, ordinaryForm(member.second));
     return map;
 }
 

@@ -18,7 +18,8 @@ namespace deskbase {
 
 // A dictionary of texts to values, as a value type: the form in which an action is handed the
 // dictionaries of its run input. Its values come out as ordinary QVariants (QVariantMap,
-// QVariantList, QString, numbers, bool, null), and toMap() gives all of it as a QVariantMap.
+// QVariantList, QString, numbers, bool, null), and toMap() gives all of it as a QVariantMap, even
+// where a value inserted is itself a Dictionary (as an action may hand on what it made).
 //
 // One read from a large input keeps the JSON text of its object, in a buffer that many dictionaries
 // share, and holds what is inserted beside the text, so that a list of many costs little more than
@@ -56,6 +57,13 @@ public:
     explicit Dictionary(const QVariantMap &map);
     // The object at [begin, begin + length) of the buffer.
     Dictionary(BufferRef buffer, uint32_t begin, uint32_t length);
+    // The members this one holds as values (shared, not copied), beside the object at [begin, begin +
+    // length) of the buffer, which must hold none of their keys.
+    Dictionary withText(BufferRef buffer, uint32_t begin, uint32_t length) const;
+    // Whether `value`, written as JSON text and read back from a dictionary's text, is written again
+    // as before: not a whole number held as floating point (read back as an integer) nor an unsigned
+    // one past the signed range, at any depth, nor a type the text cannot tell.
+    static bool readsBackAsWritten(const QVariant &value);
 
     bool contains(const QString &key) const;
     // The value under `key`; an invalid QVariant when there is none.

@@ -42,23 +42,43 @@ QString formatWithInteger(const QString &format, long long number)
     return result;
 }
 
+namespace {
+
+template <typename Arguments> QString filledWith(QStringView format, const Arguments &arguments)
+{
+    const qsizetype count = qsizetype(arguments.size());
+    qsizetype length = format.size();
+    for (const auto &argument : arguments)
+        length += argument.size();
+    QString result;
+    result.reserve(length);
+    // The text between the numbers goes in whole.
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (format.at(i) != u'%')
+            continue;
+        const int number = format.at(i + 1).digitValue();
+        if (number < 1 || number > count)
+            continue;
+        result.append(format.sliced(runStart, i - runStart));
+        result.append(*(arguments.begin() + (number - 1)));
+        runStart = i + 2;
+        ++i;
+    }
+    result.append(format.sliced(runStart));
+    return result;
+}
+
+} // namespace
+
 QString formatWithArguments(const QString &format, const QStringList &arguments)
 {
-    QString result;
-    result.reserve(format.size());
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'%' && i + 1 < format.size()) {
-            const int number = format.at(i + 1).digitValue();
-            if (number >= 1 && number <= arguments.size()) {
-                result += arguments.at(number - 1);
-                ++i;
-                continue;
-            }
-        }
-        result += c;
-    }
-    return result;
+    return filledWith(format, arguments);
+}
+
+QString formatWithArgumentViews(QStringView format, std::initializer_list<QStringView> arguments)
+{
+    return filledWith(format, arguments);
 }
 
 namespace {
@@ -102,7 +122,8 @@ QString numberWithShortDecimals(double value, const QLocale &locale)
             text.chop(point.size());
     }
     // A small negative number rounds to "-0", which reads as a sign without a value.
-    if (text == locale.negativeSign() + zero)
+    const QString minus = locale.negativeSign();
+    if (text.size() == minus.size() + zero.size() && text.startsWith(minus) && text.endsWith(zero))
         text = zero;
     return text;
 }
@@ -111,14 +132,17 @@ QString numberWithShortDecimals(double value, const QLocale &locale)
 
 QString shortNumberText(double value, QLocale locale)
 {
-    // Group separators would make a size typed back into a field read as two numbers.
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    // Group separators would make a size typed back into a field read as two numbers. (Setting the
+    // options copies the locale's data: only where they change.)
+    if (!locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return numberWithShortDecimals(value, locale);
 }
 
 QString readableNumberText(double value, QLocale locale)
 {
-    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    if (locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+        locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return numberWithShortDecimals(value, locale);
 }
 

@@ -3,6 +3,9 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
 
 namespace deskbase {
 
@@ -14,6 +17,8 @@ QString formatWithInteger(const QString &format, long long number);
 // Fills %1 to %9 of the format with the arguments in one pass, so an argument that itself holds "%2"
 // is never expanded again; a number without an argument stays as it is.
 QString formatWithArguments(const QString &format, const QStringList &arguments);
+// The same with the arguments as views, for texts made often: no list of them is made.
+QString formatWithArgumentViews(QStringView format, std::initializer_list<QStringView> arguments);
 
 // A number as a person reads it easily, in the locale's digits and decimal sign: at most two decimals,
 // trailing zeros and a bare decimal sign dropped, no group separators ("60", "33.33", "12,5"). A number

@@ -42,6 +42,9 @@ QVariantList JsonListText::toList() const
 
 QVariant ordinaryForm(const QVariant &value)
 {
+    // The kept forms are types of their own: a type Qt has is ordinary already.
+    if (value.typeId() < QMetaType::User)
+        return value;
     if (value.metaType() == QMetaType::fromType<Dictionary>())
         return static_cast<const Dictionary *>(value.constData())->toMap();
     if (value.metaType() == QMetaType::fromType<JsonListText>())

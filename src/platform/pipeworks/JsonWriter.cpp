@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pipeworks {
@@ -45,7 +46,7 @@ JsonWriter::JsonWriter(Layout layout, QIODevice *device)
         m_text.reserve(pieceSize * 2);
 }
 
-void JsonWriter::writeRaw(const QByteArray &text)
+void JsonWriter::writeRaw(QByteArrayView text)
 {
     m_text.append(text);
     flushIfFull();
@@ -274,70 +275,83 @@ template <typename Number> void JsonWriter::writeFloatingPoint(Number number)
         m_text.append(".0");
 }
 
-void JsonWriter::writeString(const QString &text)
-{
-    m_text.append('"');
-    // A surrogate without its other half has no UTF-8 form: it is written as an escape, which reads
-    // back as the same text.
-    qsizetype runStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (!c.isSurrogate())
-            continue;
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        writeEscapedText(QStringView(text).sliced(runStart, i - runStart));
-        m_text.append("\\u").append(QByteArray::number(c.unicode(), 16));
-        runStart = i + 1;
-    }
-    writeEscapedText(QStringView(text).sliced(runStart));
-    m_text.append('"');
-}
+namespace {
 
-void JsonWriter::writeEscapedText(QStringView text)
+// "\u001f": the unit as an escape, written at `out`; returns the end.
+char *unitEscape(char *out, char16_t unit)
 {
     static const char hex[] = "0123456789abcdef";
-    const QByteArray utf8 = text.toUtf8();
-    const char *run = utf8.constData();
-    const char *const end = run + utf8.size();
-    // Bytes that need no escape are copied in runs.
-    for (const char *p = run; p != end; ++p) {
-        const auto byte = static_cast<unsigned char>(*p);
-        if (byte >= 0x20 && byte != '"' && byte != '\\')
-            continue;
-        m_text.append(run, p - run);
-        run = p + 1;
-        switch (byte) {
-        case '"':
-            m_text.append("\\\"", 2);
-            break;
-        case '\\':
-            m_text.append("\\\\", 2);
-            break;
-        case '\n':
-            m_text.append("\\n", 2);
-            break;
-        case '\r':
-            m_text.append("\\r", 2);
-            break;
-        case '\t':
-            m_text.append("\\t", 2);
-            break;
-        case '\b':
-            m_text.append("\\b", 2);
-            break;
-        case '\f':
-            m_text.append("\\f", 2);
-            break;
-        default: {
-            const char escape[] = { '\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xf] };
-            m_text.append(escape, sizeof escape);
+    *out++ = '\\';
+    *out++ = 'u';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *out++ = hex[(unit >> shift) & 0xf];
+    return out;
+}
+
+} // namespace
+
+void JsonWriter::writeString(const QString &text)
+{
+    // One pass into room made beforehand, a piece at a time so that the room stays small: a UTF-16
+    // unit takes at most six bytes (an escape), a surrogate pair four.
+    constexpr qsizetype piece = 4096;
+    const char16_t *const units = reinterpret_cast<const char16_t *>(text.utf16());
+    const qsizetype size = text.size();
+    m_text.append('"');
+    for (qsizetype at = 0; at < size;) {
+        const qsizetype pieceEnd = std::min(size, at + piece);
+        const qsizetype written = m_text.size();
+        m_text.resize(written + (pieceEnd - at) * 6);
+        char *const begin = m_text.data();
+        char *out = begin + written;
+        for (; at < pieceEnd; ++at) {
+            const char16_t unit = units[at];
+            if (unit >= 0x20 && unit < 0x80) {
+                if (unit == u'"' || unit == u'\\')
+                    *out++ = '\\';
+                *out++ = char(unit);
+            } else if (unit < 0x20) {
+                *out++ = '\\';
+                switch (unit) {
+                case u'\n':
+                    *out++ = 'n';
+                    break;
+                case u'\r':
+                    *out++ = 'r';
+                    break;
+                case u'\t':
+                    *out++ = 't';
+                    break;
+                case u'\b':
+                    *out++ = 'b';
+                    break;
+                case u'\f':
+                    *out++ = 'f';
+                    break;
+                default:
+                    out = unitEscape(out - 1, unit);
+                }
+            } else if (unit < 0x800) {
+                *out++ = char(0xc0 | (unit >> 6));
+                *out++ = char(0x80 | (unit & 0x3f));
+            } else if (!QChar::isSurrogate(unit)) {
+                *out++ = char(0xe0 | (unit >> 12));
+                *out++ = char(0x80 | ((unit >> 6) & 0x3f));
+                *out++ = char(0x80 | (unit & 0x3f));
+            } else if (QChar::isHighSurrogate(unit) && at + 1 < size && QChar::isLowSurrogate(units[at + 1])) {
+                const char32_t point = QChar::surrogateToUcs4(unit, units[++at]);
+                *out++ = char(0xf0 | (point >> 18));
+                *out++ = char(0x80 | ((point >> 12) & 0x3f));
+                *out++ = char(0x80 | ((point >> 6) & 0x3f));
+                *out++ = char(0x80 | (point & 0x3f));
+            } else {
+                // A surrogate without its other half has no UTF-8 form: an escape reads back as the same text.
+                out = unitEscape(out, unit);
+            }
         }
-        }
+        m_text.resize(out - begin);
     }
-    m_text.append(run, end - run);
+    m_text.append('"');
 }
 
 } // namespace pipeworks

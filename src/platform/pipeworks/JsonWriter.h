@@ -4,6 +4,7 @@
 #include "platform/pipeworks/RunValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QJsonValue>
 #include <QList>
@@ -39,7 +40,7 @@ public:
     void write(const QJsonValue &value) { write(value.toVariant()); }
     // Named apart: a QVariantMap or QVariantList converts to both a QVariant and a RunValue.
     void writeRunValue(const RunValue &value) { writeValue(value.m_value, 0); }
-    void writeRaw(const QByteArray &text);
+    void writeRaw(QByteArrayView text);
     // Sends what is held to the device; false when the device failed.
     bool flush();
 
@@ -61,7 +62,6 @@ private:
     void writeMap(const QVariantMap &map, int depth);
     void writeDictionary(const deskbase::Dictionary &dictionary, int depth);
     void writeString(const QString &text);
-    void writeEscapedText(QStringView text);
     // float and double, each in its own shortest form.
     template <typename Number> void writeFloatingPoint(Number number);
     void newLine(int depth);

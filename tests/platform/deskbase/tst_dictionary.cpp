@@ -27,6 +27,7 @@ private slots:
     void madeFromAMapItAnswersAsTheMap();
     void copiesAreIndependent();
     void insertingSharedIntoMany();
+    void keptDictionaryInsideReadsAsAMap();
     void oddTextNeverReadsPastItself_data();
     void oddTextNeverReadsPastItself();
 };
@@ -164,6 +165,32 @@ void TestDictionary::insertingSharedIntoMany()
     // Changing one later leaves the others alone.
     list[0].insert("info", 1);
     QCOMPARE(list.at(4).value("info"), QVariant(summary));
+}
+
+// What an action hands on may hold a Dictionary as a value: members shared with others beside a
+// text of its own. Read from outside, it is an ordinary map.
+void TestDictionary::keptDictionaryInsideReadsAsAMap()
+{
+    const Dictionary shared(QVariantMap{ { "a", 1 }, { "z", QVariantList{ "x" } } });
+    const Dictionary own = dictionaryOf(R"({"m":{"k":true},"n":2})");
+    const Dictionary inner = shared.withText(
+        Dictionary::BufferRef(new Dictionary::Buffer{ {}, own.text().toByteArray() }), 0, uint32_t(own.text().size()));
+    const QVariantMap innerMap{ { "a", 1 }, { "m", QVariantMap{ { "k", true } } }, { "n", qlonglong(2) },
+        { "z", QVariantList{ "x" } } };
+    QCOMPARE(inner.toMap(), innerMap);
+    QCOMPARE(inner.value("z"), QVariant(QVariantList{ "x" }));
+    QCOMPARE(inner.value("n"), QVariant(qlonglong(2)));
+    // The members are the very ones shared, not copies.
+    QCOMPARE(inner.valueMembers().constData(), shared.valueMembers().constData());
+
+    Dictionary outer = dictionaryOf(R"({"id":7})");
+    outer.insert("script", QVariant::fromValue(inner));
+    QCOMPARE(outer.value("script").typeId(), QMetaType::QVariantMap);
+    QCOMPARE(outer.value("script"), QVariant(innerMap));
+    QCOMPARE(outer.toMap(), (QVariantMap{ { "id", qlonglong(7) }, { "script", innerMap } }));
+    // A key of the outer text inserted makes it values only; the one inside stays readable.
+    outer.insert("id", 8);
+    QCOMPARE(outer.toMap(), (QVariantMap{ { "id", 8 }, { "script", innerMap } }));
 }
 
 void TestDictionary::oddTextNeverReadsPastItself_data()

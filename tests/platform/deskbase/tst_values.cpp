@@ -77,12 +77,48 @@ private slots:
         QTEST(deskbase::formatWithInteger(format, 3), "expected");
     }
 
+    void argumentsAreFilledOnce_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("an argument holding a number") << "%1 and %2"
+                                                      << "%2"
+                                                      << "x"
+                                                      << "%2 and x";
+        QTest::newRow("a percent sign alone") << "100% of %1"
+                                              << "a"
+                                              << "b"
+                                              << "100% of a";
+        QTest::newRow("a number without an argument") << "%3 %1"
+                                                      << "a"
+                                                      << "b"
+                                                      << "%3 a";
+        QTest::newRow("in another order") << "%2 before %1"
+                                          << "a"
+                                          << "b"
+                                          << "b before a";
+        QTest::newRow("twice, at both ends") << "%1-%1"
+                                             << "ab"
+                                             << "c"
+                                             << "ab-ab";
+        QTest::newRow("two percent signs") << "%%1%"
+                                           << "a"
+                                           << "b"
+                                           << "%a%";
+        QTest::newRow("empty") << ""
+                               << "a"
+                               << "b"
+                               << "";
+    }
     void argumentsAreFilledOnce()
     {
-        QCOMPARE(deskbase::formatWithArguments("%1 and %2", { "%2", "x" }), QStringLiteral("%2 and x"));
-        QCOMPARE(deskbase::formatWithArguments("100% of %1", { "a" }), QStringLiteral("100% of a"));
-        QCOMPARE(deskbase::formatWithArguments("%3", { "a" }), QStringLiteral("%3"));
-        QCOMPARE(deskbase::formatWithArguments("%2 before %1", { "a", "b" }), QStringLiteral("b before a"));
+        QFETCH(QString, format);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTEST(deskbase::formatWithArguments(format, { first, second }), "expected");
+        QTEST(deskbase::formatWithArgumentViews(format, { first, second }), "expected");
     }
 
     void shortNumberTextInTheLocalesForm_data()

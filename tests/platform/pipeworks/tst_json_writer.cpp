@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QJsonObject>
+#include <QSize>
 #include <QTest>
 
 #include <limits>
@@ -14,11 +15,15 @@ class TestJsonWriter : public QObject {
 private slots:
     void writesValues_data();
     void writesValues();
+    void longTextsAsShortOnes_data();
+    void longTextsAsShortOnes();
     void floatsReadBackAsTheSameFloat_data();
     void floatsReadBackAsTheSameFloat();
     void sharedDictionaryIsWrittenLikeAnyOther();
     void deviceReceivesTheSameText();
     void indentedTextReadsBackTheSame();
+    void valuesKeptAsTextReadBack_data();
+    void valuesKeptAsTextReadBack();
     void readerTakesAnyValue_data();
     void readerTakesAnyValue();
     void readerRejects_data();
@@ -51,6 +56,12 @@ void TestJsonWriter::writesValues_data()
     QTest::newRow("surrogate without its other half escaped")
         << QVariant(QStringLiteral("a") + QChar(0xdc00) + QChar(0xd83d) + QChar(0xde00) + QChar(0xd83d))
         << QByteArray("\"a\\udc00\xf0\x9f\x98\x80\\ud83d\"");
+    QTest::newRow("every control, DEL as it is")
+        << QVariant(QStringLiteral("\b\f\r\x1f\x7f")) << QByteArray("\"\\b\\f\\r\\u001f\x7f\"");
+    QTest::newRow("two- and three-byte UTF-8, a pair at the end")
+        << QVariant(QStringLiteral("\u07ff\u0800\uffff") + QChar(0xdbff) + QChar(0xdfff))
+        << QByteArray("\"\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf\"");
+    QTest::newRow("empty text") << QVariant(QString()) << QByteArray("\"\"");
     QTest::newRow("empty dictionary") << QVariant(QVariantMap()) << QByteArray("{}");
     QTest::newRow("empty list") << QVariant(QVariantList()) << QByteArray("[]");
     QTest::newRow("nested, keys in order")
@@ -65,6 +76,31 @@ void TestJsonWriter::writesValues()
     QFETCH(QVariant, value);
     QFETCH(QByteArray, json);
     QCOMPARE(JsonWriter::toJson(value), json);
+}
+
+// A long text is written a piece at a time: escapes and surrogate pairs across the pieces' borders
+// come out as in a short one.
+void TestJsonWriter::longTextsAsShortOnes_data()
+{
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("plain") << QStringLiteral("ab");
+    QTest::newRow("escapes") << QStringLiteral("\"\x01");
+    QTest::newRow("pairs") << QStringLiteral("x\U0001F600");
+    QTest::newRow("a pair and a lone surrogate") << QString(QChar(0xd800)) + QChar(0xdc00) + QChar(0xdc00);
+}
+
+void TestJsonWriter::longTextsAsShortOnes()
+{
+    QFETCH(QString, unit);
+    const QByteArray one = JsonWriter::toJson(unit);
+    const QByteArray inner = one.mid(1, one.size() - 2);
+    QString text;
+    QByteArray expected("\"");
+    for (int i = 0; i < 10000; ++i) {
+        text += unit;
+        expected += inner;
+    }
+    QCOMPARE(JsonWriter::toJson(text), expected + '"');
 }
 
 void TestJsonWriter::floatsReadBackAsTheSameFloat_data()
@@ -129,6 +165,44 @@ void TestJsonWriter::indentedTextReadsBackTheSame()
     QVariant read;
     QVERIFY(pipeworks::parseJsonValue(text, "test", &read, nullptr));
     QCOMPARE(JsonWriter::toJson(read), JsonWriter::toJson(value));
+}
+
+// A value written into a dictionary's text and read back is written again the same, or
+// readsBackAsWritten says it may not be.
+void TestJsonWriter::valuesKeptAsTextReadBack_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("readsBack");
+    QTest::addColumn<bool>("writtenTheSame");
+    QTest::newRow("text with a lone surrogate") << QVariant(QString("a") + QChar(0xd800)) << true << true;
+    QTest::newRow("integer") << QVariant(qlonglong(-7)) << true << true;
+    QTest::newRow("fraction") << QVariant(1.5) << true << true;
+    QTest::newRow("float fraction") << QVariant(0.1f) << true << true;
+    QTest::newRow("NaN") << QVariant(qQNaN()) << true << true;
+    QTest::newRow("whole double past 2^64") << QVariant(1e300) << true << true;
+    QTest::newRow("list of texts") << QVariant(QStringList{ "/", "/home" }) << true << true;
+    QTest::newRow("nested") << QVariant(QVariantMap{ { "a", QVariantList{ 1, "x", QVariant() } } }) << true << true;
+    QTest::newRow("whole double") << QVariant(1073741824.0) << false << false;
+    QTest::newRow("negative zero") << QVariant(-0.0) << false << false;
+    QTest::newRow("whole float in a list") << QVariant(QVariantList{ 2.0f }) << false << false;
+    QTest::newRow("unsigned past the signed range")
+        << QVariant(std::numeric_limits<qulonglong>::max()) << false << false;
+    QTest::newRow("largest signed as unsigned")
+        << QVariant(qulonglong(std::numeric_limits<qint64>::max())) << true << true;
+    QTest::newRow("a type the text cannot tell") << QVariant(QSize(1, 2)) << false << true;
+}
+
+void TestJsonWriter::valuesKeptAsTextReadBack()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, readsBack);
+    QFETCH(bool, writtenTheSame);
+    QCOMPARE(deskbase::Dictionary::readsBackAsWritten(value), readsBack);
+    auto *buffer = new deskbase::Dictionary::Buffer;
+    buffer->bytes = JsonWriter::toJson(QVariantMap{ { "v", value } });
+    const auto length = uint32_t(buffer->bytes.size());
+    const deskbase::Dictionary kept(deskbase::Dictionary::BufferRef(buffer), 0, length);
+    QCOMPARE(JsonWriter::toJson(kept.value("v")) == JsonWriter::toJson(value), writtenTheSame);
 }
 
 void TestJsonWriter::readerTakesAnyValue_data()
