@@ -1,7 +1,5 @@
 #include "platform/deskbase/Dictionary.h"
 
-#include "platform/deskbase/JsonListText.h"
-
 #include <QAnyStringView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,6 +64,14 @@ qsizetype endOfValue(QByteArrayView text, qsizetype at)
 bool keyIs(QByteArrayView key, QStringView name)
 {
     return QAnyStringView::equal(QUtf8StringView(key), name);
+}
+
+// A member as its ordinary form: a dictionary inserted as one (what an action hands on) as a map.
+QVariant ordinaryMember(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Dictionary>())
+        return static_cast<const Dictionary *>(value.constData())->toMap();
+    return value;
 }
 
 auto lowerBound(const QList<Dictionary::Member> &members, QStringView key)
@@ -188,7 +194,7 @@ QVariant Dictionary::value(const QString &key) const
     const QList<Member> &members = valueMembers();
     const auto it = lowerBound(members, key);
     if (it != members.cend() && it->first == key)
-        return ordinaryForm(it->second);
+        return ordinaryMember(it->second);
     const QByteArrayView found = memberText(key);
     return found.isEmpty() ? QVariant() : valueOfText(found);
 }
@@ -245,7 +251,7 @@ QVariantMap Dictionary::toMap() const
     QVariantMap map
         = text().size() > 2 ? QJsonDocument::fromJson(text().toByteArray()).object().toVariantMap() : QVariantMap();
     for (const Member &member : valueMembers())
-        map.insert(member.first, ordinaryForm(member.second));
+        map.insert(member.first, ordinaryMember(member.second));
     return map;
 }
 
