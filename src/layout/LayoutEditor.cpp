@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScrollArea>
 
 namespace {
 
@@ -341,9 +342,12 @@ void LayoutEditor::focusSelectedPane()
     for (deskframe::View *pane : m_splitVolumeView->subviews()) {
         if (pane->isSelected()) {
             pane->setFocus(Qt::OtherFocusReason);
-            // A pane chosen by key may lie outside the part of a long plan in sight.
-            if (m_scrollVolumeView)
-                m_scrollVolumeView->ensureWidgetVisible(pane, 0, 0);
+            // A pane chosen by key may lie outside the part of a long plan in sight: in the view's
+            // scroll view, and in any the window shows the view in.
+            for (QWidget *area = pane->parentWidget(); area; area = area->parentWidget()) {
+                if (auto *scroll = qobject_cast<QScrollArea *>(area))
+                    scroll->ensureWidgetVisible(pane, 0, 0);
+            }
             return;
         }
     }
