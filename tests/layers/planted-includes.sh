@@ -14,25 +14,8 @@ mkdir -p "$work/tree" "$work/build"
 cp "$build/layer-map.txt" "$work/build/"
 
 failures=0
-# expect WHAT STATUS TEXT...: the check ends with STATUS and says every TEXT.
-expect() {
-    local what=$1 status=$2 output actual text
-    shift 2
-    set +e
-    output=$("$check" "$work/build" "$work/tree" 2>&1)
-    actual=$?
-    set -e
-    for text in "$@"; do
-        [[ "$output" == *"$text"* ]] || actual="$actual, without \"$text\""
-    done
-    if [[ "$actual" != "$status" ]]; then
-        echo "FAIL: $what: exit status $actual (expected $status); output:" >&2
-        echo "$output" >&2
-        failures=$((failures + 1))
-    else
-        echo "ok: $what"
-    fi
-}
+check_command=("$check" "$work/build" "$work/tree")
+source "$(dirname "${BASH_SOURCE[0]}")/expect-check.sh"
 
 expect "the tree as it is" 0
 
