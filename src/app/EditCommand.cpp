@@ -1,6 +1,7 @@
 #include "app/EditCommand.h"
 
 #include "app/EditorWindow.h"
+#include "app/FontConfigurationLoad.h"
 #include "app/WindowCascade.h"
 #include "program/ProgramOutput.h"
 #include "replay/ReplayScript.h"
@@ -10,10 +11,11 @@
 #include <memory>
 #include <vector>
 
-int editCommand(const CommandLine &line)
+int editCommand(const CommandLine &line, FontConfigurationLoad &fonts)
 {
     const pipeworks::ActionRegistry registry;
     programoutput::printWarnings(registry.warnings());
+    fonts.wait();
     if (!line.replay.isEmpty()) {
         EditorWindow window(registry, false);
         QString error;

@@ -1,4 +1,5 @@
 #include "app/EditCommand.h"
+#include "app/FontConfigurationLoad.h"
 #include "app/RenderCommand.h"
 #include "app/Translations.h"
 #include "platform/pipeworksview/ViewLoader.h"
@@ -36,19 +37,24 @@ int main(int argc, char *argv[])
         return status;
 
     choosePlatform(*line);
+    FontConfigurationLoad fonts;
+    fonts.startUnlessEnvironmentChanges();
     // Qt sees only the program's name: no argument of ours is ever read as one of its options.
     int qtArgc = 1;
     char *qtArgv[] = { argv[0], nullptr };
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pipeworks"));
+    fonts.start();
     installTranslations(application);
 
     switch (line->command) {
     case CommandLine::Command::Run:
+        fonts.wait();
         return runCommand(*line, pipeworks::loadViewForRun).value_or(2);
     case CommandLine::Command::Edit:
-        return editCommand(*line);
+        return editCommand(*line, fonts);
     case CommandLine::Command::Render:
+        fonts.wait();
         return renderCommand(*line);
     case CommandLine::Command::Help:
     case CommandLine::Command::Version:
