@@ -23,7 +23,7 @@ Table failWith(Table fault, QString *errorMessage, const QString &message)
 
 // Reads one JSON object from a file as a workflow is read: a regular file within the limit, never
 // waited on. The message says what is wrong when it is not Read.
-Table readJsonObject(const QString &path, QVariantMap *result, QString *errorMessage)
+Table readJsonObject(const QString &path, QJsonObject *result, QString *errorMessage)
 {
     QByteArray text;
     QString error;
@@ -49,7 +49,7 @@ Table readJsonObject(const QString &path, QVariantMap *result, QString *errorMes
                 .arg(parseError.offset));
     if (!document.isObject())
         return failWith(Table::NoObject, errorMessage, QStringLiteral("%1: not a JSON object").arg(path));
-    *result = document.object().toVariantMap();
+    *result = document.object();
     return Table::Read;
 }
 
@@ -70,9 +70,10 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
 {
     std::shared_ptr<Bundle> bundle(new Bundle);
     bundle->m_path = QFileInfo(path).absoluteFilePath();
-    if (readJsonObject(QDir(bundle->m_path).filePath(QStringLiteral("Info.json")), &bundle->m_info, errorMessage)
-        != Table::Read)
+    QJsonObject info;
+    if (readJsonObject(QDir(bundle->m_path).filePath(QStringLiteral("Info.json")), &info, errorMessage) != Table::Read)
         return nullptr;
+    bundle->m_info = info.toVariantMap();
 
     // A table that is missing or holds no object leaves its texts untranslated; one that cannot be
     // read at all (a FIFO, a device, a huge file) is a broken bundle.
@@ -80,12 +81,13 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
     // Only texts are kept, in a hash: every pane of a large plan looks up its ten texts.
     const auto readTable = [errorMessage](const QString &file, QHash<QString, QString> *texts) {
         QString error;
-        QVariantMap table;
+        QJsonObject table;
         const Table read = readJsonObject(file, &table, &error);
         if (read == Table::Unreadable && errorMessage)
             *errorMessage = error;
+        texts->reserve(table.size());
         for (auto entry = table.constBegin(); entry != table.constEnd(); ++entry) {
-            if (entry->typeId() == QMetaType::QString)
+            if (entry->isString())
                 texts->insert(entry.key(), entry->toString());
         }
         return read;
@@ -95,8 +97,10 @@ std::shared_ptr<Bundle> Bundle::open(const QString &path, const QString &localeN
     bundle->m_language = QStringLiteral("en");
 
     const QString locale = localeName.isEmpty() ? QLocale().name() : localeName; // "de_DE"
-    QStringList candidates{ locale, locale.section(QLatin1Char('_'), 0, 0) };
-    for (const QString &candidate : candidates) {
+    QStringList candidates{ locale };
+    if (const QString language = locale.section(QLatin1Char('_'), 0, 0); language != locale)
+        candidates << language; // "de"
+    for (const QString &candidate : std::as_const(candidates)) {
         if (!isPlainLanguageName(candidate) || candidate == QLatin1String("en"))
             continue;
         QHash<QString, QString> table;

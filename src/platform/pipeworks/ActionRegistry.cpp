@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QPluginLoader>
 
@@ -30,20 +31,20 @@ QString passedOver(const QString &what, const QString &path, const QString &why)
 
 // Why the bundle's plug-in libraries or interface file cannot be used, checked before anything of
 // the bundle is loaded; empty when all can, or when one is not there (loading it then says so).
-QString whyFilesUnusable(const deskbase::Bundle &bundle)
+QString whyFilesUnusable(const deskbase::Bundle &bundle, TrustedPath::TrustedFolders *known)
 {
     const QDir folder(bundle.bundlePath());
     for (const QString &key : { libraryKey, runLibraryKey }) {
         const QString library = bundle.infoDictionary().value(key).toString();
         if (isPlainFileName(library))
-            if (const QString why = TrustedPath::whyUntrusted(folder.filePath(library)); !why.isEmpty())
+            if (const QString why = TrustedPath::whyUntrusted(folder.filePath(library), known); !why.isEmpty())
                 return why;
     }
     const QVariant named = bundle.infoDictionary().value(QStringLiteral("interfaceFile"));
     const QString interfaceFile = deskbase::isText(named) ? named.toString() : QString();
     if (interfaceFile.isEmpty())
         return QString();
-    if (const QString why = TrustedPath::whyUntrusted(folder.filePath(interfaceFile)); !why.isEmpty())
+    if (const QString why = TrustedPath::whyUntrusted(folder.filePath(interfaceFile), known); !why.isEmpty())
         return why;
     const QString path = bundle.pathForResource(interfaceFile);
     if (path.isEmpty())
@@ -57,6 +58,21 @@ QString whyFilesUnusable(const deskbase::Bundle &bundle)
             .arg(path)
             .arg(deskbase::Bundle::largestFile >> 20);
     return QString();
+}
+
+// The names of the folders "*.action" (in any case) in the directory, hidden ones left out, sorted.
+// Compared as names rather than through QDir's wildcard filter, which builds a pattern each time.
+QStringList bundleFolderNames(const QString &directory)
+{
+    QStringList names;
+    QDirIterator entries(directory, QDir::Dirs | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        if (const QString name = entries.fileName(); name.endsWith(QLatin1String(".action"), Qt::CaseInsensitive))
+            names << name;
+    }
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -96,26 +112,25 @@ QStringList ActionRegistry::standardDirectories(QStringList *warnings)
 
 void ActionRegistry::scan()
 {
+    TrustedPath::TrustedFolders known;
     for (const QString &directory : std::as_const(m_directories)) {
-        if (const QString why = TrustedPath::whyUntrusted(directory); !why.isEmpty()) {
+        if (const QString why = TrustedPath::whyUntrusted(directory, &known); !why.isEmpty()) {
             m_warnings << passedOver(QStringLiteral("action folder"), directory, why);
             continue;
         }
         const QDir dir(directory);
-        const QStringList names
-            = dir.entryList({ QStringLiteral("*.action") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-        for (const QString &name : names) {
+        for (const QString &name : bundleFolderNames(directory)) {
             const QString bundlePath = dir.filePath(name);
             // Info.json is trusted before it is read, the library and the interface file before the
             // bundle is taken: a bundle that fails is passed over with one line.
-            QString why = TrustedPath::whyUntrusted(bundlePath);
+            QString why = TrustedPath::whyUntrusted(bundlePath, &known);
             if (why.isEmpty())
-                why = TrustedPath::whyUntrusted(QDir(bundlePath).filePath(QStringLiteral("Info.json")));
+                why = TrustedPath::whyUntrusted(QDir(bundlePath).filePath(QStringLiteral("Info.json")), &known);
             std::shared_ptr<const deskbase::Bundle> bundle;
             if (why.isEmpty())
                 bundle = deskbase::Bundle::open(bundlePath, QString(), &why);
             if (bundle)
-                why = whyFilesUnusable(*bundle);
+                why = whyFilesUnusable(*bundle, &known);
             if (!why.isEmpty()) {
                 m_warnings << passedOver(QStringLiteral("action bundle"), bundlePath, why);
                 continue;

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <grp.h>
 #include <memory>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,12 +59,9 @@ bool isAboveTheProgram(const QString &folder)
     return folder == QLatin1String("/") || program.startsWith(folder + QLatin1Char('/'));
 }
 
-// Why this one file or folder (its real path) cannot be trusted; empty when it can.
-QString whyNotTrusted(const QString &real)
+// Why this one file or folder (its real path, whose lstat is `status`) cannot be trusted; empty when it can.
+QString whyNotTrusted(const QString &real, const struct stat &status)
 {
-    struct stat status { };
-    if (::lstat(QFile::encodeName(real).constData(), &status) != 0)
-        return QStringLiteral("\"%1\" cannot be examined (%2)").arg(real, systemReason(errno));
     const uid_t user = ::geteuid();
     if (status.st_uid != 0 && status.st_uid != user)
         return QStringLiteral("\"%1\" belongs to %2, neither root nor %3")
@@ -79,22 +76,73 @@ QString whyNotTrusted(const QString &real)
     return QString();
 }
 
+QString parentOf(const QString &real)
+{
+    const qsizetype slash = real.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : real.left(slash);
+}
+
+// A file named in a folder already found trustworthy, judged alone when it is no link: its real path
+// is the folder's followed by its name. Nothing when that does not hold (the whole path is judged).
+std::optional<QString> whyUntrustedIn(const QString &given, TrustedFolders *known)
+{
+    const qsizetype slash = given.lastIndexOf(QLatin1Char('/'));
+    if (!given.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    const auto folder = known->constFind(slash == 0 ? QStringLiteral("/") : given.left(slash));
+    const QString name = given.mid(slash + 1);
+    if (folder == known->constEnd() || name.isEmpty() || name == QLatin1String("..") || name == QLatin1String("."))
+        return std::nullopt;
+    struct stat status { };
+    if (::lstat(QFile::encodeName(given).constData(), &status) != 0 || S_ISLNK(status.st_mode))
+        return std::nullopt;
+    const QString real = (*folder == QLatin1String("/") ? QString() : *folder) + QLatin1Char('/') + name;
+    QString why = whyNotTrusted(real, status);
+    if (why.isEmpty() && S_ISDIR(status.st_mode)) {
+        known->insert(given, real);
+        known->insert(real, real);
+    }
+    return why;
+}
+
 } // namespace
 
 QString whyUntrusted(const QString &path)
 {
+    return whyUntrusted(path, nullptr);
+}
+
+QString whyUntrusted(const QString &path, TrustedFolders *known)
+{
+    if (known)
+        if (std::optional<QString> why = whyUntrustedIn(path, known))
+            return *why;
     int error = 0;
-    QString current = realPath(path, &error);
-    if (current.isEmpty())
+    const QString real = realPath(path, &error);
+    if (real.isEmpty())
         return error == ENOENT ? QString()
                                : QStringLiteral("\"%1\" cannot be resolved (%2)").arg(path, systemReason(error));
-    for (;;) {
-        if (const QString why = whyNotTrusted(current); !why.isEmpty())
+    QStringList folders;
+    for (QString current = real;; current = parentOf(current)) {
+        if (known && known->contains(current))
+            break;
+        struct stat status { };
+        if (::lstat(QFile::encodeName(current).constData(), &status) != 0)
+            return QStringLiteral("\"%1\" cannot be examined (%2)").arg(current, systemReason(errno));
+        if (const QString why = whyNotTrusted(current, status); !why.isEmpty())
             return why;
+        if (S_ISDIR(status.st_mode))
+            folders << current;
         if (current == QLatin1String("/"))
-            return QString();
-        current = QFileInfo(current).path();
+            break;
     }
+    if (known) {
+        for (const QString &folder : std::as_const(folders))
+            known->insert(folder, folder);
+        if (known->contains(real) && path.startsWith(QLatin1Char('/')))
+            known->insert(path, real);
+    }
+    return QString();
 }
 
 } // namespace pipeworks::TrustedPath

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace pipeworks {
@@ -15,6 +16,15 @@ namespace TrustedPath {
 // Empty when the path can be trusted, or when there is nothing at it; else one line naming the first
 // file or folder that failed and why ("\"/srv/actions\" may be written by anyone").
 QString whyUntrusted(const QString &path);
+
+// The folders a scan has found trustworthy, each by the path it was given as and by its real path,
+// leading to its real path. Only the owner or root could make such a folder untrustworthy since, so
+// a scan that judges many files in the same folders judges each folder once.
+using TrustedFolders = QHash<QString, QString>;
+
+// The same judgement; a file named in a folder of `known` that is no link is judged alone, and every
+// folder found trustworthy is added to `known`.
+QString whyUntrusted(const QString &path, TrustedFolders *known);
 
 } // namespace TrustedPath
 
