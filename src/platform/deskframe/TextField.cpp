@@ -4,6 +4,7 @@
 #include "platform/deskframe/CachedPanelStyle.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 #include <bit>
 #include <cmath>
@@ -43,6 +44,7 @@ void TextField::setStringValue(const QString &value)
 {
     // setText clears the modified flag: a value the program shows is no edit of the user's.
     m_shownNumber.reset();
+    m_keptText = value;
     if (!showsAsSet(*this, value))
         setText(value);
 }
@@ -52,9 +54,12 @@ void TextField::showNumber(double value)
     // The same number shown again in the same locale, the field untouched since: nothing to format.
     const QLocale locale;
     if (m_shownNumber && std::bit_cast<quint64>(*m_shownNumber) == std::bit_cast<quint64>(value)
-        && locale == m_shownLocale && showsAsSet(*this, m_shownText))
+        && locale == m_shownLocale && showsAsSet(*this, m_shownText)) {
+        m_keptText = m_shownText;
         return;
+    }
     const QString shown = deskbase::shortNumberText(value, numberLocale());
+    m_keptText = shown;
     if (!showsAsSet(*this, shown))
         setText(shown);
     m_shownNumber = value;
@@ -89,6 +94,40 @@ void TextField::setTextColor(ControlTextColor color)
     applyTextColor(this, QPalette::Text, color);
 }
 
+bool TextField::revertsOn(const QKeyEvent &event) const
+{
+    return event.key() == Qt::Key_Escape && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isModified();
+}
+
+bool TextField::event(QEvent *event)
+{
+    // Escape with an edit to give up is the field's, before any shortcut of the window's.
+    if (event->type() == QEvent::ShortcutOverride && revertsOn(*static_cast<QKeyEvent *>(event))) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+void TextField::keyPressEvent(QKeyEvent *event)
+{
+    // Without an edit to give up, Escape is left to the window around (a dialog closes on it).
+    if (revertsOn(*event)) {
+        revert();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::revert()
+{
+    // setText clears the modified flag, so leaving the field afterwards sends nothing.
+    setText(m_keptText);
+    // What follows every key typed (a parameter stored as it is typed) follows the text given back too.
+    emit textEdited(m_keptText);
+}
+
 void TextField::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
@@ -101,6 +140,7 @@ void TextField::sendAction()
 {
     // One edit, one action: leaving the field after Return sends nothing more.
     setModified(false);
+    m_keptText = text();
     emit action(this);
 }
 

@@ -10,7 +10,9 @@
 namespace deskframe {
 
 // An editable one-line text that also shows and reads numbers in the user's locale. It sends
-// action(sender) when the user confirms an edit, never when the program sets its text.
+// action(sender) when the user confirms an edit, never when the program sets its text. Escape gives
+// up an edit not yet confirmed: the field shows again the text it had before (the one the program set
+// or the user last confirmed), and nothing is sent.
 class TextField : public QLineEdit {
     Q_OBJECT
 public:
@@ -36,16 +38,22 @@ signals:
     void action(QWidget *sender);
 
 protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void sendAction();
+    bool revertsOn(const QKeyEvent &event) const;
+    void revert();
     void showNumber(double value);
 
     ControlTextColor m_textColor = ControlTextColor::Control;
     std::optional<double> m_shownNumber;
     QString m_shownText;
     QLocale m_shownLocale;
+    // What Escape gives back: the text set by the program or last confirmed by the user.
+    QString m_keptText;
 };
 
 } // namespace deskframe

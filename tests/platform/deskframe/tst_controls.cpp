@@ -236,6 +236,84 @@ private slots:
             QCOMPARE(sent.first().first().value<QWidget *>(), field);
     }
 
+    // Escape gives up what was typed since the field's value was set or last confirmed; leaving the
+    // field then sends nothing. Without an edit to give up, the key goes on to the window.
+    void escapeGivesUpAnUnconfirmedEdit_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("number");
+        QTest::addColumn<QString>("confirmed");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("a text set by the program")
+            << QStringLiteral("Home") << false << QString() << QStringLiteral("Data") << QStringLiteral("Home");
+        QTest::newRow("a number shown") << QStringLiteral("33.333") << true << QString() << QStringLiteral("25")
+                                        << QStringLiteral("33.33");
+        QTest::newRow("the text confirmed last") << QStringLiteral("Home") << false << QStringLiteral("Data")
+                                                 << QStringLiteral("Users") << QStringLiteral("Data");
+        QTest::newRow("emptied") << QStringLiteral("Home") << false << QString() << QString() << QStringLiteral("Home");
+        QTest::newRow("typed back as it was")
+            << QStringLiteral("Home") << false << QString() << QStringLiteral("Home") << QStringLiteral("Home");
+    }
+
+    void escapeGivesUpAnUnconfirmedEdit()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, number);
+        QFETCH(QString, confirmed);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        const LocaleForTest user(QStringLiteral("C"));
+
+        QWidget window;
+        auto *field = new TextField(&window);
+        auto *other = new TextField(&window);
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        if (number)
+            field->setDoubleValue(value.toDouble());
+        else
+            field->setStringValue(value);
+        const std::optional<double> shownNumber = field->numberValue();
+        const auto replaceText = [&](const QString &text) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+        };
+        if (!confirmed.isEmpty()) {
+            replaceText(confirmed);
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        QSignalSpy sent(field, &TextField::action);
+        QSignalSpy edited(field, &QLineEdit::textEdited);
+
+        replaceText(typed);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(field->text(), kept);
+        QVERIFY(!field->isModified());
+        // Whatever follows the typing hears the text given back last.
+        QCOMPARE(edited.last().first().toString(), kept);
+        if (number)
+            QCOMPARE(field->numberValue(), shownNumber);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QCOMPARE(sent.size(), 0);
+
+        // A second Escape has nothing to give up: the window around the field gets it.
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(field, &escape);
+        QVERIFY(!escape.isAccepted());
+        QCOMPARE(field->text(), kept);
+    }
+
     void textFieldShowsNumbersReadably_data()
     {
         QTest::addColumn<QString>("locale");
