@@ -20,6 +20,26 @@
 
 using namespace deskframe;
 
+namespace {
+
+// A shown window of two fields, for the keyboard to leave the first for the second.
+struct TwoFields {
+    QWidget window;
+    TextField *field = new TextField(&window);
+    TextField *other = new TextField(&window);
+
+    TwoFields()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(other);
+        window.show();
+        window.activateWindow();
+    }
+};
+
+} // namespace
+
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
@@ -210,15 +230,10 @@ private slots:
         QFETCH(bool, pressReturn);
         QFETCH(int, actions);
 
-        QWidget window;
-        auto *field = new TextField(&window);
-        auto *other = new TextField(&window);
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(field);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TwoFields fields;
+        TextField *field = fields.field;
+        TextField *other = fields.other;
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
         QSignalSpy sent(field, &TextField::action);
 
         field->setFocus();
@@ -265,15 +280,10 @@ private slots:
         QFETCH(QString, kept);
         const LocaleForTest user(QStringLiteral("C"));
 
-        QWidget window;
-        auto *field = new TextField(&window);
-        auto *other = new TextField(&window);
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(field);
-        layout->addWidget(other);
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        TwoFields fields;
+        TextField *field = fields.field;
+        TextField *other = fields.other;
+        QVERIFY(QTest::qWaitForWindowActive(&fields.window));
         field->setFocus();
         QTRY_VERIFY(field->hasFocus());
         if (number)
