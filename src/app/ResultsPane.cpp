@@ -3,9 +3,11 @@
 #include "app/DiskTablesView.h"
 #include "app/FreedMemory.h"
 #include "app/JsonTreeModel.h"
+#include "platform/deskframe/ControlAccessibility.h"
 #include "platform/pipeworks/JsonReader.h"
 #include "platform/pipeworks/JsonWriter.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
@@ -60,6 +62,7 @@ void ResultsPane::buildInputChooser(QBoxLayout *layout)
     m_inputKind->setObjectName(QStringLiteral("inputKind"));
     m_inputKind->addItems({ tr("None ([{}])"), tr("JSON file"), tr("JSON text") });
     inputLabel->setBuddy(m_inputKind);
+    m_inputKind->view()->setAccessibleName(deskframe::menuListName(*m_inputKind));
     inputRow->addWidget(inputLabel);
     inputRow->addWidget(m_inputKind);
     inputRow->addWidget(buildInputFileRow(), 1);

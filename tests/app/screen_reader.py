@@ -1,6 +1,6 @@
 """What a screen reader hears of the editor window, read through AT-SPI (python3-pyatspi) while
 xdotool presses real keys and clicks: names, roles and states of the panes and controls, and the
-events and new names that Alt+Down, Space and Split bring. The window shows
+events and new names that Alt+Down, Space and Split bring, and the open count menu. The window shows
 tests/app/data/screen-reader.workflow. Exit status 1 with a line for each fault.
     screen_reader.py LANGUAGE   (C.UTF-8 or de)
 """
@@ -25,6 +25,7 @@ TEXTS = {
         "copy": ("Copy JSON", "There is no result to copy: run the workflow first."),
         "split": "Split",
         "total": "5 partitions",
+        "plan": ("4 Partitions", "Plan:"),
     },
     "de": {
         "layout": "Plattenaufteilung, 4 Partitionen",
@@ -39,11 +40,12 @@ TEXTS = {
         "copy": ("JSON kopieren", "Es gibt kein Ergebnis zum Kopieren: Führen Sie zuerst den Arbeitsablauf aus."),
         "split": "Teilen",
         "total": "5 Partitionen",
+        "plan": ("4 Partitionen", "Plan:"),
     },
 }
-# Roles whose every shown node a screen reader must be able to name.
+# Roles whose every shown node a screen reader must be able to name (a line is a separator, no frame).
 NAMED_ROLES = {"push button", "check box", "combo box", "text", "list item", "list", "tree", "page tab",
-               "menu item", "tool bar"}
+               "menu item", "tool bar", "frame"}
 
 texts = TEXTS[sys.argv[1]]
 faults = []
@@ -162,10 +164,36 @@ for index, pane in enumerate(shown):
     if state(pane, pyatspi.STATE_SELECTED) != (index == 0):
         fault("pane %d is %sselected" % (index, "" if state(pane, pyatspi.STATE_SELECTED) else "not "))
 
-# Every control shown has a name.
-for node in nodes(app):
-    if node.getRoleName() in NAMED_ROLES and showing(node) and not node.name.strip():
-        fault("a shown %s has no name (description %r)" % (node.getRoleName(), node.description))
+def unnamed(root):
+    return [node for node in nodes(root)
+            if node.getRoleName() in NAMED_ROLES and showing(node) and not node.name.strip()]
+
+
+# Every control shown has a name; the line between the plan and the parameters is a separator.
+for node in unnamed(app):
+    fault("a shown %s has no name (description %r)" % (node.getRoleName(), node.description))
+if not any(node.getRoleName() == "separator" and showing(node) for node in nodes(app)):
+    fault("no separator is shown")
+
+# The count menu opened by a click: its list is named as the menu's label names it.
+plan = [node for node in nodes(app) if node.getRoleName() == "combo box" and node.name == texts["plan"][0]
+        and showing(node)]
+if len(plan) != 1:
+    fault("there is no one %r menu" % texts["plan"][0])
+else:
+    def open_lists():
+        return [node for node in nodes(plan[0]) if node.getRoleName() == "list" and showing(node)]
+    xdotool("mousemove", *map(str, centre(plan[0])), "click", "1")
+    if not pump(10, open_lists):
+        fault("the %r menu shows no list when clicked" % texts["plan"][0])
+    else:
+        if open_lists()[0].name != texts["plan"][1]:
+            fault("the open %r menu's list is named %r" % (texts["plan"][0], open_lists()[0].name))
+        for node in unnamed(plan[0]):
+            fault("a shown %s in the open menu has no name" % node.getRoleName())
+    xdotool("key", "Escape")
+    if not pump(10, lambda: not open_lists()):
+        fault("Escape did not close the %r menu" % texts["plan"][0])
 
 # Copy JSON, on the JSON tab: off, and its description says why.
 copy = [node for node in nodes(app) if node.getRoleName() == "push button" and node.name == texts["copy"][0]]

@@ -1,5 +1,7 @@
 #include "platform/deskframe/PopUpButton.h"
 
+#include "platform/deskframe/ControlAccessibility.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -57,6 +59,12 @@ void PopUpButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+void PopUpButton::showPopup()
+{
+    view()->setAccessibleName(menuListName(*this));
+    QComboBox::showPopup();
 }
 
 void PopUpButton::removeAllItems()

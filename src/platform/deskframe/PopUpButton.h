@@ -28,6 +28,9 @@ public:
     void setRepresentedObjectAtIndex(int index, const QVariant &object);
     QVariant representedObjectOfSelectedItem() const { return representedObjectAtIndex(currentIndex()); }
 
+    // The open list is named as the menu is, so that a screen reader says which menu it is in.
+    void showPopup() override;
+
 signals:
     void action(QWidget *sender);
 

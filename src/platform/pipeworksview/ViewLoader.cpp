@@ -2,6 +2,7 @@
 
 #include "platform/deskbase/RegularFile.h"
 #include "platform/deskbase/Value.h"
+#include "platform/deskframe/ControlAccessibility.h"
 #include "platform/deskframe/Controls.h"
 #include "platform/deskframe/ScrollView.h"
 #include "platform/deskframe/SplitView.h"
@@ -182,6 +183,8 @@ QWidget *loadActionView(PWBundleAction &action, QWidget *parent, QString *errorM
     QBuffer file(&text);
     file.open(QIODevice::ReadOnly);
 
+    // The file's Lines are heard as the separators they are (before any is made and asked about).
+    deskframe::installAccessibleSeparators();
     std::unique_ptr<QUiLoader> loader = makeLoader();
     loader->setWorkingDirectory(QDir(bundle.bundlePath()));
     QWidget *root = loader->load(&file, parent);

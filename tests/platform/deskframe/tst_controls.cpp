@@ -1,6 +1,7 @@
 #include "platform/deskframe/Controls.h"
 
 #include "platform/deskframe/CachedPanelStyle.h"
+#include "platform/deskframe/ControlAccessibility.h"
 #include "platform/deskframe/ControlRefusal.h"
 #include "platform/deskframe/PlainToolTip.h"
 
@@ -8,8 +9,10 @@
 #include "ShownToolTip.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionFrame>
@@ -187,6 +190,76 @@ private slots:
         }
         QCOMPARE(menu.indexOfSelectedItem(), 0);
         QCOMPARE(actions.size(), 0);
+    }
+
+    // The open list of a menu is named as the menu: its own accessible name, else its label's text as
+    // assistive technology reads it (the mnemonic's mark left out).
+    void openMenuListIsNamedAsTheMenu_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::addColumn<QString>("listName");
+        QTest::newRow("labelled") << QStringLiteral("&Plan:") << QString() << QStringLiteral("Plan:");
+        QTest::newRow("named, and labelled")
+            << QStringLiteral("T&ype:") << QStringLiteral("Partition type") << QStringLiteral("Partition type");
+        QTest::newRow("neither") << QString() << QString() << QString();
+    }
+
+    void openMenuListIsNamedAsTheMenu()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, accessibleName);
+        QFETCH(QString, listName);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *menu = new PopUpButton(&window);
+        if (!label.isEmpty()) {
+            auto *labelWidget = new QLabel(label, &window);
+            labelWidget->setBuddy(menu);
+            layout->addWidget(labelWidget);
+        }
+        layout->addWidget(menu);
+        menu->setAccessibleName(accessibleName);
+        menu->addItemWithTitle(QStringLiteral("1 Partition"));
+        menu->addItemWithTitle(QStringLiteral("2 Partitions"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        menu->showPopup();
+        QVERIFY(menu->view()->isVisible());
+        // The list as assistive technology reaches it: the menu's child.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(menu);
+        QVERIFY(accessible && accessible->childCount() > 0);
+        QCOMPARE(accessible->child(0)->object(), menu->view());
+        QCOMPARE(accessible->child(0)->text(QAccessible::Name), listName);
+        menu->hidePopup();
+    }
+
+    // A frame drawn as a line is a separator to assistive technology; other frames stay what they were.
+    void lineIsASeparator_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<bool>("separator");
+        QTest::newRow("horizontal line") << int(QFrame::HLine) << true;
+        QTest::newRow("vertical line") << int(QFrame::VLine) << true;
+        QTest::newRow("box") << int(QFrame::Box) << false;
+        QTest::newRow("no frame") << int(QFrame::NoFrame) << false;
+    }
+
+    void lineIsASeparator()
+    {
+        QFETCH(int, shape);
+        QFETCH(bool, separator);
+        installAccessibleSeparators();
+        QFrame frame;
+        frame.setFrameShape(QFrame::Shape(shape));
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&frame);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role() == QAccessible::Separator, separator);
+        // A label is a frame too, and stays a label.
+        QLabel label(QStringLiteral("Plan:"));
+        label.setFrameShape(QFrame::Shape(shape));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&label)->role(), QAccessible::StaticText);
     }
 
     void popUpButtonItems()
