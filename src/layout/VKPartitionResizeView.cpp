@@ -9,6 +9,8 @@
 #include "platform/deskframe/LiveResizeScope.h"
 #include "platform/deskframe/PlainToolTip.h"
 
+#include "PadlockPixels.h"
+
 #include <QAccessible>
 #include <QFontDatabase>
 #include <QHash>
@@ -94,14 +96,14 @@ void drawSunkenBezel(QPainter &painter, const QRect &rect, const QColor &interio
     painter.fillRect(QRect(x + w - 1, y, 1, h - 1), edges.light);
 }
 
-QImage loadPadlock(const QString &themeName, const QString &bundledFile)
+QImage loadPadlock(const QString &themeName, const ImagePixels &bundled)
 {
     if (QIcon::hasThemeIcon(themeName)) {
         const QImage image = QIcon::fromTheme(themeName).pixmap(kPadlockSize).toImage();
         if (!image.isNull())
             return image;
     }
-    return QImage(QStringLiteral(":/disklayout/images/") + bundledFile);
+    return bundled.image();
 }
 
 // The padlock as it reads on a dark bezel: every pixel's lightness turned over, hue and alpha kept,
@@ -302,9 +304,9 @@ QImage VKPartitionResizeView::getImageByName(const QString &name)
         return *found;
     QImage image;
     if (name == QLatin1String("lock"))
-        image = loadPadlock(QStringLiteral("changes-prevent"), QStringLiteral("lock.png"));
+        image = loadPadlock(QStringLiteral("changes-prevent"), padlockpixels::lock);
     else if (name == QLatin1String("unlock"))
-        image = loadPadlock(QStringLiteral("changes-allow"), QStringLiteral("unlock.png"));
+        image = loadPadlock(QStringLiteral("changes-allow"), padlockpixels::unlock);
     else
         return image;
     cache.insert(name, image);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QSet>
@@ -328,6 +329,31 @@ private slots:
         QCOMPARE(pane->padlockRect().size(), unlock.deviceIndependentSize());
         // Fits a pane of the minimum height with its 2-point inset.
         QVERIFY(lock.deviceIndependentSize().height() + 2 <= PartitionRecord::kMinimumPaneHeight);
+    }
+
+    // Compiled in when the project is built, the padlocks are what reading their files gives.
+    void bundledPadlocksAreTheirImageFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("lock") << QStringLiteral("lock") << QStringLiteral("changes-prevent");
+        QTest::newRow("unlock") << QStringLiteral("unlock") << QStringLiteral("changes-allow");
+    }
+
+    void bundledPadlocksAreTheirImageFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, theme);
+        if (QIcon::hasThemeIcon(theme))
+            QSKIP("the icon theme has its own padlocks");
+        const QImage file(QStringLiteral(DISKLAYOUT_SOURCE_DIR "/src/action/bundle/images/%1.png").arg(name));
+        const QImage padlock = VKPartitionResizeView::getImageByName(name);
+        QVERIFY(!file.isNull());
+        QCOMPARE(padlock.format(), file.format());
+        QCOMPARE(padlock.dotsPerMeterX(), file.dotsPerMeterX());
+        QCOMPARE(padlock.dotsPerMeterY(), file.dotsPerMeterY());
+        QCOMPARE(padlock.devicePixelRatio(), file.devicePixelRatio());
+        QCOMPARE(padlock, file);
     }
 
     void padlockRectIsTwoPointsInFromTheBottomLeft()

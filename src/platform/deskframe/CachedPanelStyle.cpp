@@ -19,8 +19,12 @@ CachedPanelStyle *CachedPanelStyle::shared()
 {
     static QPointer<CachedPanelStyle> style;
     if (!style) {
-        // A fresh instance of the application's style: the proxy owns its base.
-        style = new CachedPanelStyle(QStyleFactory::create(QApplication::style()->name()));
+        // A fresh instance of the application's style (of the style beneath, where that is a proxy
+        // itself, which has no name): the proxy owns its base.
+        const QStyle *application = QApplication::style();
+        while (const auto *proxy = qobject_cast<const QProxyStyle *>(application))
+            application = proxy->baseStyle();
+        style = new CachedPanelStyle(QStyleFactory::create(application->name()));
         style->setParent(qApp);
     }
     return style;
