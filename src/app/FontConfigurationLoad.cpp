@@ -3,7 +3,27 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <locale.h>
 #include <system_error>
+
+namespace {
+
+void loadConfiguration()
+{
+    // QApplication sets the program's locale while this runs: setlocale is not safe against another
+    // thread, and a number read across the change (7.5 with "." or ",") could be read wrongly.
+    // Fontconfig reads its numbers alike in every locale, so the thread keeps a locale of its own.
+    const locale_t ownLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (ownLocale)
+        uselocale(ownLocale);
+    FcInit();
+    if (ownLocale) {
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(ownLocale);
+    }
+}
+
+} // namespace
 
 FontConfigurationLoad::~FontConfigurationLoad()
 {
@@ -25,7 +45,7 @@ void FontConfigurationLoad::start()
         return;
     m_started = true;
     try {
-        m_thread = std::thread([] { FcInit(); });
+        m_thread = std::thread(loadConfiguration);
     } catch (const std::system_error &) {
         // No thread to be had: Qt loads the configuration itself when it first needs it.
     }

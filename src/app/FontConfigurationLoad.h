@@ -6,7 +6,8 @@
 // on the thread that asks: about 10 ms of every start, spent in the window's first widget. Loaded on
 // a thread of its own from the program's start, it overlaps the work before the first widget, which
 // needs no font. Fontconfig is thread-safe; the load only must not run while the environment it reads
-// changes, nor while Qt's font code runs, hence `wait` before the first widget.
+// changes, nor while Qt's font code runs, hence `wait` before the first widget, and it reads in a
+// locale of its own, since QApplication sets the program's meanwhile.
 class FontConfigurationLoad {
 public:
     FontConfigurationLoad() = default;
