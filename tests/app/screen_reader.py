@@ -130,6 +130,16 @@ def pump(seconds, until):
     return until()
 
 
+def afresh(node):
+    """What the program says now, past what the client kept of events: tells a lost event from a
+    change that was not made."""
+    try:
+        node.clearCache()
+        return "%r, %s the keyboard" % (node.name, "with" if state(node, pyatspi.STATE_FOCUSED) else "without")
+    except Exception as error:
+        return "unreadable (%s)" % error
+
+
 def heard(kind, name_start):
     return [e for e in events if e[0] == kind and e[1].startswith(name_start)]
 
@@ -224,14 +234,16 @@ home_name = shown[3].name
 xdotool("key", "alt+Down")
 if not pump(10, lambda: heard("object:property-change:accessible-name", "System")
             and heard("object:property-change:accessible-name", "Home")):
-    fault("Alt+Down sent no name change for both panes beside the divider: %r" % events)
+    fault("Alt+Down sent no name change for both panes beside the divider (System reads %s): %r"
+          % (afresh(shown[2]), events))
 if shown[2].name == system_name or shown[3].name == home_name:
     fault("the panes kept their names after Alt+Down: %r, %r" % (shown[2].name, shown[3].name))
 
 # Space locks System, which its name then says.
 xdotool("key", "space")
 if not pump(10, lambda: shown[2].name.endswith(texts["locked"])):
-    fault("Space did not lock System as far as its name says: %r" % shown[2].name)
+    fault("Space did not lock System as far as its name says: %r (read afresh %s)"
+          % (shown[2].name, afresh(shown[2])))
 if not any(e[1].endswith(texts["locked"]) for e in heard("object:property-change:accessible-name", "System")):
     fault("no name change says that System is locked")
 
