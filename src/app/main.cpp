@@ -2,6 +2,7 @@
 #include "app/FontConfigurationLoad.h"
 #include "app/RenderCommand.h"
 #include "app/Translations.h"
+#include "platform/deskframe/StraightEdgeStyle.h"
 #include "platform/pipeworksview/ViewLoader.h"
 #include "program/ProgramStart.h"
 #include "program/RunCommand.h"
@@ -45,6 +46,9 @@ int main(int argc, char *argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pipeworks"));
     fonts.start();
+    // What paints draws the long edges of frames on this thread (before any widget takes a style).
+    if (line->command == CommandLine::Command::Edit || line->command == CommandLine::Command::Render)
+        QApplication::setStyle(new deskframe::StraightEdgeStyle);
     installTranslations(application);
 
     switch (line->command) {
