@@ -2,6 +2,7 @@
 
 #include "app/ActionColumn.h"
 #include "app/ViewPalette.h"
+#include "app/ViewPicture.h"
 #include "platform/pipeworks/ActionRegistry.h"
 #include "platform/pipeworks/AtomicFileWriter.h"
 #include "platform/pipeworks/WorkflowDocument.h"
@@ -41,10 +42,9 @@ int renderPicture(pipeworks::PWBundleAction &action, const CommandLine &line, QB
     // the inspector as the window's does (the FAT warnings among it).
     action.opened();
     host.resize(size);
-    host.show();
-    QCoreApplication::processEvents();
+    const QPixmap shown = viewpicture::grabShown(host);
     QBuffer buffer(picture);
-    const bool encoded = buffer.open(QIODevice::WriteOnly) && host.grab().save(&buffer, "PNG");
+    const bool encoded = buffer.open(QIODevice::WriteOnly) && shown.save(&buffer, "PNG");
     action.closed();
     if (!encoded) {
         programoutput::printError(QStringLiteral("%1: the picture could not be made").arg(line.output));
