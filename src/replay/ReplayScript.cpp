@@ -43,6 +43,9 @@ void settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A pop-up menu that fits itself to its items does so when a timer of Qt's runs out; where that
+    // fell among the last events, its layout is still to be done again: the next command finds it done.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 // A user cannot reach what is hidden; what is disabled Qt itself ignores.
