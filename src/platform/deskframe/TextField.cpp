@@ -117,6 +117,13 @@ void TextField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // Alt or Meta with a letter is a mnemonic or a shortcut, never typing: one nothing takes is left
+    // unused. (AltGr, which types letters such as @, is no Alt modifier.)
+    if ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) && !event->text().isEmpty()
+        && event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

@@ -397,6 +397,40 @@ private slots:
         QCOMPARE(field->text(), kept);
     }
 
+    // Alt or Meta with a letter is no typing; AltGr, Shift and plain keys type.
+    void modifiedLettersTypeOnlyWithoutAlt_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << int(Qt::Key_Q) << 0 << QStringLiteral("q") << QStringLiteral("Homeq");
+        QTest::newRow("capital") << int(Qt::Key_Q) << int(Qt::ShiftModifier) << QStringLiteral("Q")
+                                 << QStringLiteral("HomeQ");
+        QTest::newRow("AltGr: @") << int(Qt::Key_At) << int(Qt::GroupSwitchModifier) << QStringLiteral("@")
+                                  << QStringLiteral("Home@");
+        QTest::newRow("Alt+letter") << int(Qt::Key_Q) << int(Qt::AltModifier) << QStringLiteral("q")
+                                    << QStringLiteral("Home");
+        QTest::newRow("Shift+Alt+letter") << int(Qt::Key_Q) << int(Qt::AltModifier | Qt::ShiftModifier)
+                                          << QStringLiteral("Q") << QStringLiteral("Home");
+        QTest::newRow("Meta+digit") << int(Qt::Key_1) << int(Qt::MetaModifier) << QStringLiteral("1")
+                                    << QStringLiteral("Home");
+    }
+
+    void modifiedLettersTypeOnlyWithoutAlt()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        TextField field;
+        field.setStringValue(QStringLiteral("Home"));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(&field, &press);
+        QCOMPARE(field.text(), shown);
+        QCOMPARE(press.isAccepted(), shown != QStringLiteral("Home"));
+    }
+
     void textFieldShowsNumbersReadably_data()
     {
         QTest::addColumn<QString>("locale");
