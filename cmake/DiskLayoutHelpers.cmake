@@ -14,6 +14,9 @@ function(add_disklayout_library name)
         # Installed side by side: each finds the platform libraries it needs beside itself.
         set_target_properties(${name} PROPERTIES OUTPUT_NAME "pipeworks_${name}"
             LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/lib" INSTALL_RPATH "$ORIGIN")
+        # A library's calls of its own functions are bound when it is linked: no lookup when it is
+        # loaded or at a function's first call. Its data, which a program may copy, still goes by name.
+        target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
         install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/pipeworks)
     else()
         add_library(${name} STATIC ${ARG_SOURCES})

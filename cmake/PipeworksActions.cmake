@@ -1,4 +1,5 @@
 include_guard(GLOBAL)
+set(PIPEWORKS_ACTIONS_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # add_pipeworks_action_plugin(TARGET BUNDLE Name.action [OUTPUT_DIRECTORY DIR] [INSTALL] SOURCES ... LIBRARIES ...)
 # Builds an action plug-in (a MODULE library) into its bundle folder OUTPUT_DIRECTORY/Name.action
@@ -11,6 +12,10 @@ function(add_pipeworks_action_plugin target)
     endif()
     add_library(${target} MODULE ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBRARIES} disklayout_warnings disklayout_exact_float)
+    # The host finds a plug-in by Qt's entry points alone (QPluginLoader); nothing else is exported.
+    set(exports "${PIPEWORKS_ACTIONS_CMAKE_DIR}/ActionPluginExports.map")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${exports}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${exports}")
     set_target_properties(${target} PROPERTIES
         PREFIX "lib"
         LIBRARY_OUTPUT_DIRECTORY "${ARG_OUTPUT_DIRECTORY}/${ARG_BUNDLE}"
