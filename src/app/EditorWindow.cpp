@@ -63,8 +63,13 @@ EditorWindow::EditorWindow(const pipeworks::ActionRegistry &registry, bool inter
 }
 
 // The session, a member, closes its actions while the column that shows them, a child, is still there;
-// nothing is shown or laid out again for the empty workflow that leaves.
-EditorWindow::~EditorWindow() = default;
+// nothing is shown or laid out again for the empty workflow that leaves, and a window taken down while
+// shown marks nothing of itself to be painted again as its parts go.
+EditorWindow::~EditorWindow()
+{
+    if (isVisible())
+        setUpdatesEnabled(false);
+}
 
 void EditorWindow::showSession()
 {
