@@ -25,15 +25,12 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
 constexpr qreal kTextInset = 18.0;
 constexpr qreal kPadlockInset = 2.0;
-// A line of text beside the padlock (in a low pane) keeps at least this far from it.
-constexpr qreal kPadlockTextGap = 4.0;
 // Small enough that a padlock 2 points from the bottom fits in a pane of the minimum height.
 constexpr QSize kPadlockSize(16, 16);
 
@@ -345,23 +342,8 @@ QRectF VKPartitionResizeView::textRect() const
 
 QRectF VKPartitionResizeView::textRect(const PartitionRecord *record) const
 {
-    return clearOfPadlock(nameRect(record));
-}
-
-QRectF VKPartitionResizeView::nameRect(const PartitionRecord *record) const
-{
     const qreal height = m_nameLine.height(nameWithMark(record), textFont());
     return textRectForSize(bounds().size(), static_cast<float>(height));
-}
-
-QRectF VKPartitionResizeView::clearOfPadlock(const QRectF &line) const
-{
-    const QRectF padlock = padlockRect();
-    if (padlock.isEmpty() || line.bottom() <= padlock.top() || line.top() >= padlock.bottom())
-        return line;
-    // Narrowed on both sides alike, so a line that fits stays centred where it was.
-    const qreal inset = std::min(padlock.right() + kPadlockTextGap - line.left(), line.width() / 2);
-    return inset > 0 ? line.adjusted(inset, 0, -inset, 0) : line;
 }
 
 std::optional<QRectF> VKPartitionResizeView::sizeTextRect() const
@@ -373,10 +355,10 @@ std::optional<QRectF> VKPartitionResizeView::sizeTextRect(const PartitionRecord 
 {
     if (!record)
         return std::nullopt;
-    const QRectF name = nameRect(record);
+    const QRectF name = textRect(record);
     if (!sizeLineFits(name, bounds().height()))
         return std::nullopt;
-    return clearOfPadlock(sizeLineUnder(name));
+    return sizeLineUnder(name);
 }
 
 QString VKPartitionResizeView::sizeText() const

@@ -54,8 +54,7 @@ public:
     // The text rectangle for a pane of that size and a text of that height, in the pane's own
     // (top-down) coordinates; see textRect.
     static QRectF textRectForSize(const QSizeF &size, float textHeight);
-    // The rectangle the name is drawn in, in the pane's own (top-down) coordinates; narrower where the
-    // pane is so low that the name lies beside the padlock.
+    // The rectangle the name is drawn in, in the pane's own (top-down) coordinates.
     QRectF textRect() const;
     // Where a partition's file-system band is drawn: along the left edge, inside the bezel's edge.
     QRect bandRect() const;
@@ -73,8 +72,7 @@ public:
     // The partition's size as the pane shows it: its share ("30 %") or, when it is sized in gigabytes,
     // its size ("25 GB"), with its minimum size when it has one ("30 % · min 5 GB").
     QString sizeText() const;
-    // The rectangle of the size line (top-down), under the name, narrower beside the padlock as the
-    // name's; none when the pane is too low for it.
+    // The rectangle of the size line (top-down), under the name; none when the pane is too low for it.
     std::optional<QRectF> sizeTextRect() const;
     // Its texts as they stand, built when asked: thousands of panes are never asked. During a divider
     // drag they keep what they said before it.
@@ -104,10 +102,6 @@ private:
     // what changed.
     void updateAccessibleTexts(const PartitionRecord *record, bool announce);
     QRectF textRect(const PartitionRecord *record) const;
-    // The name's rectangle across the pane, before it keeps clear of the padlock.
-    QRectF nameRect(const PartitionRecord *record) const;
-    // A line's rectangle narrowed to keep clear of the padlock where it lies beside it.
-    QRectF clearOfPadlock(const QRectF &line) const;
 
     // Everything the pane's drawing depends on.
     struct Appearance {

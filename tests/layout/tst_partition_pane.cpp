@@ -766,41 +766,6 @@ private slots:
         QVERIFY(*lowestShown > 30 && *lowestShown < 70);
     }
 
-    // In a low pane the name, and the size line where it fits, lie beside the padlock: however long
-    // they are, they keep a gap from it, and a text that fits stays centred in the pane.
-    void textBesideThePadlockKeepsClearOfIt_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("long name") << QStringLiteral("Photographs and home videos of the last twenty years");
-        QTest::newRow("wide letters") << QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
-        QTest::newRow("short name") << QStringLiteral("Data");
-    }
-
-    void textBesideThePadlockKeepsClearOfIt()
-    {
-        QFETCH(QString, name);
-        for (int height = 20; height <= 60; ++height) {
-            makePane(FileSystemCode::NativeExtendedJournaled, name, kWidth, height);
-            record->setMinimumSize(1234.5);
-            record->setMaximumSize(98765.25);
-            record->setPartitionType(QStringLiteral("root"));
-            const QString row = QStringLiteral("pane %1 high").arg(height);
-            const QRectF padlock = pane->padlockRect();
-            std::vector<QRectF> lines{ pane->textRect() };
-            if (const std::optional<QRectF> size = pane->sizeTextRect())
-                lines.push_back(*size);
-            for (const QRectF &line : lines) {
-                QCOMPARE(line.center().x(), kWidth / 2);
-                if (line.bottom() > padlock.top() && line.top() < padlock.bottom())
-                    QVERIFY2(line.left() >= padlock.right() + 4, qPrintable(row));
-            }
-            // Between the padlock and the text, in the padlock's rows, only the pane's background.
-            const QImage image = picture(*pane);
-            const QRect gap = QRectF(padlock.right(), padlock.top(), 4, padlock.height()).toAlignedRect();
-            QVERIFY2(coloursIn(image, gap) == QSet<QRgb>{ backgroundOf(image).rgb() }, qPrintable(row));
-        }
-    }
-
     // A size line too long for its pane leaves out whole parts from its end, the role first, and says
     // so with an ellipsis: no number is ever cut, in any locale. The tooltip keeps the whole text.
     void longSizeLineLeavesOutWholeParts_data()
