@@ -3,7 +3,6 @@
 #include "app/EditorWindow.h"
 #include "app/FontConfigurationLoad.h"
 #include "app/WindowCascade.h"
-#include "platform/deskframe/DeferredIconStyle.h"
 #include "program/ProgramOutput.h"
 #include "replay/ReplayScript.h"
 
@@ -17,7 +16,6 @@ int editCommand(const CommandLine &line, FontConfigurationLoad &fonts)
     const pipeworks::ActionRegistry registry;
     programoutput::printWarnings(registry.warnings());
     fonts.wait();
-    deskframe::DeferredIconStyle::install();
     if (!line.replay.isEmpty()) {
         EditorWindow window(registry, false);
         QString error;

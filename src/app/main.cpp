@@ -2,6 +2,7 @@
 #include "app/FontConfigurationLoad.h"
 #include "app/RenderCommand.h"
 #include "app/Translations.h"
+#include "platform/deskframe/DeferredIconStyle.h"
 #include "platform/deskframe/StraightEdgeStyle.h"
 #include "platform/pipeworksview/ViewLoader.h"
 #include "program/ProgramStart.h"
@@ -46,9 +47,12 @@ int main(int argc, char *argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Pipeworks"));
     fonts.start();
-    // What paints draws the long edges of frames on this thread (before any widget takes a style).
+    // What paints draws the long edges of frames on this thread (before any widget takes a style); the
+    // editor's bars make their extension-button icons only when they overflow.
     if (line->command == CommandLine::Command::Edit || line->command == CommandLine::Command::Render)
         QApplication::setStyle(new deskframe::StraightEdgeStyle);
+    if (line->command == CommandLine::Command::Edit)
+        deskframe::DeferredIconStyle::install();
     installTranslations(application);
 
     switch (line->command) {
